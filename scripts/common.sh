@@ -1,0 +1,66 @@
+# Shared by scripts/run and scripts/test: the Debian packages the project needs, and the build.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
+          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "installing: ${missing[*]}"
+    DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  else
+    echo "missing Debian packages; run as root:"
+    echo "  apt-get install -y --no-install-recommends ${missing[*]}"
+    exit 1
+  fi
+}
+
+# build <dir> [cmake options...]
+build() {
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake --build "$dir" -j "$(nproc)"
+}
+
+# The MariaDB server programs; Debian names them mariadbd and mariadb-install-db.
+mariadb_bin() {
+  for d in /usr/sbin /usr/bin /usr/local/bin; do [ -x "$d/$1" ] && { echo "$d/$1"; return; }; done
+  command -v "$1"
+}
+
+# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4.
+start_private_server() {
+  local data=$1 sock=$2 user_opt=()
+  [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  if [ ! -d "$data/mysql" ]; then
+    mkdir -p "$data"
+    "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" "${user_opt[@]}" \
+      --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1
+  fi
+  "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
+    --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
+    --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 &
+  SERVER_PID=$!
+  for _ in $(seq 1 200); do
+    [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && return 0
+    kill -0 "$SERVER_PID" 2>/dev/null || { cat "$data/server.err" >&2; return 1; }
+    sleep 0.05
+  done
+  echo "the database server did not start" >&2; cat "$data/server.err" >&2; return 1
+}
+
+stop_private_server() {
+  local sock=$1
+  [ -n "${SERVER_PID:-}" ] || return 0
+  mariadb-admin --no-defaults --socket="$sock" -uroot shutdown >/dev/null 2>&1 || kill "$SERVER_PID" 2>/dev/null || true
+  wait "$SERVER_PID" 2>/dev/null || true
+  SERVER_PID=
+}

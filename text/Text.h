@@ -1,0 +1,39 @@
+// Text services shared by the module and the reference host: GB18030 at the boundaries,
+// UTF-8 inside, and the small string helpers the windows and the store rely on.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// GB18030 (a superset of GBK with the same bytes for every GBK character) to UTF-8 and back.
+// A null pointer is the empty text. Bytes that are not valid GB18030 become U+FFFD.
+std::string fromGb18030(std::string_view gb);
+std::string fromGb18030(const char* gb);
+std::string toGb18030(std::string_view utf8);
+
+// Splits at every occurrence of separator, dropping nothing: "a,,b" gives "a", "", "b".
+// maxParts > 0 stops after that many parts, the last part holding the rest. An empty text
+// gives one empty part; an empty separator gives the whole text as one part.
+std::vector<std::string> split(std::string_view s, std::string_view separator, int maxParts = 0);
+
+// Replaces every occurrence of from (non-empty), scanning left to right without rescanning.
+std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);
+
+// Removes blanks (space, tab, CR, LF and the ideographic space U+3000) at both ends.
+std::string trim(std::string_view s);
+
+// Exact, case-sensitive search; true when needle occurs in haystack.
+bool contains(std::string_view haystack, std::string_view needle);
+
+// Text to number. Rule: leading blanks are skipped, then the longest prefix of the form
+// [+-]digits[.digits] is read; a text with no such prefix (or only blanks) is 0.
+// So "80 " is 80, "17.9" is 17.9, "x" is 0, "12abc" is 12.
+double toNumber(std::string_view s);
+// toNumber with the fraction dropped (toward zero), clamped to the 32-bit range.
+std::int32_t toInteger(std::string_view s);
+
+}  // namespace text

@@ -1,0 +1,20 @@
+// Convenience header: every control kind.
+#pragma once
+
+#include "toolkit/ComboBox.h"
+#include "toolkit/DateBox.h"
+#include "toolkit/EditBox.h"
+#include "toolkit/Grid.h"
+#include "toolkit/GroupBox.h"
+#include "toolkit/ImageButton.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListView.h"
+#include "toolkit/PictureBox.h"
+#include "toolkit/PictureButton.h"
+#include "toolkit/RadioButton.h"
+#include "toolkit/Splitter.h"
+#include "toolkit/StatusBar.h"
+#include "toolkit/ToolBar.h"
+#include "toolkit/TransparentLabel.h"
+#include "toolkit/TreeView.h"
+#include "toolkit/Window.h"

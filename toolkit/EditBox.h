@@ -1,0 +1,28 @@
+// A single- or multi-line edit box (QLineEdit / QPlainTextEdit).
+#pragma once
+
+#include <string>
+
+#include "toolkit/Control.h"
+
+namespace toolkit {
+
+class GroupBox;
+
+class EditBox : public Control {
+ public:
+  void setText(const std::string& text);
+  std::string text() const;
+  // Switching keeps the text. Multi-line keeps line breaks as CR LF in text().
+  void setMultiLine(bool multiLine);
+  bool isMultiLine() const;
+  void setReadOnly(bool readOnly);
+  bool isReadOnly() const;
+  void setVerticalScrollBar(bool on);
+
+ private:
+  friend class Window;
+  EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent);
+};
+
+}  // namespace toolkit

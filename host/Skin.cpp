@@ -1,0 +1,42 @@
+#include "host/Skin.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "host/Imports.h"
+#include "text/Text.h"
+
+namespace host {
+
+#define VOTE_SKIN_PATH(name) \
+  std::string name() { return text::fromGb18030(::name()); }
+
+VOTE_SKIN_PATH(外部接口_界面色_取最小化正常图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最小化点燃图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最小化按下图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最小化禁止图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最大化正常图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最大化点燃图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最大化按下图片)
+VOTE_SKIN_PATH(外部接口_界面色_取最大化禁止图片)
+VOTE_SKIN_PATH(外部接口_界面色_取恢复正常图片)
+VOTE_SKIN_PATH(外部接口_界面色_取恢复点燃图片)
+VOTE_SKIN_PATH(外部接口_界面色_取恢复按下图片)
+VOTE_SKIN_PATH(外部接口_界面色_取恢复禁止图片)
+VOTE_SKIN_PATH(外部接口_界面色_取工具条图片组)
+VOTE_SKIN_PATH(外部接口_界面色_取子窗口图片)
+VOTE_SKIN_PATH(外部接口_界面色_取超级按钮图片组)
+#undef VOTE_SKIN_PATH
+
+std::int32_t 外部接口_界面色_取背景颜色() { return ::外部接口_界面色_取背景颜色(); }
+std::int32_t 外部接口_界面色_取边框颜色() { return ::外部接口_界面色_取边框颜色(); }
+
+toolkit::Bytes readSkinFile(std::string_view path) {
+  if (path.empty()) return {};
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
+  if (!in) return {};
+  return toolkit::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace host

@@ -1,0 +1,62 @@
+// The module-wide record every export, window and command reads: the caller's values and the
+// working values of the windows. Created empty when the library is loaded, released at unload.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/Boundary.h"
+
+namespace vote {
+
+// Working state of the ballot editor; only one editor exists at a time.
+struct EditorState {
+  std::vector<std::int32_t> optionIds;
+  std::vector<std::int32_t> removedOptionIds;
+  std::string deptChooserText;
+  std::vector<std::string> deptIds;
+  std::string deptListText;
+  std::string staffListText;
+  std::vector<std::string> staffNumbers;
+  std::string staffNames;
+  std::string staffIdsText;
+  std::vector<std::string> shownNames;      // scratch: the split recipient names being shown
+  std::vector<std::string> contentParts;    // scratch: the stored content split at "#"
+};
+
+// The close guard's three values: at most one window carries the guard's procedure.
+struct CloseGuardState {
+  VoteHandle guardedWindow = 0;
+  std::intptr_t savedProcedure = 0;
+  std::int32_t closeAllowed = 0;
+};
+
+struct CallContext {
+  // Set by the opening exports.
+  VoteHandle mysql = 0;
+  std::string employee;
+  std::string menu;
+  std::int32_t latestBallotId = 0;
+  std::string editorMode;
+  std::string permission;
+
+  // Working values of the windows.
+  float verticalSplitterRatio = 0.0f;
+  std::int32_t availablePaneHeight = 0;
+  std::int32_t currentBallotId = 0;
+  std::string tallyNamedFlag;
+  CloseGuardState closeGuard;
+  EditorState editor;
+
+  // The GB18030 texts last handed to the host; they stay valid until replaced.
+  std::string versionTextResult;
+  std::string interfaceTextResult;
+};
+
+CallContext& callContext();
+
+// Whether the permission text of the call context holds the right (exact substring).
+bool holdsRight(std::string_view right);
+
+}  // namespace vote

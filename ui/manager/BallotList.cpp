@@ -1,0 +1,7 @@
+#include "ui/manager/BallotList.h"
+
+namespace vote {
+
+void refreshLatestVoteTable(VoteHandle, const std::string&, VoteHandle) {}
+
+}  // namespace vote

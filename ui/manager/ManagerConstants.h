@@ -1,0 +1,29 @@
+// Fixed texts, codes and keys of VoteManagerWindow.
+#pragma once
+
+#include <string_view>
+
+namespace vote::manager {
+
+inline constexpr std::string_view kLocationCreated = "001_077_2004_001";
+inline constexpr std::string_view kLocationDetails = "001_077_2004_002";
+inline constexpr std::string_view kLocationUntick = "001_077_2004_006";
+inline constexpr std::string_view kLocationTickLock = "001_077_2004_007";
+inline constexpr std::string_view kLocationToolBar = "001_077_2004_018";
+inline constexpr std::string_view kLocationVote = "001_077_2004_020";
+
+inline constexpr std::string_view kConfigSection = "009";
+inline constexpr std::string_view kHandleErrorText = "句柄传递错误";
+inline constexpr std::string_view kHandleErrorTitle = "错误";
+
+// Tool bar buttons whose rights are tested, by index (separators count).
+inline constexpr int kEditButton = 2;
+inline constexpr int kViewButton = 4;
+inline constexpr int kDeleteButton = 5;
+
+// Options grid columns.
+inline constexpr int kTickColumn = 0;
+inline constexpr int kNumberColumn = 1;
+inline constexpr int kOptionColumn = 2;
+
+}  // namespace vote::manager

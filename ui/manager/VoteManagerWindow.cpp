@@ -1,0 +1,189 @@
+#include "ui/manager/VoteManagerWindow.h"
+
+#include <array>
+#include <string>
+
+#include "host/Host.h"
+#include "module/CallContext.h"
+#include "module/Constants.h"
+#include "ui/manager/BallotList.h"
+#include "ui/manager/ConfigurationReader.h"
+#include "ui/manager/ManagerConstants.h"
+
+namespace vote {
+
+using namespace manager;
+
+namespace {
+
+struct ToolBarButton {
+  const char* caption;
+  int style;
+  int imageIndex;
+};
+
+// The designed buttons in index order; the separators count as buttons.
+constexpr std::array<ToolBarButton, 11> kToolBarButtons{{
+    {"发起投票", toolkit::ToolBar::kButton, 0},
+    {"投票", toolkit::ToolBar::kButton, 3},
+    {"编辑投票", toolkit::ToolBar::kButton, 4},
+    {"", toolkit::ToolBar::kSeparator, -1},
+    {"查看投票", toolkit::ToolBar::kButton, 9},
+    {"删除投票", toolkit::ToolBar::kButton, 227},
+    {"", toolkit::ToolBar::kSeparator, -1},
+    {"打印", 8, 228},
+    {"帮助", toolkit::ToolBar::kButton, 229},
+    {"关于", toolkit::ToolBar::kButton, 230},
+    {"退出", toolkit::ToolBar::kButton, 231},
+}};
+
+template <class C>
+C& captioned(C& control, const char* caption) {
+  control.setCaption(caption);
+  return control;
+}
+
+template <class C>
+C& hidden(C& control) {
+  control.setVisible(false);
+  return control;
+}
+
+}  // namespace
+
+VoteManagerWindow::VoteManagerWindow()
+    : window_("VoteManagerWindow", {50, 50, 800, 600}),
+      图片框1(window_.create<toolkit::PictureBox>("图片框1", {104, 8, 48, 48})),
+      填充标签(window_.create<toolkit::Label>("填充标签", {128, 16, 16, 60})),
+      工具条_选项(window_.create<toolkit::ToolBar>("工具条_选项", {224, 8, 800, 55})),
+      状态条_状态(window_.create<toolkit::StatusBar>("状态条_状态", {8, 8, 654, 20})),
+      标签1(captioned(window_.create<toolkit::Label>("标签1", {16, 160, 128, 20}), "投票标题：")),
+      超级列表框_标题(window_.create<toolkit::ListView>("超级列表框_标题", {16, 192, 180, 216})),
+      分隔条_纵向(window_.create<toolkit::Splitter>("分隔条_纵向", {208, 144, 11, 184})),
+      标签2(captioned(window_.create<toolkit::Label>("标签2", {304, 176, 104, 20}), "投票选项：")),
+      选项高级表格(window_.create<toolkit::Grid>("选项高级表格", {304, 207, 314, 73})),
+      分隔条_横(window_.create<toolkit::Splitter>("分隔条_横", {267, 320, 184, 8})),
+      标签3(captioned(window_.create<toolkit::Label>("标签3", {312, 344, 128, 20}), "投票内容：")),
+      投票内容编辑框(window_.create<toolkit::EditBox>("投票内容编辑框", {304, 379, 314, 45})),
+      透明标签2(captioned(window_.create<toolkit::TransparentLabel>("透明标签2", {58, 208, 60, 20}), "发 起 人：")),
+      投票发起人透明标签(window_.create<toolkit::TransparentLabel>("投票发起人透明标签", {52, 232, 60, 20})),
+      透明标签1(captioned(window_.create<toolkit::TransparentLabel>("透明标签1", {37, 264, 60, 20}), "投票方式：")),
+      投票方式透明标签(window_.create<toolkit::TransparentLabel>("投票方式透明标签", {53, 280, 60, 20})),
+      透明标签3(captioned(window_.create<toolkit::TransparentLabel>("透明标签3", {80, 160, 80, 24}), "可否重复投票：")),
+      可否重复投票透明标签(window_.create<toolkit::TransparentLabel>("可否重复投票透明标签", {139, 147, 60, 20})),
+      透明标签5(captioned(window_.create<toolkit::TransparentLabel>("透明标签5", {14, 464, 56, 20}), "是否记名：")),
+      是否记名透明标签(window_.create<toolkit::TransparentLabel>("是否记名透明标签", {86, 464, 122, 20})),
+      透明标签6(captioned(window_.create<toolkit::TransparentLabel>("透明标签6", {14, 496, 56, 20}), "起始时间：")),
+      起始时间透明标签(window_.create<toolkit::TransparentLabel>("起始时间透明标签", {86, 496, 122, 20})),
+      透明标签7(captioned(window_.create<toolkit::TransparentLabel>("透明标签7", {14, 520, 56, 20}), "结束时间：")),
+      结束时间透明标签(window_.create<toolkit::TransparentLabel>("结束时间透明标签", {86, 520, 122, 20})),
+      图形按钮_最小化1(window_.create<toolkit::PictureButton>("图形按钮_最小化1", {8, 16, 16, 16})),
+      图形按钮_恢复1(window_.create<toolkit::PictureButton>("图形按钮_恢复1", {40, 16, 16, 16})),
+      图形按钮_最大化1(window_.create<toolkit::PictureButton>("图形按钮_最大化1", {72, 16, 16, 16})),
+      图形按钮_最小化2(window_.create<toolkit::PictureButton>("图形按钮_最小化2", {8, 40, 16, 16})),
+      图形按钮_恢复2(window_.create<toolkit::PictureButton>("图形按钮_恢复2", {40, 40, 16, 16})),
+      图形按钮_最大化2(window_.create<toolkit::PictureButton>("图形按钮_最大化2", {72, 40, 16, 16})),
+      图形按钮_最小化3(window_.create<toolkit::PictureButton>("图形按钮_最小化3", {8, 66, 16, 16})),
+      图形按钮_恢复3(window_.create<toolkit::PictureButton>("图形按钮_恢复3", {40, 66, 16, 16})),
+      图形按钮_最大化3(window_.create<toolkit::PictureButton>("图形按钮_最大化3", {72, 66, 16, 16})),
+      分组框1(hidden(window_.create<toolkit::GroupBox>("分组框1", {8, 120, 24, 16}))),
+      树型框1(hidden(window_.create<toolkit::TreeView>("树型框1", {40, 88, 8, 48}))),
+      组合框1(hidden(window_.create<toolkit::ComboBox>("组合框1", {88, 96, 32, 20}))),
+      投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("投票按钮", {98, 130, 80, 20}), "投票"))),
+      查看按钮(hidden(captioned(window_.create<toolkit::ImageButton>("查看按钮", {32, 106, 80, 20}), "查看投票"))),
+      编辑投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("编辑投票按钮", {28, 130, 80, 20}), "编辑投票"))) {
+  for (const ToolBarButton& b : kToolBarButtons) 工具条_选项.addButton(b.caption, b.style, b.imageIndex);
+  分隔条_纵向.setOrientation(toolkit::Splitter::Orientation::Vertical);
+  分隔条_横.setOrientation(toolkit::Splitter::Orientation::Horizontal);
+  投票内容编辑框.setMultiLine(true);
+  状态条_状态.setPartCount(3);
+  for (int part = 0; part < 3; ++part) 状态条_状态.setPartWidth(part, 50);
+  状态条_状态.setPartText(0, "用户名：");
+  window_.onCreated = [this] { on_VoteManagerWindow_created(); };
+}
+
+void VoteManagerWindow::showModal() { window_.showModal(); }
+
+void VoteManagerWindow::reportLocation() const {
+  host::外部接口_错误报告(kLocationCreated, callContext().employee, kModuleVersion);
+}
+
+void VoteManagerWindow::on_VoteManagerWindow_created() {
+  reportLocation();
+  registerWithAdjuster();
+  reportLocation();
+  applyButtonPictures();
+  reportLocation();
+  readConfiguration(callContext().mysql, window_);
+  reportLocation();
+  applyToolBarAndBannerPictures();
+  reportLocation();
+  initialLayout();
+  reportLocation();
+  applyBackgroundColour();
+  reportLocation();
+  setUpOptionsGrid();
+  setUpBallotList();
+  showBallotDetails();
+  reportLocation();
+  reportLocation();
+  applyRights();
+  setCaption();
+  loadBallotList();
+}
+
+// Hands the window's panes and picture buttons to the host's layout adjuster.
+void VoteManagerWindow::registerWithAdjuster() {}
+
+// The skin's pictures of the nine picture buttons.
+void VoteManagerWindow::applyButtonPictures() {}
+
+// The skin's tool bar image group and banner picture.
+void VoteManagerWindow::applyToolBarAndBannerPictures() {}
+
+// Places the controls below the banner and the tool bar.
+void VoteManagerWindow::initialLayout() {}
+
+// The skin's background colour on the window and its chrome.
+void VoteManagerWindow::applyBackgroundColour() {}
+
+void VoteManagerWindow::setUpOptionsGrid() {
+  选项高级表格.setColumnCount(3);
+  选项高级表格.setRowCount(1);
+  选项高级表格.setChecked(0, kTickColumn, false);
+  选项高级表格.setColumnWidth(kTickColumn, 50);
+  选项高级表格.setColumnWidth(kNumberColumn, 50);
+  选项高级表格.setColumnWidth(kOptionColumn, 选项高级表格.width() - 120);
+  选项高级表格.setColumnKind(kTickColumn, toolkit::Grid::CellKind::Check);
+  选项高级表格.setColumnKind(kNumberColumn, toolkit::Grid::CellKind::Text);
+  选项高级表格.setColumnKind(kOptionColumn, toolkit::Grid::CellKind::Text);
+  选项高级表格.setCellText(0, kNumberColumn, "序号");
+  选项高级表格.setCellText(0, kOptionColumn, "选项");
+  for (int column : {kTickColumn, kNumberColumn, kOptionColumn}) 选项高级表格.setHeaderFormat(0, column);
+}
+
+void VoteManagerWindow::setUpBallotList() {
+  超级列表框_标题.insertColumn(0, "标题", 125);
+  超级列表框_标题.insertColumn(1, "状态", 40);
+}
+
+// The right pane for the selected ballot (empty while nothing is selected).
+void VoteManagerWindow::showBallotDetails() {}
+
+void VoteManagerWindow::applyRights() {
+  const std::array<std::pair<std::string_view, int>, 3> rights{
+      {{kRightManage, kEditButton}, {kRightView, kViewButton}, {kRightDelete, kDeleteButton}}};
+  for (const auto& [right, button] : rights) {
+    if (!holdsRight(right)) 工具条_选项.setButtonEnabled(button, false);
+  }
+}
+
+void VoteManagerWindow::setCaption() {
+  const VoteHandle mysql = callContext().mysql;
+  window_.setCaption(host::外部接口_取主标题(mysql) + " - " + host::外部接口_取副标题(mysql, callContext().menu));
+}
+
+// Fills the ballot list with the ballots that concern the employee.
+void VoteManagerWindow::loadBallotList() {}
+
+}  // namespace vote

@@ -1,0 +1,65 @@
+#include "oahost/core/Service.h"
+
+#include <charconv>
+
+#include "text/Text.h"
+
+namespace oahost {
+
+std::string utf8(const char* gb) { return gb == nullptr ? std::string() : text::fromGb18030(gb); }
+
+const char* hostText(std::string& buffer, std::string_view utf8Text) {
+  buffer = text::toGb18030(utf8Text);
+  return buffer.c_str();
+}
+
+MYSQL* mysqlOf(VoteHandle handle) { return reinterpret_cast<MYSQL*>(handle); }
+
+std::string decimal(std::int32_t value) { return std::to_string(value); }
+std::string decimal(std::int64_t value) { return std::to_string(value); }
+
+std::string decimal(double value) {
+  char buffer[64];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string quoted(MYSQL* connection, std::string_view value) {
+  std::string escaped(value.size() * 2 + 1, '\0');
+  unsigned long length = mysql_real_escape_string(connection, escaped.data(), value.data(), value.size());
+  escaped.resize(length);
+  return "'" + escaped + "'";
+}
+
+std::optional<std::string> lookup(MYSQL* connection, const std::string& sql) {
+  std::optional<Rows> rows = readAll(connection, sql);
+  if (!rows || rows->values.empty() || rows->values.front().empty()) return std::nullopt;
+  return rows->values.front().front();
+}
+
+bool execute(MYSQL* connection, const std::string& sql) {
+  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return false;
+  if (MYSQL_RES* result = mysql_store_result(connection)) mysql_free_result(result);
+  return true;
+}
+
+std::optional<Rows> readAll(MYSQL* connection, const std::string& sql) {
+  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return std::nullopt;
+  MYSQL_RES* result = mysql_store_result(connection);
+  if (result == nullptr) return std::nullopt;
+  Rows rows;
+  unsigned count = mysql_num_fields(result);
+  MYSQL_FIELD* fields = mysql_fetch_fields(result);
+  for (unsigned i = 0; i < count; ++i) rows.columns.emplace_back(fields[i].name, fields[i].name_length);
+  while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    unsigned long* lengths = mysql_fetch_lengths(result);
+    std::vector<std::string> values;
+    for (unsigned i = 0; i < count; ++i)
+      values.push_back(row[i] == nullptr ? std::string() : std::string(row[i], lengths[i]));
+    rows.values.push_back(std::move(values));
+  }
+  mysql_free_result(result);
+  return rows;
+}
+
+}  // namespace oahost

@@ -1,0 +1,43 @@
+// Helpers the service libraries share: the texts of the boundary (GB18030 in and out), the
+// MySQL handle, escaping, and the host's own lookups in its tables.
+#pragma once
+
+#include <mysql.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Boundary.h"
+
+namespace oahost {
+
+// A GB18030 argument as UTF-8; null is the empty text.
+std::string utf8(const char* gb);
+// Keeps the GB18030 form of a UTF-8 result in buffer and returns it; the pointer stays valid
+// until the buffer is used again.
+const char* hostText(std::string& buffer, std::string_view utf8Text);
+
+MYSQL* mysqlOf(VoteHandle handle);
+std::string decimal(std::int32_t value);
+std::string decimal(std::int64_t value);
+std::string decimal(double value);
+
+// The value between single quotes, escaped for this connection's character set.
+std::string quoted(MYSQL* connection, std::string_view value);
+
+// First column of the first row of sql; nullopt when the query fails or has no row. NULL is "".
+std::optional<std::string> lookup(MYSQL* connection, const std::string& sql);
+// Runs a host statement (insert, update); false on failure.
+bool execute(MYSQL* connection, const std::string& sql);
+
+// A result set read whole into texts (NULL as "").
+struct Rows {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> values;
+};
+std::optional<Rows> readAll(MYSQL* connection, const std::string& sql);
+
+}  // namespace oahost

@@ -1,0 +1,92 @@
+-- The reference host's tables: employees and departments, and what backs the host services.
+-- Safe to apply again: tables are created only when missing, message texts only added.
+
+CREATE TABLE IF NOT EXISTS personnel_file (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `员工编号` VARCHAR(32) NOT NULL,
+  `姓名` VARCHAR(64) NOT NULL DEFAULT '',
+  `所属部门` VARCHAR(32) NOT NULL DEFAULT '',
+  KEY idx_personnel_number (`员工编号`),
+  KEY idx_personnel_department (`所属部门`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+CREATE TABLE IF NOT EXISTS personmanage_sort (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `类别编号` VARCHAR(32) NOT NULL,
+  `类别名称` VARCHAR(64) NOT NULL DEFAULT '',
+  KEY idx_sort_code (`类别编号`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Rights of an employee for a menu entry: right codes each enclosed in commas, e.g. ",01,03,".
+CREATE TABLE IF NOT EXISTS host_rights (
+  `员工编号` VARCHAR(32) NOT NULL,
+  `菜单编号` VARCHAR(16) NOT NULL,
+  `权限` VARCHAR(255) NOT NULL DEFAULT '',
+  PRIMARY KEY (`员工编号`, `菜单编号`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Configuration values by section ("009", "010", "帮助" for help texts by module number).
+CREATE TABLE IF NOT EXISTS host_config (
+  `节` VARCHAR(16) NOT NULL,
+  `键` VARCHAR(64) NOT NULL,
+  `值` TEXT NOT NULL,
+  PRIMARY KEY (`节`, `键`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Window titles: the menu number '' holds the host's main title, every other row a subtitle.
+CREATE TABLE IF NOT EXISTS host_titles (
+  `菜单编号` VARCHAR(16) NOT NULL PRIMARY KEY,
+  `标题` VARCHAR(255) NOT NULL DEFAULT ''
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Message texts by code. icon: information, question, warning, error; buttons: ok, okcancel, yesno.
+CREATE TABLE IF NOT EXISTS host_messages (
+  `代码` VARCHAR(32) NOT NULL PRIMARY KEY,
+  `内容` TEXT NOT NULL,
+  `图标` VARCHAR(16) NOT NULL DEFAULT 'information',
+  `按钮` VARCHAR(16) NOT NULL DEFAULT 'ok'
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- One row per recipient of a module's notification.
+CREATE TABLE IF NOT EXISTS host_notifications (
+  id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
+  `发送人` VARCHAR(32) NOT NULL,
+  `接收人` VARCHAR(32) NOT NULL,
+  `标题` VARCHAR(255) NOT NULL DEFAULT '',
+  `内容` TEXT NOT NULL,
+  `模块编号` VARCHAR(16) NOT NULL DEFAULT '',
+  `菜单编号` VARCHAR(16) NOT NULL DEFAULT '',
+  `投票id` INT NOT NULL DEFAULT 0,
+  `通知时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),
+  KEY idx_notification_recipient (`接收人`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- The default portal scheme of an employee by scheme key; without a row the scheme is 1.
+CREATE TABLE IF NOT EXISTS host_schemes (
+  `员工编号` VARCHAR(32) NOT NULL,
+  `方案键` VARCHAR(32) NOT NULL,
+  `方案编号` INT NOT NULL DEFAULT 1,
+  PRIMARY KEY (`员工编号`, `方案键`)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+INSERT IGNORE INTO host_messages (`代码`, `内容`, `图标`, `按钮`) VALUES
+  ('001_077_00001', '请输入投票标题。', 'warning', 'ok'),
+  ('001_077_00002', '请选择接收部门或接收人员。', 'warning', 'ok'),
+  ('001_077_00003', '请至少填写一个投票选项。', 'warning', 'ok'),
+  ('001_077_00004', '投票发表失败，请稍后再试。', 'error', 'ok'),
+  ('001_077_00005', '投票已发表。', 'information', 'ok'),
+  ('001_077_00006', '投票选项保存失败。', 'error', 'ok'),
+  ('001_077_00007', '请先勾选投票选项。', 'warning', 'ok'),
+  ('001_077_00008', '本投票为单选，只能选择一个选项，请重新选择。', 'warning', 'ok'),
+  ('001_077_00009', '您已经投过票了，本投票不允许重复投票。', 'warning', 'ok'),
+  ('001_077_00010', '投票成功，谢谢您的参与！', 'information', 'ok'),
+  ('001_077_00011', '确定要删除该投票吗？', 'question', 'yesno'),
+  ('001_077_00012', '请先选择要删除的投票。', 'warning', 'ok'),
+  ('001_077_00013', '结束日期不能早于起始日期。', 'warning', 'ok'),
+  ('001_077_00014', '结束日期不能早于今天。', 'warning', 'ok'),
+  ('001_077_00015', '该投票已经截止，不能再投票了。', 'warning', 'ok'),
+  ('001_003_00048', '删除失败。', 'error', 'ok'),
+  ('001_004_00042', '保存成功。', 'information', 'ok'),
+  ('001_010_00022', '保存失败。', 'error', 'ok'),
+  ('001_019_00018', '删除成功。', 'information', 'ok'),
+  ('001_026_00004', '您没有查看的权限。', 'warning', 'ok');

@@ -1,0 +1,141 @@
+// svc_shared: rights, titles, the three SQL services, server time, formatted time and names.
+#include <mysql.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "host/Imports.h"
+#include "oahost/core/Service.h"
+#include "oahost/testing/Testing.h"
+#include "text/DateTime.h"
+
+using namespace oahost;
+
+namespace {
+
+constexpr const char* kWrong = "{wrong}";
+
+bool sameColumn(std::string_view a, std::string_view b) {
+  // Column names compare as the server compares them: ASCII letters without case.
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(x) == lower(y);
+  });
+}
+
+std::string singleValue(MYSQL* connection, const std::string& sql, const std::string& column) {
+  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return kWrong;
+  MYSQL_RES* result = mysql_store_result(connection);
+  if (result == nullptr) return kWrong;
+  unsigned count = mysql_num_fields(result);
+  MYSQL_FIELD* fields = mysql_fetch_fields(result);
+  int index = -1;
+  for (unsigned i = 0; i < count && index < 0; ++i)
+    if (std::string_view(fields[i].name, fields[i].name_length) == column) index = static_cast<int>(i);
+  for (unsigned i = 0; i < count && index < 0; ++i)
+    if (sameColumn(std::string_view(fields[i].name, fields[i].name_length), column)) index = static_cast<int>(i);
+  std::string value = kWrong;
+  if (index >= 0) {
+    MYSQL_ROW row = mysql_fetch_row(result);
+    value.clear();
+    if (row != nullptr && row[index] != nullptr) value.assign(row[index], mysql_fetch_lengths(result)[index]);
+  }
+  mysql_free_result(result);
+  return value;
+}
+
+}  // namespace
+
+const char* 外部接口_取权限(VoteHandle mysql, const char* employee, const char* menu) {
+  thread_local std::string result;
+  std::string who = utf8(employee), entry = utf8(menu);
+  testing::record("外部接口_取权限", {decimal(mysql), who, entry});
+  MYSQL* connection = mysqlOf(mysql);
+  if (connection == nullptr) return hostText(result, kWrong);
+  auto rights = lookup(connection, "SELECT `权限` FROM host_rights WHERE `员工编号`=" + quoted(connection, who) +
+                                       " AND `菜单编号`=" + quoted(connection, entry));
+  return hostText(result, rights.value_or(kWrong));
+}
+
+const char* 外部接口_取主标题(VoteHandle mysql) {
+  thread_local std::string result;
+  testing::record("外部接口_取主标题", {decimal(mysql)});
+  MYSQL* connection = mysqlOf(mysql);
+  std::optional<std::string> title;
+  if (connection != nullptr) title = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
+  return hostText(result, title.value_or(""));
+}
+
+const char* 外部接口_取副标题(VoteHandle mysql, const char* menu) {
+  thread_local std::string result;
+  std::string entry = utf8(menu);
+  testing::record("外部接口_取副标题", {decimal(mysql), entry});
+  MYSQL* connection = mysqlOf(mysql);
+  std::optional<std::string> title;
+  if (connection != nullptr && !entry.empty())
+    title = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, entry));
+  return hostText(result, title.value_or(""));
+}
+
+VoteHandle 外部接口_多项查询(VoteHandle mysql, const char* sql) {
+  std::string query = utf8(sql);
+  testing::record("外部接口_多项查询", {decimal(mysql), query});
+  MYSQL* connection = mysqlOf(mysql);
+  if (connection == nullptr || testing::takeFailure(query)) return 0;
+  if (mysql_real_query(connection, query.data(), query.size()) != 0) return 0;
+  // The module reads and frees the stored result with the client library itself.
+  return reinterpret_cast<VoteHandle>(mysql_store_result(connection));
+}
+
+const char* 外部接口_单项查询(VoteHandle mysql, const char* sql, const char* column) {
+  thread_local std::string result;
+  std::string query = utf8(sql), name = utf8(column);
+  testing::record("外部接口_单项查询", {decimal(mysql), query, name});
+  if (testing::takeFailure(query)) return hostText(result, kWrong);
+  return hostText(result, singleValue(mysqlOf(mysql), query, name));
+}
+
+std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
+  std::string statement = utf8(sql);
+  testing::record("外部接口_执行语句", {decimal(mysql), statement});
+  MYSQL* connection = mysqlOf(mysql);
+  if (connection == nullptr || testing::takeFailure(statement)) return 0;
+  if (mysql_real_query(connection, statement.data(), statement.size()) != 0) return 0;
+  if (MYSQL_RES* stray = mysql_store_result(connection)) mysql_free_result(stray);
+  // Success is the number of rows touched plus one, so that touching none is still success.
+  my_ulonglong affected = mysql_affected_rows(connection);
+  if (affected == static_cast<my_ulonglong>(-1)) return 1;
+  return static_cast<std::int32_t>(std::min<my_ulonglong>(affected, INT32_MAX - 1) + 1);
+}
+
+const char* 外部接口_取服务器时间(VoteHandle mysql) {
+  thread_local std::string result;
+  testing::record("外部接口_取服务器时间", {decimal(mysql)});
+  std::string fixed = testing::serverTimeOverride();
+  if (!fixed.empty()) return hostText(result, fixed);
+  MYSQL* connection = mysqlOf(mysql);
+  std::optional<std::string> now;
+  if (connection != nullptr) now = lookup(connection, "SELECT NOW()");
+  return hostText(result, now.value_or(""));
+}
+
+const char* 外部接口_取格式时间(double dateTime, std::int32_t format) {
+  thread_local std::string result;
+  testing::record("外部接口_取格式时间", {decimal(dateTime), decimal(format)});
+  // Format 12 is the only one modules use; every code gives its form.
+  return hostText(result, text::formatDateTime(dateTime));
+}
+
+const char* 外部接口_取登陆用户(VoteHandle mysql, const char* employee) {
+  thread_local std::string result;
+  std::string who = utf8(employee);
+  testing::record("外部接口_取登陆用户", {decimal(mysql), who});
+  MYSQL* connection = mysqlOf(mysql);
+  std::optional<std::string> name;
+  if (connection != nullptr)
+    name = lookup(connection, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(connection, who) +
+                                  " ORDER BY id LIMIT 1");
+  return hostText(result, name.value_or(""));
+}

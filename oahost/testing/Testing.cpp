@@ -1,0 +1,164 @@
+#include "oahost/testing/Testing.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+
+namespace oahost::testing {
+
+namespace {
+
+constexpr std::size_t kJournalLimit = 100000;
+
+struct Failure {
+  std::string substring;
+  int times;
+};
+
+struct State {
+  std::mutex mutex;
+  std::deque<Call> journal;
+  std::map<std::string, std::deque<std::int32_t>> messageAnswers;
+  std::deque<std::string> chooserAnswers;
+  std::vector<Failure> failures;
+  std::string serverTime;
+  std::string skinFolder;
+  bool skinPathsEmpty = false;
+  std::map<VoteHandle, LatestVoteTable> tables;
+};
+
+State& state() {
+  static State instance;
+  return instance;
+}
+
+}  // namespace
+
+std::vector<Call> journal() {
+  std::lock_guard lock(state().mutex);
+  return {state().journal.begin(), state().journal.end()};
+}
+
+std::vector<Call> journalOf(std::string_view function) {
+  std::lock_guard lock(state().mutex);
+  std::vector<Call> calls;
+  for (const Call& call : state().journal)
+    if (call.function == function) calls.push_back(call);
+  return calls;
+}
+
+void clearJournal() {
+  std::lock_guard lock(state().mutex);
+  state().journal.clear();
+}
+
+void scriptMessageAnswer(const std::string& code, std::int32_t answer) {
+  std::lock_guard lock(state().mutex);
+  state().messageAnswers[code].push_back(answer);
+}
+
+void scriptChooserAnswer(const std::string& answer) {
+  std::lock_guard lock(state().mutex);
+  state().chooserAnswers.push_back(answer);
+}
+
+void injectFailure(const std::string& sqlSubstring, int times) {
+  std::lock_guard lock(state().mutex);
+  state().failures.push_back({sqlSubstring, times});
+}
+
+void clearFailures() {
+  std::lock_guard lock(state().mutex);
+  state().failures.clear();
+}
+
+void setServerTime(const std::string& text) {
+  std::lock_guard lock(state().mutex);
+  state().serverTime = text;
+}
+
+void setSkinFolder(const std::string& path) {
+  std::lock_guard lock(state().mutex);
+  state().skinFolder = path;
+}
+
+void setSkinPathsEmpty(bool empty) {
+  std::lock_guard lock(state().mutex);
+  state().skinPathsEmpty = empty;
+}
+
+std::optional<LatestVoteTable> latestVoteTable(VoteHandle table) {
+  std::lock_guard lock(state().mutex);
+  auto found = state().tables.find(table);
+  if (found == state().tables.end()) return std::nullopt;
+  return found->second;
+}
+
+void reset() {
+  std::lock_guard lock(state().mutex);
+  State& s = state();
+  s.journal.clear();
+  s.messageAnswers.clear();
+  s.chooserAnswers.clear();
+  s.failures.clear();
+  s.serverTime.clear();
+  s.skinFolder.clear();
+  s.skinPathsEmpty = false;
+  s.tables.clear();
+}
+
+void record(std::string function, std::vector<std::string> arguments) {
+  std::lock_guard lock(state().mutex);
+  auto& journal = state().journal;
+  if (journal.size() == kJournalLimit) journal.pop_front();
+  journal.push_back({std::move(function), std::move(arguments)});
+}
+
+std::optional<std::int32_t> takeMessageAnswer(const std::string& code) {
+  std::lock_guard lock(state().mutex);
+  auto found = state().messageAnswers.find(code);
+  if (found == state().messageAnswers.end() || found->second.empty()) return std::nullopt;
+  std::int32_t answer = found->second.front();
+  found->second.pop_front();
+  return answer;
+}
+
+std::optional<std::string> takeChooserAnswer() {
+  std::lock_guard lock(state().mutex);
+  if (state().chooserAnswers.empty()) return std::nullopt;
+  std::string answer = std::move(state().chooserAnswers.front());
+  state().chooserAnswers.pop_front();
+  return answer;
+}
+
+bool takeFailure(std::string_view sql) {
+  std::lock_guard lock(state().mutex);
+  for (Failure& failure : state().failures) {
+    if (failure.times == 0 || sql.find(failure.substring) == std::string_view::npos) continue;
+    if (failure.times > 0) --failure.times;
+    return true;
+  }
+  return false;
+}
+
+std::string serverTimeOverride() {
+  std::lock_guard lock(state().mutex);
+  return state().serverTime;
+}
+
+std::string skinFolder() {
+  std::lock_guard lock(state().mutex);
+  return state().skinFolder.empty() ? std::string(OAHOST_SKIN_DIR) : state().skinFolder;
+}
+
+bool skinPathsEmpty() {
+  std::lock_guard lock(state().mutex);
+  return state().skinPathsEmpty;
+}
+
+void storeLatestVoteTable(VoteHandle table, LatestVoteTable content) {
+  std::lock_guard lock(state().mutex);
+  state().tables[table] = std::move(content);
+}
+
+}  // namespace oahost::testing

@@ -1,0 +1,77 @@
+// The reference host's testing interface: a journal of every host call, scripted answers for
+// the message box and the chooser, failures injected into chosen SQL, a fixed server time, a
+// skin override and the rows of the latest-vote tables. State is process-wide and shared by
+// the nine service libraries; every function is thread-safe. No secret is ever journaled.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/Boundary.h"
+
+namespace oahost::testing {
+
+// One host call: the function's name and its arguments, all in UTF-8; integers, handles and
+// the date-time as decimal text.
+struct Call {
+  std::string function;
+  std::vector<std::string> arguments;
+  bool operator==(const Call&) const = default;
+};
+
+// Every call since the last clear, in order. The journal keeps the newest 100000 calls.
+std::vector<Call> journal();
+// Only the calls of one function, in order.
+std::vector<Call> journalOf(std::string_view function);
+void clearJournal();
+
+// The next 外部接口_信息框 with this code returns answer at once and shows nothing. Answers for
+// one code are used in the order they were scripted.
+void scriptMessageAnswer(const std::string& code, std::int32_t answer);
+// The next 外部接口_添加人员 returns answer (UTF-8) and shows nothing.
+void scriptChooserAnswer(const std::string& answer);
+
+// SQL (UTF-8) containing sqlSubstring fails in 外部接口_多项查询 (0), 外部接口_单项查询
+// ("{wrong}") and 外部接口_执行语句 (0), for the next `times` matching calls (-1: always).
+void injectFailure(const std::string& sqlSubstring, int times = -1);
+void clearFailures();
+
+// 外部接口_取服务器时间 answers text instead of the server's NOW(); "" returns to NOW().
+void setServerTime(const std::string& text);
+
+// The skin folder the path functions point into; "" selects the shipped folder.
+void setSkinFolder(const std::string& path);
+// While on, every skin path function returns "".
+void setSkinPathsEmpty(bool empty);
+
+// What 外部接口_刷新超表 last put into one table handle.
+struct LatestVoteTable {
+  std::int32_t scheme = 0;
+  std::string query;
+  std::int32_t flag1 = 0;
+  std::int32_t flag2 = 0;
+  std::string employee;
+  bool queryFailed = false;
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;  // NULL reads as ""
+};
+std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
+
+// Back to the start: empty journal, no scripts, no failures, real time, shipped skin, no tables.
+void reset();
+
+// The host side, used by the service libraries.
+void record(std::string function, std::vector<std::string> arguments);
+std::optional<std::int32_t> takeMessageAnswer(const std::string& code);
+std::optional<std::string> takeChooserAnswer();
+// True when sql matches an injected failure; uses up one of its times.
+bool takeFailure(std::string_view sql);
+std::string serverTimeOverride();
+std::string skinFolder();
+bool skinPathsEmpty();
+void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
+
+}  // namespace oahost::testing

@@ -1,0 +1,162 @@
+#include "store/RecordSet.h"
+
+#include <mysql.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "text/Text.h"
+
+namespace store {
+
+namespace {
+
+constexpr unsigned int kBinary = 63;
+
+// The Chinese sets whose bytes GB18030 reads unchanged: gbk (28, 87), gb2312 (24, 86), their
+// MariaDB no-pad collations (the same numbers plus 1024) and MySQL's gb18030 (248 to 250).
+bool isChinese(unsigned int charset) {
+  const unsigned int base = charset >= 1024 && charset < 2048 ? charset - 1024 : charset;
+  switch (base) {
+    case 24: case 28: case 86: case 87: case 248: case 249: case 250:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Chinese sets are decoded; UTF-8 (utf8 33, 83, 192…; utf8mb4 45, 46, 224…), binary (63) and
+// every other set are taken as they come.
+std::string decode(std::string_view bytes, unsigned int charset) {
+  return isChinese(charset) ? text::fromGb18030(bytes) : std::string(bytes);
+}
+
+bool isUtf8(std::string_view s) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x06 ? 2
+                               : (lead >> 4) == 0x0E ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || i + length > s.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Column names come in the connection's set, which only the text columns report; a result of
+// numbers and blobs alone names its columns in UTF-8 or, failing that, in GBK.
+std::string decodeName(std::string_view bytes, std::optional<unsigned int> connectionCharset) {
+  if (connectionCharset) return decode(bytes, *connectionCharset);
+  return isUtf8(bytes) ? std::string(bytes) : text::fromGb18030(bytes);
+}
+
+// Names compare as the server compares them: ASCII letters without case.
+bool sameName(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+MYSQL_RES* asResult(void* result) { return static_cast<MYSQL_RES*>(result); }
+
+}  // namespace
+
+RecordSet::RecordSet(std::intptr_t handle) : handle_(handle) {
+  if (handle_ <= 0) return;
+  result_ = reinterpret_cast<MYSQL_RES*>(handle_);
+  MYSQL_RES* result = asResult(result_);
+  const unsigned int count = mysql_num_fields(result);
+  MYSQL_FIELD* fields = mysql_fetch_fields(result);
+  std::optional<unsigned int> nameCharset;
+  for (unsigned int i = 0; i < count && !nameCharset; ++i) {
+    if (fields[i].charsetnr != kBinary) nameCharset = fields[i].charsetnr;
+  }
+  columns_.reserve(count);
+  for (unsigned int i = 0; i < count; ++i) {
+    columns_.push_back({decodeName(std::string_view(fields[i].name, fields[i].name_length), nameCharset),
+                        fields[i].charsetnr});
+  }
+  fetch();
+}
+
+RecordSet::~RecordSet() { release(); }
+
+RecordSet::RecordSet(RecordSet&& other) noexcept
+    : handle_(std::exchange(other.handle_, 0)),
+      result_(std::exchange(other.result_, nullptr)),
+      row_(std::exchange(other.row_, nullptr)),
+      lengths_(std::exchange(other.lengths_, nullptr)),
+      columns_(std::move(other.columns_)),
+      rowCount_(std::exchange(other.rowCount_, std::nullopt)) {}
+
+RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
+  if (this != &other) {
+    release();
+    handle_ = std::exchange(other.handle_, 0);
+    result_ = std::exchange(other.result_, nullptr);
+    row_ = std::exchange(other.row_, nullptr);
+    lengths_ = std::exchange(other.lengths_, nullptr);
+    columns_ = std::move(other.columns_);
+    rowCount_ = std::exchange(other.rowCount_, std::nullopt);
+  }
+  return *this;
+}
+
+bool RecordSet::usable() const { return result_ != nullptr; }
+
+std::int32_t RecordSet::rowCount() {
+  if (!usable()) return 0;
+  if (!rowCount_) {
+    const my_ulonglong rows = mysql_num_rows(asResult(result_));
+    constexpr auto kMax = static_cast<my_ulonglong>(std::numeric_limits<std::int32_t>::max());
+    rowCount_ = static_cast<std::int32_t>(rows > kMax ? kMax : rows);
+  }
+  return *rowCount_;
+}
+
+std::string RecordSet::text(std::string_view column) const {
+  if (row_ == nullptr) return {};
+  const int index = columnIndex(column);
+  if (index < 0 || row_[index] == nullptr) return {};
+  return decode(std::string_view(row_[index], lengths_[index]), columns_[static_cast<std::size_t>(index)].charset);
+}
+
+std::int32_t RecordSet::integer(std::string_view column) const { return text::toInteger(text(column)); }
+
+text::OleDate RecordSet::dateTime(std::string_view column) const { return text::toDateTime(text(column)); }
+
+void RecordSet::next() {
+  if (row_ != nullptr) fetch();
+}
+
+void RecordSet::release() {
+  if (result_ != nullptr) mysql_free_result(asResult(result_));
+  result_ = nullptr;
+  row_ = nullptr;
+  lengths_ = nullptr;
+}
+
+void RecordSet::fetch() {
+  MYSQL_RES* result = asResult(result_);
+  row_ = mysql_fetch_row(result);
+  lengths_ = row_ != nullptr ? mysql_fetch_lengths(result) : nullptr;
+}
+
+int RecordSet::columnIndex(std::string_view column) const {
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (columns_[i].name == column) return static_cast<int>(i);
+  }
+  for (std::size_t i = 0; i < columns_.size(); ++i) {
+    if (sameName(columns_[i].name, column)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace store

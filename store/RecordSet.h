@@ -1,0 +1,61 @@
+// Reads a result set whose handle the host's multi-row query returned (a MYSQL_RES* as an
+// integer): the first row is current from the start, next() moves on, and the set is freed on
+// release() or destruction.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/DateTime.h"
+
+namespace store {
+
+class RecordSet {
+ public:
+  // Takes ownership of the result set; a handle of 0 or less means there is none.
+  explicit RecordSet(std::intptr_t handle);
+  ~RecordSet();
+  RecordSet(const RecordSet&) = delete;
+  RecordSet& operator=(const RecordSet&) = delete;
+  RecordSet(RecordSet&& other) noexcept;
+  RecordSet& operator=(RecordSet&& other) noexcept;
+
+  // True for a handle greater than 0 that has not been released.
+  bool usable() const;
+
+  // Asked of the client library once, then kept. 0 when unusable.
+  std::int32_t rowCount();
+
+  // The named column of the current row as UTF-8. A column that cannot be read (no current
+  // row, unknown name, NULL) is the empty text.
+  std::string text(std::string_view column) const;
+  std::int32_t integer(std::string_view column) const;
+  text::OleDate dateTime(std::string_view column) const;
+
+  // Makes the next row current; past the last row there is no current row.
+  void next();
+
+  // Frees the result set; further calls do nothing.
+  void release();
+
+ private:
+  struct Column {
+    std::string name;  // UTF-8
+    unsigned int charset = 0;
+  };
+
+  void fetch();
+  int columnIndex(std::string_view column) const;
+
+  std::intptr_t handle_ = 0;
+  void* result_ = nullptr;           // MYSQL_RES*
+  char** row_ = nullptr;             // MYSQL_ROW of the current row
+  unsigned long* lengths_ = nullptr; // byte lengths of the current row's values
+  std::vector<Column> columns_;
+  std::optional<std::int32_t> rowCount_;
+};
+
+}  // namespace store

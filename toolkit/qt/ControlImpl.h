@@ -2,6 +2,8 @@
 // state derives from it.
 #pragma once
 
+#include <QColor>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 
@@ -17,6 +19,17 @@ struct Control::Impl {
   // registers a new process-unique handle.
   Impl(Window& window, std::string name, Rect geometry, QWidget* widget);
   virtual ~Impl();
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+
+  // Puts the widget at r and records r; a kind that places itself differently overrides it
+  // and records where it really is.
+  virtual void place(const Rect& r);
+  // Applies `background` (-1: the widget's own colours) to the widget.
+  virtual void applyBackground();
+  // Swaps in a new widget for the same control (same name, geometry, state); the old one is
+  // deleted later.
+  void replaceWidget(QWidget* replacement);
 
   Window& window;
   std::string name;
@@ -25,6 +38,10 @@ struct Control::Impl {
   Rect geometry;            // exactly as last set
   bool visible = true;      // the control's own flag
   Colour background = -1;
+  Control* owner = nullptr;  // set by the Control that holds this
+
+ private:
+  QPointer<QWidget> alive_;  // tells whether widget still exists when this goes
 };
 
 // The widget a new control of window goes into: the group box's when one is given.
@@ -32,5 +49,6 @@ QWidget* parentWidgetFor(Window& window, GroupBox* parent);
 
 // Windows RGB (red in the lowest byte) to Qt and back.
 QColor toQColor(Colour colour);
+Colour fromQColor(const QColor& colour);
 
 }  // namespace toolkit

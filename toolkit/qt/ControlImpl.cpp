@@ -1,0 +1,120 @@
+#include "toolkit/qt/ControlImpl.h"
+
+#include <QPalette>
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "toolkit/GroupBox.h"
+#include "toolkit/Window.h"
+#include "toolkit/qt/Registry.h"
+#include "toolkit/qt/WindowImpl.h"
+
+namespace toolkit {
+
+namespace {
+
+struct Entry {
+  Window* window = nullptr;
+  Control::Impl* control = nullptr;
+};
+
+std::map<Handle, Entry>& entries() {
+  static std::map<Handle, Entry> table;
+  return table;
+}
+
+}  // namespace
+
+namespace registry {
+
+Handle newHandle() {
+  // Start well above small numbers so that an index or a count is never taken for a handle.
+  static Handle next = 0x1000;
+  return ++next;
+}
+
+void addWindow(Handle handle, Window* window) { entries()[handle] = Entry{window, nullptr}; }
+void addControl(Handle handle, Control::Impl* control) { entries()[handle] = Entry{nullptr, control}; }
+void remove(Handle handle) { entries().erase(handle); }
+
+Window* window(Handle handle) {
+  auto it = entries().find(handle);
+  return it == entries().end() ? nullptr : it->second.window;
+}
+
+Control::Impl* control(Handle handle) {
+  auto it = entries().find(handle);
+  return it == entries().end() ? nullptr : it->second.control;
+}
+
+std::vector<Window*>& openWindows() {
+  static std::vector<Window*> list;
+  return list;
+}
+
+}  // namespace registry
+
+Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, QWidget* widget_)
+    : window(window_), name(std::move(name_)), handle(registry::newHandle()), widget(widget_),
+      alive_(widget_) {
+  registry::addControl(handle, this);
+  widget->setObjectName(QString::fromStdString(name));
+  Impl::place(geometry_);
+  widget->setVisible(true);
+}
+
+Control::Impl::~Impl() {
+  registry::remove(handle);
+  if (alive_) {
+    alive_->hide();
+    alive_->deleteLater();
+  }
+}
+
+void Control::Impl::place(const Rect& r) {
+  geometry = r;
+  widget->setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+}
+
+void Control::Impl::applyBackground() {
+  if (background < 0) {
+    widget->setPalette(QPalette());
+    widget->setAutoFillBackground(false);
+    return;
+  }
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Window, toQColor(background));
+  palette.setColor(QPalette::Base, toQColor(background));
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
+void Control::Impl::replaceWidget(QWidget* replacement) {
+  QWidget* old = widget;
+  replacement->setObjectName(old->objectName());
+  replacement->setEnabled(!old->testAttribute(Qt::WA_ForceDisabled));
+  widget = replacement;
+  alive_ = replacement;
+  place(geometry);
+  applyBackground();
+  widget->setVisible(visible);
+  widget->stackUnder(old);
+  old->hide();
+  old->deleteLater();
+}
+
+QWidget* parentWidgetFor(Window& window, GroupBox* parent) {
+  if (parent != nullptr) return parent->impl().widget;
+  return window.impl().widget;
+}
+
+QColor toQColor(Colour colour) {
+  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+Colour fromQColor(const QColor& colour) {
+  return static_cast<Colour>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));
+}
+
+}  // namespace toolkit

@@ -1,0 +1,96 @@
+#include "toolkit/EditBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "toolkit/qt/ControlImpl.h"
+
+namespace toolkit {
+
+namespace {
+
+struct EditBoxImpl : Control::Impl {
+  EditBoxImpl(Window& window, std::string name, Rect geometry, QWidget* parentWidget)
+      : Impl(window, std::move(name), geometry, new QLineEdit(parentWidget)), parent(parentWidget) {}
+
+  QLineEdit* line() const { return multiLine ? nullptr : static_cast<QLineEdit*>(widget); }
+  QPlainTextEdit* plain() const { return multiLine ? static_cast<QPlainTextEdit*>(widget) : nullptr; }
+
+  QWidget* parent;
+  bool multiLine = false;
+  bool readOnly = false;
+  bool scrollBar = false;
+};
+
+EditBoxImpl& implOf(const EditBox& box) { return static_cast<EditBoxImpl&>(box.impl()); }
+
+// The plain-text widget keeps LF; the box's text speaks CR LF as the host's texts do.
+QString toWidget(const std::string& text) {
+  QString value = QString::fromStdString(text);
+  value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return value;
+}
+
+std::string fromWidget(QString value) {
+  value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+  return value.toStdString();
+}
+
+}  // namespace
+
+EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
+    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parentWidgetFor(window, parent))) {}
+
+void EditBox::setText(const std::string& text) {
+  EditBoxImpl& d = implOf(*this);
+  if (d.multiLine)
+    d.plain()->setPlainText(toWidget(text));
+  else
+    d.line()->setText(QString::fromStdString(text));
+}
+
+std::string EditBox::text() const {
+  const EditBoxImpl& d = implOf(*this);
+  return d.multiLine ? fromWidget(d.plain()->toPlainText()) : d.line()->text().toStdString();
+}
+
+void EditBox::setMultiLine(bool multiLine) {
+  EditBoxImpl& d = implOf(*this);
+  if (d.multiLine == multiLine) return;
+  const std::string kept = text();
+  QWidget* replacement = nullptr;
+  if (multiLine) {
+    auto* plain = new QPlainTextEdit(d.parent);
+    plain->setReadOnly(d.readOnly);
+    plain->setVerticalScrollBarPolicy(d.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    replacement = plain;
+  } else {
+    auto* line = new QLineEdit(d.parent);
+    line->setReadOnly(d.readOnly);
+    replacement = line;
+  }
+  d.multiLine = multiLine;
+  d.replaceWidget(replacement);
+  setText(kept);
+}
+
+bool EditBox::isMultiLine() const { return implOf(*this).multiLine; }
+
+void EditBox::setReadOnly(bool readOnly) {
+  EditBoxImpl& d = implOf(*this);
+  d.readOnly = readOnly;
+  if (d.multiLine)
+    d.plain()->setReadOnly(readOnly);
+  else
+    d.line()->setReadOnly(readOnly);
+}
+
+bool EditBox::isReadOnly() const { return implOf(*this).readOnly; }
+
+void EditBox::setVerticalScrollBar(bool on) {
+  EditBoxImpl& d = implOf(*this);
+  d.scrollBar = on;
+  if (d.multiLine) d.plain()->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,32 @@
+#include "toolkit/RadioButton.h"
+
+#include <QRadioButton>
+
+#include "toolkit/qt/ControlImpl.h"
+
+namespace toolkit {
+
+namespace {
+
+QRadioButton* radio(const RadioButton& button) { return static_cast<QRadioButton*>(button.impl().widget); }
+
+}  // namespace
+
+RadioButton::RadioButton(Window& window, std::string name, Rect geometry, GroupBox* parent)
+    : Control(std::make_unique<Impl>(window, std::move(name), geometry,
+                                     new QRadioButton(parentWidgetFor(window, parent)))) {
+  // Only the user's click is an event; setChecked from code is not.
+  QObject::connect(radio(*this), &QRadioButton::clicked, radio(*this), [this] {
+    if (onClicked) onClicked();
+  });
+}
+
+void RadioButton::setCaption(const std::string& caption) { radio(*this)->setText(QString::fromStdString(caption)); }
+std::string RadioButton::caption() const { return radio(*this)->text().toStdString(); }
+void RadioButton::setChecked(bool checked) { radio(*this)->setChecked(checked); }
+bool RadioButton::isChecked() const { return radio(*this)->isChecked(); }
+void RadioButton::click() {
+  if (radio(*this)->isEnabled()) radio(*this)->click();
+}
+
+}  // namespace toolkit

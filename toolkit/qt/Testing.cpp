@@ -1,0 +1,42 @@
+#include "toolkit/Testing.h"
+
+#include <utility>
+
+#include "toolkit/qt/MessageBoxHandler.h"
+#include "toolkit/qt/WindowImpl.h"
+
+namespace toolkit {
+
+namespace {
+
+std::function<void(Window&)>& shownHook() {
+  static std::function<void(Window&)> hook;
+  return hook;
+}
+
+std::function<int(const testing::MessageBoxRequest&)>& boxHandler() {
+  static std::function<int(const testing::MessageBoxRequest&)> handler;
+  return handler;
+}
+
+}  // namespace
+
+void runWindowShownHook(Window& window) {
+  // A copy, so that the hook may replace itself while it runs.
+  auto hook = shownHook();
+  if (hook) hook(window);
+}
+
+const std::function<int(const testing::MessageBoxRequest&)>& messageBoxHandler() { return boxHandler(); }
+
+namespace testing {
+
+void setWindowShownHook(std::function<void(Window&)> hook) { shownHook() = std::move(hook); }
+
+void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
+  boxHandler() = std::move(handler);
+}
+
+}  // namespace testing
+
+}  // namespace toolkit

@@ -1,0 +1,191 @@
+#include "toolkit/Window.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+
+#include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Registry.h"
+#include "toolkit/qt/WindowImpl.h"
+
+namespace toolkit {
+
+WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner(owner_) {
+  // Our windows end only by being destroyed; closing one must never end the application.
+  setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  // Swallowed unless the window procedure destroys the window, which hides this widget.
+  event->ignore();
+  if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (owner == nullptr || !owner->isOpen() || !owner->onSizeChanged) return;
+  auto handler = owner->onSizeChanged;
+  handler();
+}
+
+std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message,
+                                                std::uintptr_t, std::intptr_t) {
+  if (message == TOOLKIT_WM_CLOSE) {
+    if (Window* w = Window::fromHandle(window)) w->destroy();
+  }
+  return 0;
+}
+
+Window::Impl::Impl(Window& self_, std::string name_)
+    : self(self_), name(std::move(name_)), handle(registry::newHandle()),
+      widget(new WindowWidget(&self_)), procedure(&defaultWindowProc) {
+  widget->setObjectName(QString::fromStdString(name));
+}
+
+void Window::Impl::present() {
+  open = true;
+  registry::openWindows().push_back(&self);
+  widget->show();
+  if (destroyed) return;
+  widget->raise();
+  widget->activateWindow();
+  const Handle h = handle;
+  QTimer::singleShot(0, widget.data(), [h] {
+    Window* w = Window::fromHandle(h);
+    if (w != nullptr && w->isOpen()) runWindowShownHook(*w);
+  });
+}
+
+Window::Window(std::string name, Rect geometry, std::string caption)
+    : impl_(std::make_unique<Impl>(*this, std::move(name))) {
+  registry::addWindow(impl_->handle, this);
+  move(geometry.left, geometry.top, geometry.width, geometry.height);
+  if (!caption.empty()) setCaption(caption);
+}
+
+Window::~Window() {
+  destroy();
+  auto& d = *impl_;
+  while (!d.controls.empty()) d.controls.pop_back();
+  if (d.widget) {
+    d.widget->owner = nullptr;
+    d.widget->hide();
+    d.widget->deleteLater();
+  }
+}
+
+void Window::adopt(std::unique_ptr<Control> control) { impl_->controls.push_back(std::move(control)); }
+
+Handle Window::handle() const { return impl_->handle; }
+const std::string& Window::name() const { return impl_->name; }
+
+void Window::setCaption(const std::string& caption) {
+  impl_->widget->setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string Window::caption() const { return impl_->widget->windowTitle().toStdString(); }
+
+void Window::setBackgroundColour(Colour colour) {
+  impl_->background = colour;
+  QPalette palette = impl_->widget->palette();
+  palette.setColor(QPalette::Window, colour < 0 ? QPalette().color(QPalette::Window) : toQColor(colour));
+  impl_->widget->setPalette(palette);
+  impl_->widget->setAutoFillBackground(colour >= 0);
+}
+
+Colour Window::backgroundColour() const { return impl_->background; }
+
+// The position is the frame's on the screen; the size is the client area's.
+void Window::move(int left, int top, int width, int height) {
+  impl_->widget->move(left, top);
+  impl_->widget->resize(std::max(0, width), std::max(0, height));
+}
+
+Rect Window::rect() const {
+  const QWidget& w = *impl_->widget;
+  return Rect{w.x(), w.y(), w.width(), w.height()};
+}
+
+int Window::clientWidth() const { return impl_->widget->width(); }
+int Window::clientHeight() const { return impl_->widget->height(); }
+void Window::repaint() { impl_->widget->update(); }
+
+Control* Window::find(std::string_view name) const {
+  for (const auto& control : impl_->controls) {
+    if (control->name() == name) return control.get();
+  }
+  return nullptr;
+}
+
+const std::vector<std::unique_ptr<Control>>& Window::controls() const { return impl_->controls; }
+
+void Window::showModal() {
+  auto& d = *impl_;
+  if (d.destroyed || d.open) return;
+  if (onCreated) {
+    auto handler = onCreated;
+    handler();
+  }
+  if (d.destroyed) return;
+  QEventLoop loop;
+  d.modalLoop = &loop;
+  d.widget->setWindowModality(Qt::ApplicationModal);
+  d.present();
+  if (!d.destroyed) loop.exec(QEventLoop::DialogExec);
+  d.modalLoop = nullptr;
+}
+
+void Window::showModeless(std::shared_ptr<void> keepAlive) {
+  auto& d = *impl_;
+  if (d.destroyed || d.open) return;
+  d.keepAlive = std::move(keepAlive);
+  if (onCreated) {
+    auto handler = onCreated;
+    handler();
+  }
+  if (d.destroyed) return;
+  d.present();
+}
+
+void Window::requestClose() { SendMessageA(impl_->handle, TOOLKIT_WM_CLOSE, 0, 0); }
+
+void Window::destroy() {
+  auto& d = *impl_;
+  if (d.destroyed) return;
+  d.destroyed = true;
+  d.open = false;
+  auto& list = registry::openWindows();
+  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  registry::remove(d.handle);
+  for (const auto& control : d.controls) registry::remove(control->handle());
+  if (d.widget) d.widget->hide();
+  if (d.modalLoop != nullptr) d.modalLoop->quit();
+  if (d.keepAlive) {
+    // Released after the event in hand, which may be running inside what keepAlive holds.
+    auto held = std::move(d.keepAlive);
+    if (QCoreApplication* app = QCoreApplication::instance())
+      QTimer::singleShot(0, app, [held]() mutable { held.reset(); });
+  }
+}
+
+bool Window::isOpen() const { return impl_->open; }
+
+Window* Window::fromHandle(Handle handle) { return registry::window(handle); }
+
+std::vector<Window*> Window::openWindows() { return registry::openWindows(); }
+
+}  // namespace toolkit

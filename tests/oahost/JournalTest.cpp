@@ -1,0 +1,62 @@
+// The journal: every host call with its arguments, in the order made, across the libraries.
+#include <string>
+#include <vector>
+
+#include "host/Imports.h"
+#include "tests/oahost/HostFixture.h"
+
+namespace oahost_test {
+namespace {
+
+using oahost::testing::Call;
+
+TEST_F(HostTest, JournalKeepsEveryCallInOrder) {
+  const std::string h = handleText();
+  外部接口_错误报告(gb("001_077_2004_001").c_str(), gb("1001").c_str(), gb("2.0.00.07.0319").c_str());
+  外部接口_取权限(db.handle(), gb("1001").c_str(), gb("077").c_str());
+  外部接口_单项查询(db.handle(), gb("select * from ballot_person where `关联id`=3").c_str(), gb("投票人").c_str());
+  oahost::testing::injectFailure("ballot_poll", 1);
+  外部接口_执行语句(db.handle(), gb("delete from ballot_poll where `id`=4").c_str());
+  外部接口_取格式时间(45901.5, 12);
+  外部接口_取配置(db.handle(), gb("一超一办高度").c_str(), gb("009").c_str());
+  外部接口_通知(db.handle(), gb("1001").c_str(), gb("1002").c_str(), gb("标题").c_str(), gb("内容#").c_str(),
+              gb("077").c_str(), gb("077").c_str(), 9);
+  外部接口_取默认方案编号(db.handle(), gb("001_007").c_str(), gb("1001").c_str());
+  外部接口_取服务器时间(db.handle());
+  外部接口_错误报告(gb("001_qx_公共接口_2001_003").c_str(), nullptr, gb("2.0.00.06.1127").c_str());
+
+  EXPECT_EQ(oahost::testing::journal(),
+            (std::vector<Call>{
+                {"外部接口_错误报告", {"001_077_2004_001", "1001", "2.0.00.07.0319"}},
+                {"外部接口_取权限", {h, "1001", "077"}},
+                {"外部接口_单项查询", {h, "select * from ballot_person where `关联id`=3", "投票人"}},
+                {"外部接口_执行语句", {h, "delete from ballot_poll where `id`=4"}},
+                {"外部接口_取格式时间", {"45901.5", "12"}},
+                {"外部接口_取配置", {h, "一超一办高度", "009"}},
+                {"外部接口_通知", {h, "1001", "1002", "标题", "内容#", "077", "077", "9"}},
+                {"外部接口_取默认方案编号", {h, "001_007", "1001"}},
+                {"外部接口_取服务器时间", {h}},
+                {"外部接口_错误报告", {"001_qx_公共接口_2001_003", "", "2.0.00.06.1127"}},
+            }));
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_错误报告").size(), 2u);
+
+  oahost::testing::clearJournal();
+  外部接口_取主标题(db.handle());
+  EXPECT_EQ(oahost::testing::journal(), (std::vector<Call>{{"外部接口_取主标题", {h}}}));
+}
+
+TEST_F(HostTest, ResetForgetsScriptsAndFailures) {
+  oahost::testing::scriptMessageAnswer("001_077_00011", 6);
+  oahost::testing::scriptChooserAnswer("1,2");
+  oahost::testing::injectFailure("ballot_person");
+  oahost::testing::setServerTime("2025-01-01 00:00:00");
+  oahost::testing::reset();
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  EXPECT_FALSE(oahost::testing::takeMessageAnswer("001_077_00011").has_value());
+  EXPECT_FALSE(oahost::testing::takeChooserAnswer().has_value());
+  EXPECT_NE(外部接口_执行语句(db.handle(), gb("insert into ballot_person (`关联id`) values (1)").c_str()), 0);
+  EXPECT_NE(fromHost(外部接口_取服务器时间(db.handle())), "2025-01-01 00:00:00");
+}
+
+}  // namespace
+}  // namespace oahost_test

@@ -1,0 +1,55 @@
+// svc_skin: paths into the skin folder, and the skin's colours (Windows RGB, red lowest).
+#include <string>
+
+#include "host/Imports.h"
+#include "oahost/core/Service.h"
+#include "oahost/testing/Testing.h"
+
+using namespace oahost;
+
+namespace {
+
+constexpr std::int32_t kBackground = 0x00F0F0F0;
+constexpr std::int32_t kBorder = 0x00C0C0C0;
+
+const char* skinPath(std::string& buffer, const char* function, const char* file) {
+  testing::record(function, {});
+  if (testing::skinPathsEmpty()) return hostText(buffer, "");
+  return hostText(buffer, testing::skinFolder() + "/" + file);
+}
+
+}  // namespace
+
+#define OAHOST_SKIN_PATH(name, file)                  \
+  const char* name() {                                \
+    thread_local std::string buffer;                  \
+    return skinPath(buffer, #name, file);             \
+  }
+
+OAHOST_SKIN_PATH(外部接口_界面色_取最小化正常图片, "minimize_normal.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最小化点燃图片, "minimize_hot.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最小化按下图片, "minimize_pressed.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最小化禁止图片, "minimize_disabled.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最大化正常图片, "maximize_normal.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最大化点燃图片, "maximize_hot.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最大化按下图片, "maximize_pressed.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取最大化禁止图片, "maximize_disabled.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取恢复正常图片, "restore_normal.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取恢复点燃图片, "restore_hot.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取恢复按下图片, "restore_pressed.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取恢复禁止图片, "restore_disabled.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取工具条图片组, "toolbar_group.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取子窗口图片, "banner.png")
+OAHOST_SKIN_PATH(外部接口_界面色_取超级按钮图片组, "button_group.png")
+
+#undef OAHOST_SKIN_PATH
+
+std::int32_t 外部接口_界面色_取背景颜色() {
+  testing::record("外部接口_界面色_取背景颜色", {});
+  return kBackground;
+}
+
+std::int32_t 外部接口_界面色_取边框颜色() {
+  testing::record("外部接口_界面色_取边框颜色", {});
+  return kBorder;
+}

@@ -1,0 +1,42 @@
+// Fixed texts, codes and sizes of the view command and VoteTallyWindow.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace vote::tally {
+
+inline constexpr std::string_view kLocationViewCommand = "001_077_2004_005";
+inline constexpr std::string_view kLocationSetUp = "001_077_2005_001";
+
+// Shown when the permission text lacks the view right; a host message shared with other modules.
+inline constexpr std::string_view kNoViewRightMessage = "001_026_00004";
+
+inline constexpr std::string_view kNamedColumn = "是否记名";
+inline constexpr std::string_view kNamed = "记名";
+inline constexpr std::string_view kAnonymous = "不记名";
+
+inline constexpr std::string_view kOptionTextColumn = "投票选项";
+inline constexpr std::string_view kOptionNumberColumn = "选项序号";
+inline constexpr std::string_view kVotersColumn = "投票人";
+inline constexpr std::string_view kVoterSeparator = ",";
+inline constexpr std::string_view kNameSeparator = ",";
+
+inline constexpr std::string_view kCaption = "查看投票";
+inline constexpr int kDesignWidth = 520;
+inline constexpr int kDesignHeight = 390;
+// How far right and down of the manager window the tally window opens.
+inline constexpr int kOffsetBeside = 40;
+
+// Tally grid: number, option text, vote count, names; the names column takes what the other
+// three leave of the window's width.
+inline constexpr int kNumberColumn = 0;
+inline constexpr int kTextColumn = 1;
+inline constexpr int kCountColumn = 2;
+inline constexpr int kNamesColumn = 3;
+inline constexpr int kColumnCount = 4;
+inline constexpr std::array<int, 3> kFixedColumnWidths{50, 200, 50};
+inline constexpr int kNamesColumnMargin = 328;
+inline constexpr std::array<std::string_view, kColumnCount> kHeaders{"序号", "内容", "人数", "人名"};
+
+}  // namespace vote::tally

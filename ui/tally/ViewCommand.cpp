@@ -1,0 +1,33 @@
+#include "ui/tally/ViewCommand.h"
+
+#include <string>
+
+#include "host/Host.h"
+#include "module/CallContext.h"
+#include "module/Constants.h"
+#include "store/Statements.h"
+#include "ui/manager/CloseGuard.h"
+#include "ui/tally/TallyConstants.h"
+#include "ui/tally/VoteTallyWindow.h"
+
+namespace vote {
+
+using namespace tally;
+
+void runViewCommand(toolkit::Window& manager, std::int32_t ballotId) {
+  CallContext& context = callContext();
+  host::外部接口_错误报告(kLocationViewCommand, context.employee, kModuleVersion);
+  if (!holdsRight(kRightView)) {
+    host::外部接口_信息框(context.mysql, kNoViewRightMessage);
+    return;
+  }
+  const std::string named = host::外部接口_单项查询(context.mysql, store::ballotById(ballotId), kNamedColumn);
+  if (named == host::kWrong) return;
+  context.tallyNamedFlag = named == kNamed ? kNamed : kAnonymous;
+
+  CloseGuardOn(manager.handle());
+  VoteTallyWindow::openBeside(ballotId, manager.rect());
+  CloseGuardOff(manager.handle());
+}
+
+}  // namespace vote

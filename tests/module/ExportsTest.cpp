@@ -1,0 +1,282 @@
+// The opening exports end to end: permission gate, the window, the call context kept across
+// calls, and the dispatch by name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "module/Exports.h"
+#include "oahost/testing/Testing.h"
+#include "tests/support/HostSession.h"
+#include "text/Text.h"
+#include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
+
+namespace {
+
+using vote::testing::HostSession;
+using vote::testing::reportedLocations;
+
+constexpr const char* kMenu = "077";
+
+class Exports : public testing::Test {
+ protected:
+  HostSession host;
+
+  void openManagement(const std::string& employee) {
+    外部接口_投票管理(host.handle(), host.gb(employee), host.gb(kMenu));
+  }
+  void openLatest(const std::string& employee, std::int32_t id) {
+    外部接口_最新投票(host.handle(), host.gb(employee), host.gb(kMenu), id);
+  }
+  int managerShown() const { return const_cast<HostSession&>(host).windows().shownCount("VoteManagerWindow"); }
+};
+
+TEST_F(Exports, WrongPermissionShowsTheModulesOwnBoxFromBothOpeningExports) {
+  // No row for the employee: the host answers "{wrong}".
+  openManagement("1001");
+  openLatest("1001", 3);
+  const auto& boxes = host.windows().messageBoxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, "无权使用！");
+    EXPECT_EQ(box.title, "信息：");
+    EXPECT_EQ(box.style, toolkit::mb::kIconInformation | toolkit::mb::kOk);
+  }
+  EXPECT_EQ(managerShown(), 0);
+}
+
+TEST_F(Exports, PermissionWithALeadingBlankIsNotWrongButHoldsNoRight) {
+  host.grant("1001", kMenu, " {wrong}");
+  openManagement("1001");
+  EXPECT_TRUE(host.windows().messageBoxes().empty());
+  EXPECT_EQ(managerShown(), 0);
+}
+
+struct GateRow {
+  const char* name;
+  const char* rights;
+  bool opens;
+};
+
+class ManagementGate : public Exports, public testing::WithParamInterface<GateRow> {};
+
+TEST_P(ManagementGate, OpensOnlyWithTheRightCodeEnclosedInCommas) {
+  host.grant("1001", kMenu, GetParam().rights);
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), GetParam().opens ? 1 : 0);
+  EXPECT_TRUE(host.windows().messageBoxes().empty()) << "refusing for a missing right is silent";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, ManagementGate,
+                         testing::Values(GateRow{"only_01", ",01,", true}, GateRow{"all", ",01,02,03,", true},
+                                         GateRow{"02_and_03", ",02,03,", false}, GateRow{"011", ",011,", false},
+                                         GateRow{"101_and_02", ",101,02,", false}, GateRow{"empty", "", false},
+                                         GateRow{"without_commas", "01", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Exports, RefusedCallStillKeepsTheNewEmployeeNumber) {
+  host.grant("1002", kMenu, ",02,03,");
+  openManagement("1002");
+  oahost::testing::clearJournal();
+  // The first report of the next call carries the employee number the call context holds.
+  openManagement("1003");
+  const auto reports = oahost::testing::journalOf("外部接口_错误报告");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(reports[0].arguments, (std::vector<std::string>{"001_077_2003_003", "1002", "2.0.00.07.0319"}));
+}
+
+TEST_F(Exports, ManagementReportsAskesAndOpensInOrder) {
+  host.grant("1001", kMenu, ",01,");
+  bool openDuringCall = false;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) {
+    openDuringCall = window.isOpen();
+    window.requestClose();
+  });
+  openManagement("1001");
+  EXPECT_TRUE(openDuringCall);
+  EXPECT_EQ(managerShown(), 1);
+  const auto journal = oahost::testing::journal();
+  // Report (with the previous employee), rights, report again, then the window's set-up.
+  ASSERT_GE(journal.size(), 4u);
+  EXPECT_EQ(journal[0].function, "外部接口_错误报告");
+  EXPECT_EQ(journal[0].arguments[0], "001_077_2003_003");
+  EXPECT_EQ(journal[1].function, "外部接口_取权限");
+  EXPECT_EQ(journal[1].arguments, (std::vector<std::string>{std::to_string(host.handle()), "1001", "077"}));
+  EXPECT_EQ(journal[2].function, "外部接口_错误报告");
+  EXPECT_EQ(journal[2].arguments, (std::vector<std::string>{"001_077_2003_003", "1001", "2.0.00.07.0319"}));
+  EXPECT_EQ(journal[3].function, "外部接口_错误报告");
+  EXPECT_EQ(journal[3].arguments[0], "001_077_2004_001");
+}
+
+TEST_F(Exports, LatestVoteReportsNothingBeforeTheWindowAndTestsNoRight) {
+  host.grant("1001", kMenu, ",02,");
+  openLatest("1001", 5);
+  EXPECT_EQ(managerShown(), 1);
+  const auto locations = reportedLocations();
+  ASSERT_FALSE(locations.empty());
+  EXPECT_EQ(locations.front(), "001_077_2004_001");
+  EXPECT_EQ(oahost::testing::journal().at(0).function, "外部接口_取权限");
+}
+
+TEST_F(Exports, CallerBuffersAreCopiedAtOnce) {
+  host.grant("1001", kMenu, ",01,");
+  std::string employee = "1001", menu = kMenu;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window&) {
+    employee.assign("9999");
+    menu.assign("999");
+  });
+  外部接口_投票管理(host.handle(), employee.c_str(), menu.c_str());
+  oahost::testing::clearJournal();
+  openManagement("1001");
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_错误报告").at(0).arguments[1], "1001");
+}
+
+struct DispatchRow {
+  const char* name;
+  std::string function;     // UTF-8; converted to GBK for the call
+  std::vector<std::string> arguments;
+  int windows;              // manager windows opened
+  bool refreshesTable;
+};
+
+class CallByName : public Exports, public testing::WithParamInterface<DispatchRow> {};
+
+TEST_P(CallByName, RunsTheNamedExportWithItsArguments) {
+  const DispatchRow& row = GetParam();
+  host.grant("1001", kMenu, ",01,02,03,");
+  std::string block;
+  for (const std::string& argument : row.arguments) block += text::toGb18030(argument) + '\0';
+  oahost::testing::clearJournal();
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb(row.function),
+                reinterpret_cast<VoteHandle>(block.data()), static_cast<std::int32_t>(row.arguments.size()));
+  EXPECT_EQ(managerShown(), row.windows);
+  EXPECT_EQ(oahost::testing::latestVoteTable(5).has_value(), row.refreshesTable);
+  if (row.windows == 0 && !row.refreshesTable) {
+    EXPECT_TRUE(oahost::testing::journal().empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, CallByName,
+    testing::Values(DispatchRow{"management", "外部接口_投票管理", {}, 1, false},
+                    DispatchRow{"management_ignores_its_list", "外部接口_投票管理", {"17"}, 1, false},
+                    DispatchRow{"latest_with_two_texts", "外部接口_最新投票", {"17.9", "x"}, 1, false},
+                    DispatchRow{"latest_without_texts", "外部接口_最新投票", {}, 0, false},
+                    DispatchRow{"refresh_with_table", "外部接口_刷新最新投票", {"5"}, 0, true},
+                    DispatchRow{"refresh_without_texts", "外部接口_刷新最新投票", {}, 0, false},
+                    DispatchRow{"trailing_blank", "外部接口_投票管理 ", {}, 0, false},
+                    DispatchRow{"unknown", "外部接口_查看投票", {"1"}, 0, false},
+                    DispatchRow{"empty_name", "", {}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
+  host.grant("1001", kMenu, ",01,");
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 0);
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, -3);
+  EXPECT_EQ(managerShown(), 1);
+}
+
+struct RightsRow {
+  const char* name;
+  const char* rights;
+  bool latest;  // opened by 外部接口_最新投票
+  bool edit, view, remove;
+};
+
+class ToolBarRights : public Exports, public testing::WithParamInterface<RightsRow> {};
+
+TEST_P(ToolBarRights, DisablesTheButtonsOfMissingRights) {
+  const RightsRow& row = GetParam();
+  host.grant("1001", kMenu, row.rights);
+  std::vector<bool> enabled;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) {
+    auto* bar = window.findAs<toolkit::ToolBar>("工具条_选项");
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < bar->buttonCount(); ++i) enabled.push_back(bar->isButtonEnabled(i));
+  });
+  if (row.latest)
+    openLatest("1001", 0);
+  else
+    openManagement("1001");
+  ASSERT_EQ(enabled.size(), 11u);
+  EXPECT_EQ(enabled[2], row.edit);
+  EXPECT_EQ(enabled[4], row.view);
+  EXPECT_EQ(enabled[5], row.remove);
+  for (int i : {0, 1, 7, 8, 9, 10}) EXPECT_TRUE(enabled[i]) << "button " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, ToolBarRights,
+                         testing::Values(RightsRow{"all", ",01,02,03,", false, true, true, true},
+                                         RightsRow{"without_03", ",01,02,", false, true, true, false},
+                                         RightsRow{"only_01", ",01,", false, true, false, false},
+                                         RightsRow{"latest_only_02", ",02,", true, false, true, false},
+                                         RightsRow{"latest_none", "", true, false, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CaptionRow {
+  const char* name;
+  const char* mainTitle;
+  const char* subtitle;
+  const char* caption;
+};
+
+class Caption : public Exports, public testing::WithParamInterface<CaptionRow> {};
+
+TEST_P(Caption, IsMainTitleBlankHyphenBlankSubtitle) {
+  host.grant("1001", kMenu, ",01,");
+  host.titles(GetParam().mainTitle, kMenu, GetParam().subtitle);
+  std::string caption;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) { caption = window.caption(); });
+  openManagement("1001");
+  EXPECT_EQ(caption, GetParam().caption);
+}
+
+INSTANTIATE_TEST_SUITE_P(Titles, Caption,
+                         testing::Values(CaptionRow{"both", "协同办公系统", "投票管理", "协同办公系统 - 投票管理"},
+                                         CaptionRow{"empty_subtitle", "协同办公系统", "", "协同办公系统 - "},
+                                         CaptionRow{"blanks_kept", " 办公 ", " 投票 ", " 办公  -  投票 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
+  host.grant("1001", kMenu, ",01,");
+  std::vector<std::string> missing;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) {
+    for (const char* name :
+         {"图片框1", "填充标签", "工具条_选项", "状态条_状态", "标签1", "超级列表框_标题", "分隔条_纵向", "标签2", "选项高级表格",
+          "分隔条_横", "标签3", "投票内容编辑框", "透明标签2", "投票发起人透明标签", "透明标签1", "投票方式透明标签",
+          "透明标签3", "可否重复投票透明标签", "透明标签5", "是否记名透明标签", "透明标签6", "起始时间透明标签",
+          "透明标签7", "结束时间透明标签", "图形按钮_最小化1", "图形按钮_恢复1", "图形按钮_最大化1", "图形按钮_最小化2",
+          "图形按钮_恢复2", "图形按钮_最大化2", "图形按钮_最小化3", "图形按钮_恢复3", "图形按钮_最大化3", "分组框1",
+          "树型框1", "组合框1", "投票按钮", "查看按钮", "编辑投票按钮"})
+      if (window.find(name) == nullptr) missing.push_back(name);
+    for (const char* name : {"分组框1", "树型框1", "组合框1", "投票按钮", "查看按钮", "编辑投票按钮"})
+      EXPECT_FALSE(window.find(name)->isVisible()) << name;
+    auto* list = window.findAs<toolkit::ListView>("超级列表框_标题");
+    ASSERT_EQ(list->columnCount(), 2);
+    EXPECT_EQ(list->columnTitle(0), "标题");
+    EXPECT_EQ(list->columnWidth(0), 125);
+    EXPECT_EQ(list->columnTitle(1), "状态");
+    EXPECT_EQ(list->columnWidth(1), 40);
+    auto* grid = window.findAs<toolkit::Grid>("选项高级表格");
+    EXPECT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->columnCount(), 3);
+    EXPECT_FALSE(grid->isChecked(0, 0));
+    EXPECT_EQ(grid->cellText(0, 1), "序号");
+    EXPECT_EQ(grid->cellText(0, 2), "选项");
+    EXPECT_EQ(grid->columnWidth(0), 50);
+    EXPECT_EQ(grid->columnWidth(1), 50);
+    EXPECT_EQ(grid->columnWidth(2), grid->width() - 120);
+    auto* bar = window.findAs<toolkit::ToolBar>("工具条_选项");
+    const char* captions[] = {"发起投票", "投票", "编辑投票", "", "查看投票", "删除投票", "", "打印", "帮助", "关于", "退出"};
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(bar->buttonCaption(i), captions[i]) << i;
+    EXPECT_EQ(bar->buttonStyle(3), toolkit::ToolBar::kSeparator);
+    EXPECT_EQ(bar->buttonStyle(6), toolkit::ToolBar::kSeparator);
+    EXPECT_EQ(bar->buttonStyle(7), 8);
+    EXPECT_EQ(bar->buttonStyle(0), 0);
+  });
+  openManagement("1001");
+  EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
+}
+
+}  // namespace

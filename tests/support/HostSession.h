@@ -1,0 +1,44 @@
+// What an end-to-end test of the module needs around it: a database of its own with the host's
+// tables, the host's testing interface reset, windows driven and message boxes answered, and a
+// few rows of host data written by the test.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tests/support/ShownWindows.h"
+#include "tests/support/TestDatabase.h"
+
+namespace vote::testing {
+
+class HostSession {
+ public:
+  HostSession();
+  ~HostSession();
+
+  TestDatabase& db() { return db_; }
+  ShownWindows& windows() { return windows_; }
+  std::intptr_t handle() const { return db_.handle(); }
+
+  // Host data, all texts UTF-8.
+  void grant(const std::string& employee, const std::string& menu, const std::string& rights);
+  void employee(const std::string& number, const std::string& name, const std::string& department);
+  void titles(const std::string& mainTitle, const std::string& menu, const std::string& subtitle);
+  void configure(const std::string& section, const std::string& key, const std::string& value);
+
+  // A text as the host hands it to the module (GB18030), kept alive until the session ends.
+  const char* gb(const std::string& utf8);
+
+ private:
+  TestDatabase db_;
+  ShownWindows windows_;
+  std::deque<std::string> texts_;  // stable addresses
+};
+
+// The location codes of the journal's error-context reports, in order.
+std::vector<std::string> reportedLocations();
+// The SQL texts (UTF-8) sent through one of the host's query or statement services, in order.
+std::vector<std::string> sentSql(const std::string& function);
+
+}  // namespace vote::testing

@@ -1,0 +1,154 @@
+#include "store/RecordSet.h"
+
+#include <gtest/gtest.h>
+#include <mysql.h>
+
+#include <memory>
+#include <string>
+
+#include "tests/store/StoreFixture.h"
+#include "text/DateTime.h"
+
+namespace {
+
+using vote::testing::StoreTest;
+
+class StoreRecordSetHandle : public testing::TestWithParam<std::intptr_t> {};
+
+TEST_P(StoreRecordSetHandle, NoResultIsUnusableAndReadsNothing) {
+  store::RecordSet rows(GetParam());
+  EXPECT_FALSE(rows.usable());
+  EXPECT_EQ(rows.rowCount(), 0);
+  EXPECT_EQ(rows.text("id"), "");
+  EXPECT_EQ(rows.integer("id"), 0);
+  rows.next();
+  rows.release();
+  rows.release();
+  EXPECT_FALSE(rows.usable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Handles, StoreRecordSetHandle, testing::Values(0, -1));
+
+class StoreRecordSet : public StoreTest {
+ protected:
+  // A ballot with three options whose voter lists differ, as the vote leaves them.
+  std::int32_t ballotWithOptions() const {
+    store::NewBallot b = ballot("周会时间'\\乗😀");
+    b.起始时间 = "2024-05-06 07:08:09.123";
+    b.结束时间 = "2024-05-10";
+    const std::int32_t id = publish(b);
+    EXPECT_GT(id, 0);
+    const char* names[] = {"周一", "周三", "周五"};
+    for (std::int32_t k = 1; k <= 3; ++k) EXPECT_TRUE(write(store::newOptionAtPublishing(names[k - 1], id, k)));
+    EXPECT_TRUE(write(store::voteOnOption("0012,0034", id, 2)));
+    return id;
+  }
+};
+
+TEST_F(StoreRecordSet, ReadsEveryRowByColumnNameThenNothingPastTheLast) {
+  const std::int32_t id = ballotWithOptions();
+  store::RecordSet rows = query(store::optionsOfBallot(id));
+  ASSERT_TRUE(rows.usable());
+  ASSERT_EQ(rows.rowCount(), 3);
+  const char* names[] = {"周一", "周三", "周五"};
+  const char* voters[] = {"", "0012,0034", ""};
+  for (std::int32_t k = 0; k < 3; ++k, rows.next()) {
+    EXPECT_EQ(rows.text("投票选项"), names[k]);
+    EXPECT_EQ(rows.integer("选项序号"), k + 1);
+    EXPECT_EQ(rows.text("选项序号"), std::to_string(k + 1));
+    EXPECT_EQ(rows.integer("关联id"), id);
+    EXPECT_EQ(rows.text("投票人"), voters[k]);
+    EXPECT_GT(rows.integer("id"), 0);
+    EXPECT_EQ(rows.integer("ID"), rows.integer("id"));  // names compare as the server's do
+    EXPECT_EQ(rows.text("没有这列"), "");
+  }
+  EXPECT_EQ(rows.rowCount(), 3);
+  EXPECT_EQ(rows.text("投票选项"), "");
+  EXPECT_EQ(rows.integer("选项序号"), 0);
+  rows.next();
+  EXPECT_EQ(rows.text("投票选项"), "");
+  rows.release();
+  EXPECT_FALSE(rows.usable());
+  EXPECT_EQ(rows.text("投票选项"), "");
+  rows.release();
+  EXPECT_FALSE(rows.usable());
+}
+
+TEST_F(StoreRecordSet, ReadsTheFirstRowWithoutMovingAndDateTimesByName) {
+  const std::int32_t id = ballotWithOptions();
+  store::RecordSet row = query(store::ballotById(id));
+  ASSERT_EQ(row.rowCount(), 1);
+  EXPECT_EQ(row.integer("id"), id);
+  EXPECT_EQ(row.text("投票名称"), "周会时间'\\乗😀");
+  EXPECT_DOUBLE_EQ(row.dateTime("起始时间"), text::makeDateTime(2024, 5, 6, 7, 8, 9, 123));
+  EXPECT_DOUBLE_EQ(row.dateTime("结束时间"), text::makeDateTime(2024, 5, 10));
+  EXPECT_DOUBLE_EQ(row.dateTime("投票名称"), text::kNoDate);
+}
+
+TEST_F(StoreRecordSet, MovedSetKeepsTheResultAndTheSourceHasNone) {
+  const std::int32_t id = ballotWithOptions();
+  store::RecordSet first = query(store::optionsOfBallot(id));
+  store::RecordSet second = std::move(first);
+  EXPECT_FALSE(first.usable());  // NOLINT(bugprone-use-after-move): moved-from is defined as empty
+  ASSERT_TRUE(second.usable());
+  EXPECT_EQ(second.rowCount(), 3);
+  EXPECT_EQ(second.text("投票选项"), "周一");
+}
+
+// A host whose connection speaks GBK: values and column names arrive as GBK bytes and are
+// read as the same UTF-8 texts.
+TEST_F(StoreRecordSet, ReadsAGbkConnectionAsTheSameTexts) {
+  const std::int32_t id = ballotWithOptions();
+  store::NewBallot b = ballot("乗'\\中文标题");
+  b.投票内容 = "内容\\'乗#";
+  b.接收人员 = ",O'Brien\\,";
+  const std::int32_t gbkTexts = publish(b);
+  ASSERT_GT(gbkTexts, 0);
+
+  std::unique_ptr<MYSQL, decltype(&mysql_close)> gbk(mysql_init(nullptr), &mysql_close);
+  ASSERT_NE(gbk, nullptr);
+  ASSERT_EQ(mysql_options(gbk.get(), MYSQL_SET_CHARSET_NAME, "gbk"), 0);
+  ASSERT_NE(mysql_real_connect(gbk.get(), nullptr, "root", nullptr, db_.name().c_str(), 0,
+                               vote::testing::TestDatabase::socket().c_str(), 0),
+            nullptr)
+      << mysql_error(gbk.get());
+  auto gbkQuery = [&](const std::string& sql) {
+    const std::string bytes = text::toGb18030(sql);
+    EXPECT_EQ(mysql_real_query(gbk.get(), bytes.data(), bytes.size()), 0) << mysql_error(gbk.get());
+    return store::RecordSet(reinterpret_cast<std::intptr_t>(mysql_store_result(gbk.get())));
+  };
+
+  {
+    const std::string bytes = text::toGb18030(store::ballotById(gbkTexts));
+    ASSERT_EQ(mysql_real_query(gbk.get(), bytes.data(), bytes.size()), 0);
+    MYSQL_RES* raw = mysql_store_result(gbk.get());
+    ASSERT_NE(raw, nullptr);
+    MYSQL_FIELD* title = mysql_fetch_field_direct(raw, 1);
+    EXPECT_EQ(title->charsetnr, 28u);  // the set is really GBK
+    EXPECT_EQ(std::string(title->name, title->name_length), text::toGb18030("投票名称"));
+    store::RecordSet row(reinterpret_cast<std::intptr_t>(raw));
+    ASSERT_EQ(row.rowCount(), 1);
+    EXPECT_EQ(row.integer("id"), gbkTexts);
+    EXPECT_EQ(row.text("投票名称"), "乗'\\中文标题");
+    EXPECT_EQ(row.text("投票内容"), "内容\\'乗#");
+    EXPECT_EQ(row.text("接收人员"), ",O'Brien\\,");
+  }
+  {
+    store::RecordSet options = gbkQuery(store::optionsOfBallot(id));
+    ASSERT_EQ(options.rowCount(), 3);
+    options.next();
+    EXPECT_EQ(options.text("投票选项"), "周三");
+    EXPECT_EQ(options.text("投票人"), "0012,0034");
+    EXPECT_EQ(options.integer("选项序号"), 2);
+  }
+  {
+    // Numbers alone report the binary set; their Chinese names are still found.
+    store::RecordSet numbers = gbkQuery("select `选项序号`, `关联id` from ballot_poll where `关联id`=" +
+                                        std::to_string(id) + " order by `选项序号`");
+    ASSERT_EQ(numbers.rowCount(), 3);
+    EXPECT_EQ(numbers.integer("选项序号"), 1);
+    EXPECT_EQ(numbers.integer("关联id"), id);
+  }
+}
+
+}  // namespace

@@ -1,7 +1,73 @@
 #include "ui/manager/BallotList.h"
 
+#include "host/Host.h"
+#include "module/CallContext.h"
+#include "module/Constants.h"
+#include "store/RecordSet.h"
+#include "store/Statements.h"
+#include "text/DateTime.h"
+#include "text/Text.h"
+#include "toolkit/ListView.h"
+#include "ui/manager/ManagerConstants.h"
+
 namespace vote {
 
-void refreshLatestVoteTable(VoteHandle, const std::string&, VoteHandle) {}
+namespace {
+
+using namespace manager;
+
+constexpr double kTolerance = 0.0000001;
+constexpr int kStatusColumn = 1;
+
+// A failed lookup answers "{wrong}", which matches no department list.
+std::string departmentOf(VoteHandle mysql, const std::string& employee) {
+  return host::外部接口_单项查询(mysql, store::departmentOfEmployee(employee), "所属部门");
+}
+
+}  // namespace
+
+bool ballotIsOpen(const std::string& serverTime, const std::string& closingTime) {
+  const text::OleDate today = text::datePart(text::toDateTime(serverTime));
+  const text::OleDate closingDay = text::datePart(text::toDateTime(closingTime));
+  return !(text::daysBetween(closingDay, today) > kTolerance);
+}
+
+void loadBallotList(toolkit::ListView& list) {
+  const CallContext& context = callContext();
+  list.clear();
+  const std::string department = departmentOf(context.mysql, context.employee);
+  store::RecordSet ballots(
+      host::外部接口_多项查询(context.mysql, store::ballotsVisibleToEmployee(context.employee, department)));
+  host::外部接口_错误报告(kLocationCreated, context.employee, kModuleVersion);
+  if (!ballots.usable()) return;
+
+  const bool refresh = context.editorMode == kModeRefresh;
+  int latest = -1;
+  const std::int32_t rows = ballots.rowCount();
+  for (std::int32_t row = 0; row < rows; ++row, ballots.next()) {
+    const std::string title = ballots.text("投票名称");
+    const std::int32_t id = ballots.integer("id");
+    const std::string closing = ballots.text("结束时间");
+    if (text::trim(title).empty()) continue;
+    const int entry = list.addEntry(title);
+    list.setEntryValue(entry, id);
+    if (refresh && id == context.latestBallotId) latest = entry;
+    const bool open = ballotIsOpen(host::外部接口_取服务器时间(context.mysql), closing);
+    list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
+  }
+  ballots.release();
+
+  if (refresh && list.entryCount() > 0) {
+    const int entry = latest >= 0 ? latest : 0;
+    list.select(entry);
+    list.ensureVisible(entry);
+  }
+}
+
+void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table) {
+  const std::string department = departmentOf(mysql, employee);
+  const std::int32_t scheme = host::外部接口_取默认方案编号(mysql, "001_007", employee);
+  host::外部接口_刷新超表(mysql, table, scheme, store::latestVoteSelection(employee, department), 1, 1, employee);
+}
 
 }  // namespace vote

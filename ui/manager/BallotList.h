@@ -5,9 +5,22 @@
 
 #include "host/Boundary.h"
 
+namespace toolkit {
+class ListView;
+}
+
 namespace vote {
+
+// Fills the list from an empty start with the ballots addressed to the employee of the call
+// context, to the employee's department or initiated by the employee, each marked "有效" or
+// "无效"; in "刷新" mode it then selects the latest ballot, or the first entry.
+void loadBallotList(toolkit::ListView& list);
 
 // Hands the host the latest-vote query for the employee; uses its arguments alone.
 void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table);
+
+// Whether a ballot closing at closingTime is still open at serverTime: dates only, so it
+// stays open through its whole closing day.
+bool ballotIsOpen(const std::string& serverTime, const std::string& closingTime);
 
 }  // namespace vote

@@ -6,9 +6,12 @@
 #include "host/Host.h"
 #include "module/CallContext.h"
 #include "module/Constants.h"
+#include "ui/manager/BallotDetails.h"
 #include "ui/manager/BallotList.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/ManagerConstants.h"
+#include "ui/manager/VoteCommand.h"
+#include "ui/tally/ViewCommand.h"
 
 namespace vote {
 
@@ -91,7 +94,9 @@ VoteManagerWindow::VoteManagerWindow()
       组合框1(hidden(window_.create<toolkit::ComboBox>("组合框1", {88, 96, 32, 20}))),
       投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("投票按钮", {98, 130, 80, 20}), "投票"))),
       查看按钮(hidden(captioned(window_.create<toolkit::ImageButton>("查看按钮", {32, 106, 80, 20}), "查看投票"))),
-      编辑投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("编辑投票按钮", {28, 130, 80, 20}), "编辑投票"))) {
+      编辑投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("编辑投票按钮", {28, 130, 80, 20}), "编辑投票"))),
+      pane_{超级列表框_标题, 选项高级表格, 投票内容编辑框, 投票发起人透明标签, 投票方式透明标签, 可否重复投票透明标签,
+            是否记名透明标签, 起始时间透明标签, 结束时间透明标签} {
   for (const ToolBarButton& b : kToolBarButtons) 工具条_选项.addButton(b.caption, b.style, b.imageIndex);
   分隔条_纵向.setOrientation(toolkit::Splitter::Orientation::Vertical);
   分隔条_横.setOrientation(toolkit::Splitter::Orientation::Horizontal);
@@ -100,6 +105,12 @@ VoteManagerWindow::VoteManagerWindow()
   for (int part = 0; part < 3; ++part) 状态条_状态.setPartWidth(part, 50);
   状态条_状态.setPartText(0, "用户名：");
   window_.onCreated = [this] { on_VoteManagerWindow_created(); };
+  超级列表框_标题.onSelectionChanged = [this] { on_超级列表框_标题_selectionChanged(); };
+  选项高级表格.onCellChanged = [this] { on_选项高级表格_cellChanged(); };
+  选项高级表格.onCurrentCellMoved = [this] { on_选项高级表格_currentCellMoved(); };
+  工具条_选项.onClicked = [this](int index) { on_工具条_选项_clicked(index); };
+  投票按钮.onClicked = [this] { on_投票按钮_clicked(); };
+  查看按钮.onClicked = [this] { on_查看按钮_clicked(); };
 }
 
 void VoteManagerWindow::showModal() { window_.showModal(); }
@@ -168,7 +179,7 @@ void VoteManagerWindow::setUpBallotList() {
 }
 
 // The right pane for the selected ballot (empty while nothing is selected).
-void VoteManagerWindow::showBallotDetails() {}
+void VoteManagerWindow::showBallotDetails() { manager::showBallotDetails(pane_); }
 
 void VoteManagerWindow::applyRights() {
   const std::array<std::pair<std::string_view, int>, 3> rights{
@@ -184,6 +195,30 @@ void VoteManagerWindow::setCaption() {
 }
 
 // Fills the ballot list with the ballots that concern the employee.
-void VoteManagerWindow::loadBallotList() {}
+void VoteManagerWindow::loadBallotList() { vote::loadBallotList(超级列表框_标题); }
+
+void VoteManagerWindow::on_超级列表框_标题_selectionChanged() { showBallotDetails(); }
+
+void VoteManagerWindow::on_选项高级表格_cellChanged() { untickOtherOptions(pane_); }
+
+void VoteManagerWindow::on_选项高级表格_currentCellMoved() { lockToTickColumn(选项高级表格); }
+
+// One handler serves every button: the pressed button's caption names the command.
+void VoteManagerWindow::on_工具条_选项_clicked(int index) {
+  host::外部接口_错误报告(kLocationToolBar, callContext().employee, kModuleVersion);
+  const std::string caption = 工具条_选项.buttonCaption(index);
+  if (caption == "投票") {
+    castVote(pane_);
+  } else if (caption == "查看投票") {
+    runViewCommand(window_, pane_.selectedBallotId());
+    host::外部接口_错误报告(kLocationToolBar, callContext().employee, kModuleVersion);
+  } else if (caption == "退出") {
+    window_.requestClose();
+  }
+}
+
+void VoteManagerWindow::on_投票按钮_clicked() { castVote(pane_); }
+
+void VoteManagerWindow::on_查看按钮_clicked() { runViewCommand(window_, pane_.selectedBallotId()); }
 
 }  // namespace vote

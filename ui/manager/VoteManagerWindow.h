@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/Controls.h"
+#include "ui/manager/BallotPane.h"
 
 namespace vote {
 
@@ -18,6 +19,12 @@ class VoteManagerWindow {
 
  private:
   void on_VoteManagerWindow_created();
+  void on_超级列表框_标题_selectionChanged();
+  void on_选项高级表格_cellChanged();
+  void on_选项高级表格_currentCellMoved();
+  void on_工具条_选项_clicked(int index);
+  void on_投票按钮_clicked();
+  void on_查看按钮_clicked();
 
   // Steps of the created handler, in their order.
   void registerWithAdjuster();
@@ -74,6 +81,7 @@ class VoteManagerWindow {
   toolkit::ImageButton& 投票按钮;
   toolkit::ImageButton& 查看按钮;
   toolkit::ImageButton& 编辑投票按钮;
+  manager::BallotPane pane_;
 };
 
 }  // namespace vote

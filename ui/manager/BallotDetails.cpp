@@ -1,0 +1,91 @@
+#include "ui/manager/BallotDetails.h"
+
+#include <string>
+
+#include "host/Host.h"
+#include "module/CallContext.h"
+#include "module/Constants.h"
+#include "store/RecordSet.h"
+#include "store/Statements.h"
+#include "text/Text.h"
+#include "ui/manager/ManagerConstants.h"
+
+namespace vote::manager {
+
+namespace {
+
+void report(std::string_view location) { host::外部接口_错误报告(location, callContext().employee, kModuleVersion); }
+
+// A stored time is the date, a blank and the time; the label shows the date. A time without a
+// blank leaves the label as it was.
+void showDate(toolkit::Label& label, const std::string& storedTime) {
+  const std::vector<std::string> parts = text::split(storedTime, " ", 2);
+  if (parts.size() == 2) label.setCaption(parts[0]);
+}
+
+// The content is followed by "#" and the edit log; the box shows both without the "#".
+void showContent(toolkit::EditBox& box, const std::string& stored) {
+  const std::vector<std::string> parts = text::split(stored, "#", 2);
+  box.setText(parts.size() == 2 ? parts[0] + parts[1] : parts[0]);
+}
+
+}  // namespace
+
+void showBallotDetails(BallotPane& pane) {
+  report(kLocationDetails);
+  const CallContext& context = callContext();
+  const std::int32_t id = pane.selectedBallotId();
+  store::RecordSet ballot(host::外部接口_多项查询(context.mysql, store::ballotById(id)));
+  report(kLocationDetails);
+  if (!ballot.usable()) return;
+  callContext().currentBallotId = id;
+
+  const std::string type = ballot.text("投票类型");
+  const std::string content = ballot.text("投票内容");
+  const std::string initiator = ballot.text("投票发起人");
+  const std::string repeat = ballot.text("可否重复投票");
+  const std::string named = ballot.text("是否记名");
+  const std::string opening = ballot.text("起始时间");
+  const std::string closing = ballot.text("结束时间");
+  ballot.release();
+
+  pane.投票方式透明标签.setCaption(type);
+  pane.可否重复投票透明标签.setCaption(repeat);
+  pane.是否记名透明标签.setCaption(named);
+  showDate(pane.起始时间透明标签, opening);
+  showDate(pane.结束时间透明标签, closing);
+  showContent(pane.投票内容编辑框, content);
+  pane.投票发起人透明标签.setCaption(initiator.empty() ? std::string() : host::外部接口_取登陆用户(context.mysql, initiator));
+
+  toolkit::Grid& grid = pane.选项高级表格;
+  grid.setRowCount(1);
+  store::RecordSet options(host::外部接口_多项查询(context.mysql, store::optionsOfBallot(id)));
+  report(kLocationDetails);
+  if (!options.usable()) return;
+  const std::int32_t rows = options.rowCount();
+  grid.setRowCount(rows + 1);
+  for (int row = 1; row <= rows; ++row, options.next()) {
+    grid.setCellText(row, kNumberColumn, options.text("选项序号"));
+    grid.setCellText(row, kOptionColumn, options.text("投票选项"));
+    grid.setChecked(row, kTickColumn, false);
+  }
+  options.release();
+}
+
+void untickOtherOptions(BallotPane& pane) {
+  report(kLocationUntick);
+  const std::string type =
+      host::外部接口_单项查询(callContext().mysql, store::ballotById(pane.selectedBallotId()), "投票类型");
+  report(kLocationUntick);
+  if (type == host::kWrong || type != "单选") return;
+  toolkit::Grid& grid = pane.选项高级表格;
+  for (int row = 1; row < grid.rowCount(); ++row)
+    if (row != grid.currentRow()) grid.setChecked(row, kTickColumn, false);
+}
+
+void lockToTickColumn(toolkit::Grid& grid) {
+  report(kLocationTickLock);
+  grid.setEditable(grid.currentColumn() == kTickColumn);
+}
+
+}  // namespace vote::manager

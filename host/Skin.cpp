@@ -2,7 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include "host/Imports.h"
 #include "text/Text.h"
@@ -34,9 +34,16 @@ std::int32_t 外部接口_界面色_取边框颜色() { return ::外部接口_�
 
 toolkit::Bytes readSkinFile(std::string_view path) {
   if (path.empty()) return {};
-  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
-  if (!in) return {};
-  return toolkit::Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const std::filesystem::path file = std::filesystem::u8path(path);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error)) return {};
+  std::ifstream in(file, std::ios::binary);
+  toolkit::Bytes bytes;
+  char chunk[16384];
+  // istream::read turns a failing read into a state instead of an exception.
+  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
+  if (in.bad()) return {};
+  return bytes;
 }
 
 }  // namespace host

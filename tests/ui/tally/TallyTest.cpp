@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/Skin.h"
+#include "module/CallContext.h"
+#include "oahost/testing/Testing.h"
+#include "tests/support/ShownWindows.h"
+#include "tests/support/TestDatabase.h"
+#include "toolkit/Application.h"
+#include "toolkit/Grid.h"
+#include "toolkit/Window.h"
+#include "ui/tally/ViewCommand.h"
+
+namespace {
+
+namespace host_testing = oahost::testing;
+using Rows = std::vector<std::vector<std::string>>;
+
+struct Option {
+  std::string text;
+  int number;
+  std::string voters;
+};
+
+class TallyTest : public ::testing::Test {
+ protected:
+  TallyTest() : manager("VoteManagerWindow", {50, 50, 800, 600}) {
+    host_testing::reset();
+    vote::CallContext& context = vote::callContext();
+    context.mysql = db.handle();
+    context.employee = "1001";
+    context.permission = ",01,02,03,";
+    context.tallyNamedFlag.clear();
+    context.closeGuard = {};
+    shown.keepOpen("VoteManagerWindow");
+    shown.keepOpen("VoteTallyWindow");
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES "
+            "('1001','张三','01'),('1002','李四','01'),('1003','王五','02')");
+    manager.showModeless();
+  }
+  ~TallyTest() override {
+    // Tally windows keep themselves alive until closed; let them go while the application runs.
+    for (toolkit::Window* w : toolkit::Window::openWindows()) w->destroy();
+    toolkit::processEvents();
+    host_testing::reset();
+    vote::callContext().closeGuard = {};
+  }
+
+  int addBallot(const std::string& named, const std::vector<Option>& options) {
+    db.exec("INSERT INTO ballot_initiate (`投票名称`,`是否记名`) VALUES ('午餐','" + named + "')");
+    const std::string id = db.scalar("SELECT LAST_INSERT_ID()");
+    for (const Option& o : options)
+      db.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('" + o.text + "'," + id +
+              "," + std::to_string(o.number) + ",'" + o.voters + "')");
+    return std::stoi(id);
+  }
+
+  static toolkit::Window* tallyWindow() {
+    for (toolkit::Window* w : toolkit::Window::openWindows())
+      if (w->name() == "VoteTallyWindow") return w;
+    return nullptr;
+  }
+
+  static Rows cells(const toolkit::Grid& grid) {
+    Rows rows;
+    for (int r = 0; r < grid.rowCount(); ++r) {
+      rows.emplace_back();
+      for (int c = 0; c < grid.columnCount(); ++c) rows.back().push_back(grid.cellText(r, c));
+    }
+    return rows;
+  }
+
+  static Rows tallyCells() {
+    toolkit::Window* tally = tallyWindow();
+    if (tally == nullptr) return {};
+    auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
+    return grid == nullptr ? Rows{} : cells(*grid);
+  }
+
+  static std::vector<std::string> functionsCalled() {
+    std::vector<std::string> names;
+    for (const host_testing::Call& call : host_testing::journal()) names.push_back(call.function);
+    return names;
+  }
+
+  toolkit::ApplicationScope app;
+  vote::testing::TestDatabase db;
+  vote::testing::ShownWindows shown;
+  toolkit::Window manager;
+};
+
+const std::vector<std::string> kHeader{"序号", "内容", "人数", "人名"};
+
+struct TallyRow {
+  const char* name;
+  std::string named;
+  std::vector<Option> options;
+  Rows expected;  // option rows after the header
+};
+
+class TallyRowsTest : public TallyTest, public ::testing::WithParamInterface<TallyRow> {};
+
+TEST_P(TallyRowsTest, ShowsCountsAndNames) {
+  const TallyRow& row = GetParam();
+  const int ballot = addBallot(row.named, row.options);
+  vote::runViewCommand(manager, ballot);
+
+  Rows expected{kHeader};
+  expected.insert(expected.end(), row.expected.begin(), row.expected.end());
+  EXPECT_EQ(tallyCells(), expected);
+  const bool named = row.named == "记名";
+  EXPECT_EQ(vote::callContext().tallyNamedFlag, named ? "记名" : "不记名");
+  if (!named) {
+    EXPECT_TRUE(host_testing::journalOf("外部接口_取登陆用户").empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ballots, TallyRowsTest,
+    ::testing::Values(
+        TallyRow{"NobodyChose", "记名", {{"米饭", 1, ""}}, {{"1", "米饭", "0", ""}}},
+        TallyRow{"Anonymous", "不记名", {{"米饭", 1, "1001,1002"}, {"面条", 2, "1003"}},
+                 {{"1", "米饭", "2", ""}, {"2", "面条", "1", ""}}},
+        TallyRow{"AnyOtherValueIsAnonymous", "记名 ", {{"米饭", 1, "1001"}}, {{"1", "米饭", "1", ""}}},
+        TallyRow{"NamedTwoVoters", "记名", {{"米饭", 1, "1001,1002"}, {"面条", 2, ""}},
+                 {{"1", "米饭", "2", "张三,李四"}, {"2", "面条", "0", ""}}},
+        TallyRow{"RepeatedVoteCountsTwice", "记名", {{"米饭", 1, "1001,1001"}}, {{"1", "米饭", "2", "张三,张三"}}},
+        TallyRow{"UnknownVoterGivesWhatTheHostSays", "记名", {{"米饭", 1, "1002,9999"}},
+                 {{"1", "米饭", "2", "李四,"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
+  vote::callContext().permission = ",01,03,";
+  host_testing::scriptMessageAnswer("001_026_00004", 1);
+  const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
+  vote::runViewCommand(manager, ballot);
+  toolkit::processEvents();
+
+  const std::vector<host_testing::Call> messages = host_testing::journalOf("外部接口_信息框");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].arguments.at(1), "001_026_00004");
+  EXPECT_TRUE(host_testing::journalOf("外部接口_单项查询").empty());
+  EXPECT_EQ(tallyWindow(), nullptr);
+  EXPECT_EQ(shown.shownCount("VoteTallyWindow"), 0);
+}
+
+TEST_F(TallyTest, AFailedNamedQueryEndsSilently) {
+  const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
+  host_testing::injectFailure("from ballot_initiate");
+  vote::runViewCommand(manager, ballot);
+  EXPECT_EQ(tallyWindow(), nullptr);
+  EXPECT_TRUE(host_testing::journalOf("外部接口_信息框").empty());
+  EXPECT_TRUE(host_testing::journalOf("外部接口_多项查询").empty());
+}
+
+TEST_F(TallyTest, AFailedOptionsQueryLeavesTheHeaderRowAndTheWindowClosable) {
+  const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
+  host_testing::injectFailure("from ballot_poll");
+  vote::runViewCommand(manager, ballot);
+  ASSERT_NE(tallyWindow(), nullptr);
+  EXPECT_EQ(tallyCells(), Rows{kHeader});
+  tallyWindow()->requestClose();
+  EXPECT_EQ(tallyWindow(), nullptr);
+}
+
+TEST_F(TallyTest, SetUpCallsTheHostInOrderAndSizesTheGrid) {
+  const int ballot = addBallot("记名", {{"米饭", 1, "1002"}});
+  vote::runViewCommand(manager, ballot);
+
+  const std::vector<std::string> expected{
+      "外部接口_错误报告", "外部接口_单项查询", "外部接口_错误报告",   "外部接口_界面色_取背景颜色",
+      "外部接口_错误报告", "外部接口_多项查询", "外部接口_错误报告", "外部接口_取登陆用户"};
+  EXPECT_EQ(functionsCalled(), expected);
+  const std::vector<host_testing::Call> reports = host_testing::journalOf("外部接口_错误报告");
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_EQ(reports[0].arguments.at(0), "001_077_2004_005");
+  for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_EQ(reports[i].arguments.at(0), "001_077_2005_001");
+  const host_testing::Call named = host_testing::journalOf("外部接口_单项查询").at(0);
+  EXPECT_EQ(named.arguments.at(2), "是否记名");
+
+  toolkit::Window* tally = tallyWindow();
+  ASSERT_NE(tally, nullptr);
+  EXPECT_EQ(tally->caption(), "查看投票");
+  EXPECT_EQ(tally->backgroundColour(), host::外部接口_界面色_取背景颜色());
+  auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->rect(), (toolkit::Rect{8, 8, 498, 341}));
+  std::vector<int> widths;
+  for (int c = 0; c < grid->columnCount(); ++c) widths.push_back(grid->columnWidth(c));
+  EXPECT_EQ(widths, (std::vector<int>{50, 200, 50, 192}));
+}
+
+// The tally opens beside the manager, both stay usable, and after its set-up the window asks
+// the host nothing: it is neither refreshed nor read back.
+TEST_F(TallyTest, StaysOpenBesideTheManagerAndReadsNothingAfterSetUp) {
+  const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
+  vote::runViewCommand(manager, ballot);
+  toolkit::Window* tally = tallyWindow();
+  ASSERT_NE(tally, nullptr);
+  const toolkit::Handle tallyHandle = tally->handle();
+
+  host_testing::clearJournal();
+  db.exec("UPDATE ballot_poll SET `投票人`='1001,1002'");
+  for (int i = 0; i < 3; ++i) toolkit::processEvents();
+  EXPECT_EQ(shown.shownCount("VoteTallyWindow"), 1);
+  EXPECT_TRUE(manager.isOpen());
+  EXPECT_TRUE(tally->isOpen());
+  auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
+  ASSERT_NE(grid, nullptr);
+  grid->userSetText(1, 2, "99");
+  EXPECT_EQ(tallyCells(), (Rows{kHeader, {"1", "米饭", "1", "张三"}}));
+  EXPECT_TRUE(host_testing::journal().empty());
+
+  // A second view opens a second window with the new count; the first keeps what it showed.
+  vote::runViewCommand(manager, ballot);
+  ASSERT_EQ(toolkit::Window::openWindows().size(), 3u);
+  auto* second = toolkit::Window::openWindows().back()->findAs<toolkit::Grid>("查看投票高级表格");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->cellText(1, 3), "张三,李四");
+  EXPECT_EQ(grid->cellText(1, 2), "1");
+
+  host_testing::clearJournal();
+  tally->requestClose();
+  EXPECT_EQ(toolkit::Window::fromHandle(tallyHandle), nullptr);
+  toolkit::processEvents();
+  EXPECT_TRUE(manager.isOpen());
+  EXPECT_TRUE(host_testing::journal().empty());
+}
+
+TEST_F(TallyTest, TheGuardMovesToTheTallyAndEndsWithItsSetUp) {
+  const int ballot = addBallot("不记名", {{"米饭", 1, "1001"}});
+  vote::runViewCommand(manager, ballot);
+  toolkit::Window* tally = tallyWindow();
+  ASSERT_NE(tally, nullptr);
+  const vote::CloseGuardState& guard = vote::callContext().closeGuard;
+  EXPECT_EQ(guard.guardedWindow, tally->handle());
+  EXPECT_EQ(guard.closeAllowed, 1);
+  // The manager has its own procedure back: a close request closes it.
+  manager.requestClose();
+  EXPECT_FALSE(manager.isOpen());
+}
+
+TEST_F(TallyTest, OpensAndWorksWhenTheSkinGivesNoPaths) {
+  host_testing::setSkinPathsEmpty(true);
+  const int ballot = addBallot("记名", {{"米饭", 1, "1001,1003"}});
+  vote::runViewCommand(manager, ballot);
+  EXPECT_EQ(tallyCells(), (Rows{kHeader, {"1", "米饭", "2", "张三,王五"}}));
+  ASSERT_NE(tallyWindow(), nullptr);
+  tallyWindow()->requestClose();
+  EXPECT_EQ(tallyWindow(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// oa-host: connects to the host's database (a private server of its own unless one is
+// configured), logs the employee in and shows the host window with the module on its menu.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "oahost/app/HostDatabase.h"
+#include "oahost/app/HostWindow.h"
+#include "oahost/app/ModuleLibrary.h"
+#include "oahost/app/Options.h"
+#include "oahost/app/Platform.h"
+#include "oahost/app/PrivateServer.h"
+#include "oahost/core/Service.h"
+
+using namespace oahost;
+using namespace oahost::app;
+
+namespace {
+
+int fail(const std::string& message) {
+  std::cerr << "oa-host: " << message << "\n";
+  if (qApp != nullptr && QGuiApplication::platformName() != "offscreen")
+    QMessageBox::critical(nullptr, "oa-host", QString::fromStdString(message));
+  return 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string message;
+  int exitCode = 0;
+  std::optional<Options> options;
+  {
+    // The command line is read before the display is opened, so that --help and mistakes need none.
+    QCoreApplication reader(argc, argv);
+    QCoreApplication::setApplicationName("oa-host");
+    options = parseOptions(QCoreApplication::arguments(), message, exitCode);
+  }
+  if (!options) {
+    (exitCode == 0 ? std::cout : std::cerr) << message << "\n";
+    return exitCode;
+  }
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("oa-host");
+
+  std::unique_ptr<PrivateServer> server;
+  ConnectOptions connection = options->connection;
+  DatabaseSetUp setUp = options->initialize ? DatabaseSetUp::kAlways : DatabaseSetUp::kNone;
+  std::string databaseText;
+  if (!options->configured) {
+    server = std::make_unique<PrivateServer>(options->dataFolder);
+    std::string error;
+    if (!server->start(error)) return fail(error);
+    connection.socket = server->socket();
+    connection.user = server->user();
+    connection.password.clear();
+    if (!options->initialize) setUp = DatabaseSetUp::kWhenCreated;
+    databaseText = "私有数据库：" + server->socket();
+  } else {
+    databaseText = "数据库：" + (connection.socket.empty() ? connection.host : connection.socket);
+  }
+  quitEventLoopOnTerminationRequests();
+
+  std::string error;
+  MYSQL* mysql = openHostDatabase(connection, setUp, error);
+  if (mysql == nullptr) return fail("cannot open the database " + connection.database + ": " + error);
+
+  std::optional<std::string> name = lookup(
+      mysql, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(mysql, options->employee) + " ORDER BY id LIMIT 1");
+  if (!name) {
+    mysql_close(mysql);
+    return fail("no employee " + options->employee + " in personnel_file");
+  }
+
+  int result = 0;
+  {
+    ModuleLibrary module;
+    std::string moduleProblem;
+    if (!module.load(options->modulePath, moduleProblem)) std::cerr << "oa-host: " << moduleProblem << "\n";
+    HostWindow window(reinterpret_cast<VoteHandle>(mysql), options->employee, *name, module, moduleProblem,
+                      databaseText);
+    window.show();
+    result = QApplication::exec();
+  }
+  mysql_close(mysql);
+  if (server) server->stop();
+  return result;
+}

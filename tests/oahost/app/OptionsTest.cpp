@@ -1,0 +1,118 @@
+// The host program's command line and settings file.
+#include "oahost/app/Options.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+struct OptionsRow {
+  const char* name;
+  QStringList arguments;
+  int exitCode;  // -1: parsed
+  bool configured;
+  std::string host, socket, user, database;
+  unsigned port;
+};
+std::ostream& operator<<(std::ostream& os, const OptionsRow& row) { return os << row.name; }
+
+class CommandLine : public ::testing::TestWithParam<OptionsRow> {
+ protected:
+  CommandLine() {
+    // A settings folder of the test's own, so that the user's settings play no part.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
+    qunsetenv("OA_HOST_PASSWORD");
+  }
+  ~CommandLine() override { qunsetenv("OA_HOST_PASSWORD"); }
+
+  void writeSettings(const QString& key, const QString& value) {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "oa-host", "oa-host");
+    settings.setValue("database/" + key, value);
+  }
+
+  std::optional<oahost::app::Options> parse(QStringList arguments, std::string& message, int& exitCode) {
+    arguments.prepend("oa-host");
+    return oahost::app::parseOptions(arguments, message, exitCode);
+  }
+
+  int argc = 1;
+  char name[8] = "oa-host";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
+  QTemporaryDir settingsFolder;
+};
+
+TEST_P(CommandLine, ReadsEveryOption) {
+  const OptionsRow& row = GetParam();
+  std::string message;
+  int exitCode = -1;
+  std::optional<oahost::app::Options> options = parse(row.arguments, message, exitCode);
+  if (row.exitCode >= 0) {
+    EXPECT_FALSE(options.has_value());
+    EXPECT_EQ(exitCode, row.exitCode);
+    EXPECT_FALSE(message.empty());
+    return;
+  }
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_EQ(options->employee, "1001");
+  EXPECT_EQ(options->configured, row.configured);
+  EXPECT_EQ(options->connection.host, row.host);
+  EXPECT_EQ(options->connection.socket, row.socket);
+  EXPECT_EQ(options->connection.user, row.user);
+  EXPECT_EQ(options->connection.database, row.database);
+  EXPECT_EQ(options->connection.port, row.port);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommandLine,
+    ::testing::Values(
+        OptionsRow{"private_by_default", {"--employee", "1001"}, -1, false, "", "", "", "oa_host", 0},
+        OptionsRow{"database_names_the_private_one", {"--employee=1001", "--database", "demo"}, -1, false, "", "", "",
+                   "demo", 0},
+        OptionsRow{"host_and_port", {"--employee", "1001", "--host", "db.example", "--port", "3307", "--user", "oa"},
+                   -1, true, "db.example", "", "oa", "oa_host", 3307},
+        OptionsRow{"socket", {"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}, -1, true, "",
+                   "/run/mysqld/mysqld.sock", "", "oa_host", 0},
+        OptionsRow{"help", {"--help"}, 0, false, "", "", "", "", 0},
+        OptionsRow{"no_employee", {"--host", "db"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"bad_port", {"--employee", "1001", "--port", "x"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"unknown_option", {"--employee", "1001", "--password", "secret"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"stray_argument", {"--employee", "1001", "extra"}, 2, false, "", "", "", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLine, ServerAndPasswordFromTheSettingsFile) {
+  writeSettings("host", "db.example");
+  writeSettings("user", "oa");
+  writeSettings("password", "from-settings");
+  std::string message;
+  int exitCode = -1;
+  std::optional<oahost::app::Options> options = parse({"--employee", "1001", "--user", "other"}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_TRUE(options->configured);
+  EXPECT_EQ(options->connection.host, "db.example");
+  EXPECT_EQ(options->connection.user, "other");
+  EXPECT_EQ(options->connection.password, "from-settings");
+
+  qputenv("OA_HOST_PASSWORD", "from-environment");
+  options = parse({"--employee", "1001"}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_EQ(options->connection.password, "from-environment");
+}
+
+TEST_F(CommandLine, PrivateServerTakesNoPassword) {
+  qputenv("OA_HOST_PASSWORD", "unused");
+  std::string message;
+  int exitCode = -1;
+  std::optional<oahost::app::Options> options = parse({"--employee", "1001", "--data-dir", "/tmp/oa"}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_FALSE(options->configured);
+  EXPECT_EQ(options->connection.password, "");
+  EXPECT_EQ(options->dataFolder, "/tmp/oa");
+}
+
+}  // namespace

@@ -82,6 +82,8 @@ TEST_F(HostWindowTest, WithoutTheModuleTheMenuIsDisabled) {
   std::string error;
   EXPECT_FALSE(missing.load("/nonexistent/libvote077.so", error));
   EXPECT_FALSE(error.empty());
+  // The fixture's module reported its start-up; only what the window does counts here.
+  oahost::testing::clearJournal();
   oahost::app::HostWindow window(db.handle(), "1001", "张伟", missing, error, "测试数据库");
   QAction* manage = menuAction(window, "投票管理");
   ASSERT_NE(manage, nullptr);

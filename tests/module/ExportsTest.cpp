@@ -279,4 +279,69 @@ TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
+// Ballots whose ids the test chooses, addressed to employee 1001.
+void addBallots(HostSession& host, std::initializer_list<int> ids) {
+  for (int id : ids)
+    host.db().exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,"
+                   "`接收部门`,`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" + std::to_string(id) +
+                   ",'投票" + std::to_string(id) + "','#','9000','2026-12-01 08:00:00.000','单选','记名','',',1001,',"
+                   "'重复','2026-12-01 08:00:00.000','2099-12-31 18:00:00.000')");
+}
+
+int selectedBallot(toolkit::Window& window) {
+  auto* list = window.findAs<toolkit::ListView>("超级列表框_标题");
+  return list->selectedIndex() < 0 ? -1 : list->entryValue(list->selectedIndex());
+}
+
+TEST_F(Exports, CallByNameOpensTheLatestBallotFromTheTruncatedFirstText) {
+  host.grant("1001", kMenu, ",01,");
+  addBallots(host, {16, 17, 18});
+  int selected = 0;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) { selected = selectedBallot(window); });
+  const std::string block = std::string("17.9") + '\0' + "x" + '\0';
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"),
+                reinterpret_cast<VoteHandle>(block.data()), 2);
+  EXPECT_EQ(selected, 17);
+}
+
+TEST_F(Exports, ManagementKeepsTheRefreshModeAndLatestIdOfAnEarlierLatestVote) {
+  host.grant("1001", kMenu, ",01,");
+  addBallots(host, {30, 31, 32});
+  std::vector<int> selected;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) { selected.push_back(selectedBallot(window)); });
+  openLatest("1001", 32);
+  openManagement("1001");
+  openLatest("1001", 99);
+  EXPECT_EQ(selected, (std::vector<int>{32, 32, 30})) << "an id that is not listed selects the first entry";
+}
+
+TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
+  host.employee("1001", "张三", "3");
+  host.db().exec("INSERT INTO host_schemes (`员工编号`,`方案键`,`方案编号`) VALUES ('1001','001_007',4)");
+  addBallots(host, {40});
+  const std::string expected =
+      "select * from `ballot_initiate` where LOCATE(',1001,',`接收人员`)<>0 or LOCATE(',3,',`接收部门`)<>0 or "
+      "`投票发起人`='1001'";
+  外部接口_刷新最新投票(host.handle(), host.gb("1001"), 7);
+  const std::string block = std::string("8") + '\0';
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"),
+                reinterpret_cast<VoteHandle>(block.data()), 1);
+  for (VoteHandle table : {7, 8}) {
+    const auto filled = oahost::testing::latestVoteTable(table);
+    ASSERT_TRUE(filled.has_value()) << table;
+    EXPECT_EQ(filled->query, expected);
+    EXPECT_EQ(filled->scheme, 4);
+    EXPECT_EQ(filled->flag1, 1);
+    EXPECT_EQ(filled->flag2, 1);
+    EXPECT_EQ(filled->employee, "1001");
+    EXPECT_EQ(filled->rows.size(), 1u);
+  }
+  const auto schemes = oahost::testing::journalOf("外部接口_取默认方案编号");
+  ASSERT_EQ(schemes.size(), 2u);
+  EXPECT_EQ(schemes[0].arguments, (std::vector<std::string>{std::to_string(host.handle()), "001_007", "1001"}));
+  // No window, and no location code of the module's own.
+  EXPECT_EQ(managerShown(), 0);
+  for (const std::string& code : reportedLocations()) EXPECT_EQ(code, "001_qx_公共接口_2001_003");
+}
+
 }  // namespace

@@ -1,0 +1,128 @@
+// Many host processes voting on one ballot at the same moment, against the real server: no
+// vote is lost, and a once-only ballot records one employee once.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/HostSession.h"
+#include "text/Text.h"
+
+extern char** environ;
+
+namespace {
+
+using vote::testing::HostSession;
+
+class Concurrency : public testing::Test {
+ protected:
+  HostSession host;
+
+  std::int32_t ballot(const std::string& type, const std::string& repeat, const std::string& employees) {
+    host.db().exec(
+        "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+        "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES ('同时投票','#','9000','2026-12-01 08:00:00.000','" +
+        type + "','记名','','" + employees + "','" + repeat + "','2026-01-01 00:00:00.000','2099-12-31 00:00:00.000')");
+    const std::string id = host.db().scalar("SELECT LAST_INSERT_ID()");
+    host.db().exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + id + ",'')");
+    for (int n = 1; n <= 3; ++n)
+      host.db().exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('选项" + std::to_string(n) +
+                     "'," + id + "," + std::to_string(n) + ",'')");
+    return std::stoi(id);
+  }
+
+  // Starts one voter process per employee, lets them all vote at once, returns their statuses.
+  std::vector<int> voteAtOnce(const std::vector<std::string>& employees, std::int32_t ballotId,
+                              const std::vector<std::string>& rows) {
+    int startLine[2], ready[2];
+    EXPECT_EQ(pipe(startLine), 0);
+    EXPECT_EQ(pipe(ready), 0);
+    std::vector<pid_t> voters;
+    for (const std::string& employee : employees) {
+      std::vector<std::string> args{VOTE_VOTER_PROGRAM, vote::testing::TestDatabase::socket(), host.db().name(),
+                                    employee, std::to_string(ballotId), std::to_string(ready[1]),
+                                    std::to_string(startLine[0])};
+      args.insert(args.end(), rows.begin(), rows.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      posix_spawn_file_actions_t actions;
+      posix_spawn_file_actions_init(&actions);
+      posix_spawn_file_actions_addclose(&actions, startLine[1]);
+      posix_spawn_file_actions_addclose(&actions, ready[0]);
+      pid_t pid = 0;
+      EXPECT_EQ(posix_spawn(&pid, VOTE_VOTER_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+      posix_spawn_file_actions_destroy(&actions);
+      voters.push_back(pid);
+    }
+    close(startLine[0]);
+    close(ready[1]);
+    // Every voter has loaded the module and opened its window (or died) before the start.
+    std::size_t readyCount = 0;
+    char byte;
+    while (readyCount < voters.size() && read(ready[0], &byte, 1) == 1) ++readyCount;
+    close(ready[0]);
+    EXPECT_EQ(readyCount, voters.size());
+    close(startLine[1]);
+    std::vector<int> statuses;
+    for (pid_t pid : voters) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+    }
+    return statuses;
+  }
+
+  std::vector<std::string> list(const std::string& sql) {
+    const std::string value = host.db().scalar(sql);
+    return value.empty() ? std::vector<std::string>{} : text::split(value, ",");
+  }
+
+  std::vector<std::string> optionList(std::int32_t id, int number) {
+    return list("SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + std::to_string(id) +
+                " AND `选项序号`=" + std::to_string(number));
+  }
+  std::vector<std::string> ballotList(std::int32_t id) {
+    return list("SELECT `投票人` FROM ballot_person WHERE `关联id`=" + std::to_string(id));
+  }
+};
+
+std::vector<std::string> sorted(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST_F(Concurrency, TwentyFourEmployeesVotingAtOnceAreAllRecordedOnce) {
+  std::vector<std::string> employees;
+  std::string addressed = ",";
+  for (int i = 0; i < 24; ++i) {
+    employees.push_back(std::to_string(2001 + i));
+    addressed += employees.back() + ",";
+    host.grant(employees.back(), "077", ",01,02,03,");
+  }
+  const std::int32_t id = ballot("多选", "重复", addressed);
+  const std::vector<int> statuses = voteAtOnce(employees, id, {"1", "3"});
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 10), 24) << "every voter saw 001_077_00010";
+  const std::vector<std::string> everyone = sorted(employees);
+  EXPECT_EQ(sorted(optionList(id, 1)), everyone);
+  EXPECT_EQ(sorted(optionList(id, 3)), everyone);
+  EXPECT_TRUE(optionList(id, 2).empty());
+  EXPECT_EQ(sorted(ballotList(id)), everyone);
+}
+
+TEST_F(Concurrency, OneEmployeeVotingFromSeveralWindowsAtOnceIsRecordedOnceOnAOnceOnlyBallot) {
+  host.grant("1001", "077", ",01,");
+  const std::int32_t id = ballot("单选", "不重复", ",1001,");
+  const std::vector<int> statuses = voteAtOnce(std::vector<std::string>(6, "1001"), id, {"2"});
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 10), 1);
+  EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 9), 5) << "the others end with 001_077_00009";
+  EXPECT_EQ(optionList(id, 2), (std::vector<std::string>{"1001"}));
+  EXPECT_EQ(ballotList(id), (std::vector<std::string>{"1001"}));
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// One voter, as one host process: loads the module, opens it at a ballot for its employee,
+// waits at the start line, ticks the given rows and presses "投票". The exit status tells the
+// message it got: 10 for "001_077_00010", 9 for "001_077_00009", 1 for anything else.
+//   vote_voter <socket> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "module/Exports.h"
+#include "oahost/core/Connection.h"
+#include "oahost/testing/Testing.h"
+#include "text/Text.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Testing.h"
+
+int main(int argc, char** argv) {
+  if (argc < 8) return 2;
+  oahost::ConnectOptions options;
+  options.socket = argv[1];
+  options.user = "root";
+  options.database = argv[2];
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) {
+    std::fprintf(stderr, "voter: %s\n", error.c_str());
+    return 2;
+  }
+  const std::string employee = text::toGb18030(argv[3]);
+  const int ballotId = std::atoi(argv[4]);
+  const int ready = std::atoi(argv[5]);
+  const int startLine = std::atoi(argv[6]);
+  std::vector<int> rows;
+  for (int i = 7; i < argc; ++i) rows.push_back(std::atoi(argv[i]));
+
+  toolkit::testing::setMessageBoxHandler([](const toolkit::testing::MessageBoxRequest&) { return 1; });
+  toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+    // Everyone says it is ready, waits until the test closes the start line, then votes.
+    char byte = 'r';
+    if (write(ready, &byte, 1) != 1) std::_Exit(2);
+    close(ready);
+    while (read(startLine, &byte, 1) > 0) {
+    }
+    auto* grid = window.findAs<toolkit::Grid>("选项高级表格");
+    for (int row : rows) grid->setChecked(row, 0, true);
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
+    window.destroy();
+  });
+  外部接口_最新投票(reinterpret_cast<VoteHandle>(connection), employee.c_str(), "077", ballotId);
+
+  int status = 1;
+  for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) {
+    if (call.arguments.at(1) == "001_077_00010") status = 10;
+    if (call.arguments.at(1) == "001_077_00009") status = 9;
+  }
+  mysql_close(connection);
+  return status;
+}

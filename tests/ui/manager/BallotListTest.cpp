@@ -1,0 +1,137 @@
+// The ballot list: who sees which ballot, validity by date, left-out titles and the
+// preselection of the latest ballot.
+#include "tests/ui/manager/ManagerFixture.h"
+#include "ui/manager/BallotList.h"
+
+namespace vote::testing {
+namespace {
+
+class BallotList : public ManagerTest {};
+
+TEST_F(BallotList, ListsBallotsAddressedToTheEmployeeTheDepartmentOrInitiatedOnce) {
+  host.employee("1001", "张三", "3");
+  host.employee("1013", "李四", "13");
+  ballot({.title = "部门3", .departments = ",3,", .employees = ""});
+  ballot({.title = "部门13", .departments = ",13,", .employees = ""});
+  ballot({.title = "自己发起", .initiator = "1001", .employees = ",1002,"});
+  ballot({.title = "两者皆是", .departments = ",3,", .employees = ",1001,"});
+  ballot({.title = "长号码", .employees = ",11001,1002,"});
+  ballot({.title = "点名", .employees = ",1002,1001,"});
+  open([](toolkit::Window& w) {
+    EXPECT_EQ(titles(w), (std::vector<std::string>{"部门3", "自己发起", "两者皆是", "点名"}));
+  });
+  callContext().employee = "1013";
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window& w) {
+    EXPECT_EQ(titles(w), (std::vector<std::string>{"部门13"}));
+  });
+  VoteManagerWindow second;
+  second.showModal();
+}
+
+TEST_F(BallotList, EntriesCarryTheBallotIdAndNothingIsSelectedOutsideRefresh) {
+  const std::int32_t first = ballot({.title = "甲"});
+  const std::int32_t second = ballot({.title = "乙"});
+  open([&](toolkit::Window& w) {
+    ASSERT_EQ(list(w).entryCount(), 2);
+    EXPECT_EQ(list(w).entryValue(0), first);
+    EXPECT_EQ(list(w).entryValue(1), second);
+    EXPECT_EQ(list(w).selectedIndex(), -1);
+  });
+}
+
+struct ValidityRow {
+  const char* name;
+  const char* closing;
+  const char* status;
+};
+
+class Validity : public BallotList, public ::testing::WithParamInterface<ValidityRow> {};
+
+TEST_P(Validity, ComparesDatesOnly) {
+  // The server's clock stands at 2026-12-23 09:30.
+  ballot({.opening = "2027-01-10 08:00:00.000", .closing = GetParam().closing});
+  open([](toolkit::Window& w) { EXPECT_EQ(list(w).entryText(0, 1), GetParam().status); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, Validity,
+                         ::testing::Values(ValidityRow{"today_early", "2026-12-23 00:00:00.000", "有效"},
+                                           ValidityRow{"today_late", "2026-12-23 23:59:59.999", "有效"},
+                                           ValidityRow{"tomorrow", "2026-12-24 00:00:00.000", "有效"},
+                                           ValidityRow{"yesterday_late", "2026-12-22 23:59:59.999", "无效"},
+                                           ValidityRow{"last_year", "2025-12-23 09:30:00.000", "无效"},
+                                           ValidityRow{"server_form", "2026-12-23 18:00:00", "有效"},
+                                           ValidityRow{"unreadable", "年底", "无效"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BallotList, AsksTheServerTimeOncePerListedRow) {
+  ballot({.title = "甲"});
+  ballot({.title = "  "});
+  ballot({.title = "乙"});
+  open([](toolkit::Window&) {});
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_取服务器时间").size(), 2u);
+}
+
+TEST_F(BallotList, LeavesOutBlankTitlesAndKeepsALeadingBlank) {
+  ballot({.title = "  "});
+  ballot({.title = ""});
+  ballot({.title = " 前导空格"});
+  ballot({.title = "　"});
+  open([](toolkit::Window& w) { EXPECT_EQ(titles(w), (std::vector<std::string>{" 前导空格"})); });
+}
+
+struct PreselectRow {
+  const char* name;
+  const char* mode;
+  int latest;    // index of the ballot made the latest id; -1 for an id that is not listed
+  int ballots;   // how many listed ballots
+  int selected;  // expected selected index
+};
+
+class Preselection : public BallotList, public ::testing::WithParamInterface<PreselectRow> {};
+
+TEST_P(Preselection, SelectsTheLatestBallotOrTheFirstEntry) {
+  const PreselectRow& row = GetParam();
+  std::vector<std::int32_t> ids;
+  for (int i = 0; i < row.ballots; ++i) ids.push_back(ballot({.title = "投票" + std::to_string(i)}));
+  callContext().editorMode = row.mode;
+  callContext().latestBallotId = row.latest >= 0 ? ids.at(row.latest) : 999999;
+  open([&](toolkit::Window& w) {
+    EXPECT_EQ(list(w).selectedIndex(), row.selected);
+    // The selection shows the ballot, as a click does.
+    if (row.selected >= 0) {
+      EXPECT_EQ(callContext().currentBallotId, ids.at(row.selected));
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Preselection,
+                         ::testing::Values(PreselectRow{"latest_listed", "刷新", 2, 3, 2},
+                                           PreselectRow{"latest_not_listed", "刷新", -1, 3, 0},
+                                           PreselectRow{"empty_list", "刷新", -1, 0, -1},
+                                           PreselectRow{"other_mode", "发起投票", 1, 3, -1},
+                                           PreselectRow{"no_mode", "", 1, 3, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BallotList, AFailedListQueryLeavesTheListEmptyWithoutAMessage) {
+  ballot({});
+  oahost::testing::injectFailure("select DISTINCT");
+  open([](toolkit::Window& w) { EXPECT_EQ(list(w).entryCount(), 0); });
+  EXPECT_TRUE(messages().empty());
+  EXPECT_TRUE(host.windows().messageBoxes().empty());
+}
+
+TEST_F(BallotList, AFailedDepartmentLookupMatchesNoDepartment) {
+  host.employee("1001", "张三", "3");
+  ballot({.title = "部门3", .departments = ",3,", .employees = ""});
+  ballot({.title = "点名"});
+  oahost::testing::injectFailure("select * from `personnel_file`");
+  open([](toolkit::Window& w) { EXPECT_EQ(titles(w), (std::vector<std::string>{"点名"})); });
+  const auto queries = sentSql("外部接口_多项查询");
+  const auto listQuery = std::find_if(queries.begin(), queries.end(),
+                                      [](const std::string& q) { return q.find("DISTINCT") != std::string::npos; });
+  ASSERT_NE(listQuery, queries.end());
+  EXPECT_NE(listQuery->find("LOCATE(',{wrong},',`接收部门`)"), std::string::npos) << *listQuery;
+}
+
+}  // namespace
+}  // namespace vote::testing

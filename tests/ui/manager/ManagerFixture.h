@@ -1,0 +1,119 @@
+// A manager window over a database of the test's own: ballots, options and employees written
+// by the test, the call context set as an export would set it, the window driven while shown.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "module/CallContext.h"
+#include "oahost/testing/Testing.h"
+#include "tests/support/HostSession.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "ui/manager/VoteManagerWindow.h"
+
+namespace vote::testing {
+
+struct BallotRow {
+  std::string title = "年会地点";
+  std::string content = "请选择地点#";
+  std::string initiator = "1009";
+  std::string type = "单选";
+  std::string named = "记名";
+  std::string departments;
+  std::string employees = ",1001,";
+  std::string repeat = "重复";
+  std::string opening = "2026-12-01 08:00:00.000";
+  std::string closing = "2026-12-31 18:00:00.000";
+};
+
+class ManagerTest : public ::testing::Test {
+ protected:
+  toolkit::ApplicationScope application;
+  HostSession host;
+
+  void SetUp() override {
+    CallContext& context = callContext();
+    context.mysql = host.handle();
+    context.employee = "1001";
+    context.menu = "077";
+    context.permission = ",01,02,03,";
+    context.editorMode.clear();
+    context.latestBallotId = 0;
+    context.currentBallotId = 0;
+    oahost::testing::setServerTime("2026-12-23 09:30:00");
+  }
+
+  static std::string quote(const std::string& value) {
+    std::string out = "'";
+    for (char c : value) {
+      if (c == '\'' || c == '\\') out += c;
+      out += c;
+    }
+    return out + "'";
+  }
+
+  std::int32_t ballot(const BallotRow& b) {
+    host.db().exec(
+        "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+        "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
+        quote(b.title) + "," + quote(b.content) + "," + quote(b.initiator) + ",'2026-12-01 08:00:00.000'," +
+        quote(b.type) + "," + quote(b.named) + "," + quote(b.departments) + "," + quote(b.employees) + "," +
+        quote(b.repeat) + "," + quote(b.opening) + "," + quote(b.closing) + ")");
+    const std::int32_t id = std::stoi(host.db().scalar("SELECT LAST_INSERT_ID()"));
+    host.db().exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + std::to_string(id) + ",'')");
+    return id;
+  }
+
+  void option(std::int32_t ballotId, int number, const std::string& text, const std::string& voters = "") {
+    host.db().exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES (" + quote(text) + "," +
+                   std::to_string(ballotId) + "," + std::to_string(number) + "," + quote(voters) + ")");
+  }
+
+  std::string optionVoters(std::int32_t ballotId, int number) {
+    return host.db().scalar("SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + std::to_string(ballotId) +
+                            " AND `选项序号`=" + std::to_string(number));
+  }
+
+  std::string ballotVoters(std::int32_t ballotId) {
+    return host.db().scalar("SELECT `投票人` FROM ballot_person WHERE `关联id`=" + std::to_string(ballotId));
+  }
+
+  // Opens the window and runs action while it is shown; the window is closed afterwards.
+  void open(const std::function<void(toolkit::Window&)>& action) {
+    const int before = host.windows().shownCount("VoteManagerWindow");
+    host.windows().onShown("VoteManagerWindow", action);
+    VoteManagerWindow window;
+    window.showModal();
+    ASSERT_EQ(host.windows().shownCount("VoteManagerWindow"), before + 1);
+  }
+
+  // The host message codes shown so far, in order.
+  static std::vector<std::string> messages() {
+    std::vector<std::string> codes;
+    for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
+    return codes;
+  }
+
+  static toolkit::ListView& list(toolkit::Window& w) { return *w.findAs<toolkit::ListView>("超级列表框_标题"); }
+  static toolkit::Grid& grid(toolkit::Window& w) { return *w.findAs<toolkit::Grid>("选项高级表格"); }
+  static std::string caption(toolkit::Window& w, const char* label) { return w.findAs<toolkit::Label>(label)->caption(); }
+
+  // Selects the entry whose value is ballotId, as the user would.
+  static void selectBallot(toolkit::Window& w, std::int32_t ballotId) {
+    toolkit::ListView& l = list(w);
+    for (int i = 0; i < l.entryCount(); ++i)
+      if (l.entryValue(i) == ballotId) return l.select(i);
+    ADD_FAILURE() << "ballot " << ballotId << " is not listed";
+  }
+
+  static std::vector<std::string> titles(toolkit::Window& w) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list(w).entryCount(); ++i) out.push_back(list(w).entryText(i, 0));
+    return out;
+  }
+};
+
+}  // namespace vote::testing

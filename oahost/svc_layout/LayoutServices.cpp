@@ -36,7 +36,7 @@ struct Managed {
   VoteHandle lower = 0;
   // Minimise, restore, maximise of set 1 (the upper pane's), then of set 2 (the lower pane's).
   std::array<VoteHandle, 6> buttons{};
-  VoteHandle filler = 0;
+  VoteHandle filler = 0;  // taken with the buttons; it stays where the window puts it
   PaneState state = PaneState::Restored;
   // The upper pane's height when it was last left restored; what restore goes back to.
   int restoredUpperHeight = 0;

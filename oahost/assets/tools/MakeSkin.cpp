@@ -156,7 +156,8 @@ Image banner() {
   Image image(800, 60);
   for (int y = 0; y < 60; ++y) {
     const double t = y / 59.0;
-    image.fill(0, y, 800, 1, {std::uint8_t(0x2E + 0x30 * t), std::uint8_t(0x5C + 0x40 * t), std::uint8_t(0x9A + 0x40 * t)});
+    const Colour row{std::uint8_t(0x2E + 0x30 * t), std::uint8_t(0x5C + 0x40 * t), std::uint8_t(0x9A + 0x40 * t)};
+    image.fill(0, y, 800, 1, row);
   }
   for (int x = -60; x < 800; x += 48) image.line(x, 60, x + 60, 0, 10, {255, 255, 255, 28});
   image.fill(0, 58, 800, 2, {0x1E, 0x3C, 0x66});
@@ -166,7 +167,8 @@ Image banner() {
 Colour hueColour(int index, std::uint8_t light) {
   const double h = std::fmod(index * 0.61803398875, 1.0) * 6.0;
   const double f = h - std::floor(h);
-  const std::array<std::array<double, 3>, 6> corners{{{1, f, 0}, {1 - f, 1, 0}, {0, 1, f}, {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}}};
+  const std::array<std::array<double, 3>, 6> corners{
+      {{1, f, 0}, {1 - f, 1, 0}, {0, 1, f}, {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}}};
   const auto& c = corners[static_cast<std::size_t>(h) % 6];
   auto channel = [&](double v) { return std::uint8_t(light + (255 - light) * v * 0.55); };
   return {channel(c[0]), channel(c[1]), channel(c[2])};

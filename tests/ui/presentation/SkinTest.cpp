@@ -95,7 +95,8 @@ TEST_F(SkinTest, ColoursComeFromTheHost) {
 }
 
 TEST_F(SkinTest, AnotherSkinFolderIsFollowed) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("skin-" + std::to_string(std::random_device{}()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("skin-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
   host_testing::setSkinFolder(folder.string());
   EXPECT_EQ(host::外部接口_界面色_取子窗口图片(), (folder / "banner.png").string());

@@ -213,7 +213,8 @@ void VoteManagerWindow::on_工具条_选项_clicked(int index) {
     runViewCommand(window_, pane_.selectedBallotId());
     host::外部接口_错误报告(kLocationToolBar, callContext().employee, kModuleVersion);
   } else if (caption == "退出") {
-    window_.requestClose();
+    // Destroyed directly, not by a close request, so no close guard can hold it.
+    window_.destroy();
   }
 }
 

@@ -10,6 +10,7 @@
 #include "tests/support/HostSession.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "ui/manager/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/VoteManagerWindow.h"
 
@@ -151,6 +152,20 @@ TEST_F(ManagerSetUp, HandleZeroShowsTheHandleErrorOnceAndTheSetUpGoesOn) {
   EXPECT_EQ(boxes[0].text, "句柄传递错误");
   EXPECT_EQ(boxes[0].style & 0xF0, 0x10) << "error icon";
   EXPECT_TRUE(oahost::testing::journalOf("外部接口_取配置").empty());
+}
+
+TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {
+  bool openAfterExit = true;
+  bool openAfterCloseRequest = false;
+  open([&](toolkit::Window& window) {
+    vote::CloseGuardOn(window.handle());
+    window.requestClose();
+    openAfterCloseRequest = window.isOpen();
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(10);
+    openAfterExit = window.isOpen();
+  });
+  EXPECT_TRUE(openAfterCloseRequest);
+  EXPECT_FALSE(openAfterExit);
 }
 
 }  // namespace

@@ -109,6 +109,20 @@ TEST_F(Exports, ManagementReportsAskesAndOpensInOrder) {
   EXPECT_EQ(journal[3].arguments[0], "001_077_2004_001");
 }
 
+TEST_F(Exports, LocationCodesOfAnOpeningFollowTheSetUpSteps) {
+  host.grant("1001", kMenu, ",01,");
+  openManagement("1001");
+  std::vector<std::string> codes;
+  for (const std::string& code : reportedLocations())
+    if (code != "001_qx_公共接口_2001_003") codes.push_back(code);
+  const std::string created = "001_077_2004_001", details = "001_077_2004_002";
+  // The export twice; the created handler before its steps 1, 3 to 8; the empty details for
+  // id 0 (start, after each of its two queries); twice before the rights; the list load once.
+  EXPECT_EQ(codes, (std::vector<std::string>{"001_077_2003_003", "001_077_2003_003", created, created, created, created,
+                                             created, created, created, details, details, details, created, created,
+                                             created}));
+}
+
 TEST_F(Exports, LatestVoteReportsNothingBeforeTheWindowAndTestsNoRight) {
   host.grant("1001", kMenu, ",02,");
   openLatest("1001", 5);

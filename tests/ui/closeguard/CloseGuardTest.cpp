@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 #include "module/CallContext.h"
@@ -116,6 +117,9 @@ struct PassedMessage {
   std::intptr_t lParam;
   bool guardOn;
 };
+void PrintTo(const PassedMessage& row, std::ostream* out) {
+  *out << "message " << row.message << (row.guardOn ? " guarded" : " after the guard");
+}
 
 class CloseGuardPassThroughTest : public CloseGuardTest, public ::testing::WithParamInterface<PassedMessage> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,6 +85,7 @@ struct ActionRow {
   std::vector<std::pair<int, int>> actions;  // button set, action
   int upperHeight;
 };
+void PrintTo(const ActionRow& row, std::ostream* out) { *out << row.name; }
 
 class LayoutAdjusterActionTest : public LayoutAdjusterTest, public ::testing::WithParamInterface<ActionRow> {};
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@ struct PathFunction {
   const char* name;
   std::string (*fetch)();
 };
+void PrintTo(const PathFunction& f, std::ostream* out) { *out << f.name; }
 
 #define SKIN_PATH(f) PathFunction{#f, &host::f}
 const std::vector<PathFunction> kPictures{
@@ -108,6 +110,7 @@ struct FileCase {
   const char* name;
   std::string path;
 };
+void PrintTo(const FileCase& row, std::ostream* out) { *out << row.name; }
 
 class ReadSkinFileTest : public ::testing::TestWithParam<FileCase> {};
 

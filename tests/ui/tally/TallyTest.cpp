@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ struct TallyRow {
   std::vector<Option> options;
   Rows expected;  // option rows after the header
 };
+void PrintTo(const TallyRow& row, std::ostream* out) { *out << row.name; }
 
 class TallyRowsTest : public TallyTest, public ::testing::WithParamInterface<TallyRow> {};
 

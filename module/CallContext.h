@@ -59,4 +59,8 @@ CallContext& callContext();
 // Whether the permission text of the call context holds the right (exact substring).
 bool holdsRight(std::string_view right);
 
+// Names the routine about to call the host: the location code with the call context's employee
+// number and the module version.
+void reportLocation(std::string_view location);
+
 }  // namespace vote

@@ -61,10 +61,10 @@ using namespace vote;
 
 void 外部接口_投票管理(VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号) {
   toolkit::ApplicationScope application;
-  host::外部接口_错误报告(kLocationOpenManagement, callContext().employee, kModuleVersion);
+  reportLocation(kLocationOpenManagement);
   storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
   if (!passPermissionGate()) return;
-  host::外部接口_错误报告(kLocationOpenManagement, callContext().employee, kModuleVersion);
+  reportLocation(kLocationOpenManagement);
   if (!holdsRight(kRightManage)) return;
   openManagerWindow();
 }

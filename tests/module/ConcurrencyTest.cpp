@@ -23,17 +23,17 @@ class Concurrency : public testing::Test {
  protected:
   HostSession host;
 
+  // A ballot with three options, open until 2099.
   std::int32_t ballot(const std::string& type, const std::string& repeat, const std::string& employees) {
-    host.db().exec(
-        "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
-        "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES ('同时投票','#','9000','2026-12-01 08:00:00.000','" +
-        type + "','记名','','" + employees + "','" + repeat + "','2026-01-01 00:00:00.000','2099-12-31 00:00:00.000')");
-    const std::string id = host.db().scalar("SELECT LAST_INSERT_ID()");
-    host.db().exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + id + ",'')");
-    for (int n = 1; n <= 3; ++n)
-      host.db().exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('选项" + std::to_string(n) +
-                     "'," + id + "," + std::to_string(n) + ",'')");
-    return std::stoi(id);
+    vote::testing::BallotRow row;
+    row.title = "同时投票";
+    row.type = type;
+    row.repeat = repeat;
+    row.employees = employees;
+    row.closing = "2099-12-31 00:00:00.000";
+    const std::int32_t id = host.ballot(row);
+    for (int n = 1; n <= 3; ++n) host.option(id, n, "选项" + std::to_string(n));
+    return id;
   }
 
   // Starts one voter process per employee, lets them all vote at once, returns their statuses.

@@ -295,11 +295,13 @@ TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
 
 // Ballots whose ids the test chooses, addressed to employee 1001.
 void addBallots(HostSession& host, std::initializer_list<int> ids) {
-  for (int id : ids)
-    host.db().exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,"
-                   "`接收部门`,`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" + std::to_string(id) +
-                   ",'投票" + std::to_string(id) + "','#','9000','2026-12-01 08:00:00.000','单选','记名','',',1001,',"
-                   "'重复','2026-12-01 08:00:00.000','2099-12-31 18:00:00.000')");
+  for (int id : ids) {
+    vote::testing::BallotRow row;
+    row.id = id;
+    row.title = "投票" + std::to_string(id);
+    row.closing = "2099-12-31 18:00:00.000";
+    host.ballot(row);
+  }
 }
 
 int selectedBallot(toolkit::Window& window) {

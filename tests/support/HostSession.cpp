@@ -5,34 +5,49 @@
 
 namespace vote::testing {
 
-namespace {
-
-std::string quote(const std::string& value) { return "'" + text::replaceAll(text::replaceAll(value, "\\", "\\\\"), "'", "''") + "'"; }
-
-}  // namespace
+std::string HostSession::sqlText(const std::string& value) {
+  return "'" + text::replaceAll(text::replaceAll(value, "\\", "\\\\"), "'", "''") + "'";
+}
 
 HostSession::HostSession() { oahost::testing::reset(); }
 
 HostSession::~HostSession() { oahost::testing::reset(); }
 
 void HostSession::grant(const std::string& employee, const std::string& menu, const std::string& rights) {
-  db_.exec("REPLACE INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES (" + quote(employee) + "," + quote(menu) +
-           "," + quote(rights) + ")");
+  db_.exec("REPLACE INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES (" + sqlText(employee) + "," + sqlText(menu) +
+           "," + sqlText(rights) + ")");
 }
 
 void HostSession::employee(const std::string& number, const std::string& name, const std::string& department) {
-  db_.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES (" + quote(number) + "," + quote(name) +
-           "," + quote(department) + ")");
+  db_.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES (" + sqlText(number) + "," + sqlText(name) +
+           "," + sqlText(department) + ")");
 }
 
 void HostSession::titles(const std::string& mainTitle, const std::string& menu, const std::string& subtitle) {
-  db_.exec("REPLACE INTO host_titles (`菜单编号`,`标题`) VALUES ('', " + quote(mainTitle) + "), (" + quote(menu) +
-           "," + quote(subtitle) + ")");
+  db_.exec("REPLACE INTO host_titles (`菜单编号`,`标题`) VALUES ('', " + sqlText(mainTitle) + "), (" + sqlText(menu) +
+           "," + sqlText(subtitle) + ")");
+}
+
+std::int32_t HostSession::ballot(const BallotRow& b) {
+  db_.exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+           "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
+           (b.id == 0 ? std::string("NULL") : std::to_string(b.id)) + "," + sqlText(b.title) + "," + sqlText(b.content) +
+           "," + sqlText(b.initiator) + ",'2026-12-01 08:00:00.000'," + sqlText(b.type) + "," + sqlText(b.named) + "," +
+           sqlText(b.departments) + "," + sqlText(b.employees) + "," + sqlText(b.repeat) + "," + sqlText(b.opening) + "," +
+           sqlText(b.closing) + ")");
+  const std::int32_t id = b.id != 0 ? b.id : std::stoi(db_.scalar("SELECT LAST_INSERT_ID()"));
+  db_.exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + std::to_string(id) + ",'')");
+  return id;
+}
+
+void HostSession::option(std::int32_t ballotId, int number, const std::string& text, const std::string& voters) {
+  db_.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES (" + sqlText(text) + "," +
+           std::to_string(ballotId) + "," + std::to_string(number) + "," + sqlText(voters) + ")");
 }
 
 void HostSession::configure(const std::string& section, const std::string& key, const std::string& value) {
-  db_.exec("REPLACE INTO host_config (`节`,`键`,`值`) VALUES (" + quote(section) + "," + quote(key) + "," +
-           quote(value) + ")");
+  db_.exec("REPLACE INTO host_config (`节`,`键`,`值`) VALUES (" + sqlText(section) + "," + sqlText(key) + "," +
+           sqlText(value) + ")");
 }
 
 const char* HostSession::gb(const std::string& utf8) {

@@ -12,6 +12,21 @@
 
 namespace vote::testing {
 
+// A ballot row as the module stores it; id 0 lets the database assign it.
+struct BallotRow {
+  std::int32_t id = 0;
+  std::string title = "年会地点";
+  std::string content = "请选择地点#";
+  std::string initiator = "1009";
+  std::string type = "单选";
+  std::string named = "记名";
+  std::string departments;
+  std::string employees = ",1001,";
+  std::string repeat = "重复";
+  std::string opening = "2026-12-01 08:00:00.000";
+  std::string closing = "2026-12-31 18:00:00.000";
+};
+
 class HostSession {
  public:
   HostSession();
@@ -26,6 +41,13 @@ class HostSession {
   void employee(const std::string& number, const std::string& name, const std::string& department);
   void titles(const std::string& mainTitle, const std::string& menu, const std::string& subtitle);
   void configure(const std::string& section, const std::string& key, const std::string& value);
+
+  // Module data: a ballot with its empty voter row, and one option of a ballot.
+  std::int32_t ballot(const BallotRow& row);
+  void option(std::int32_t ballotId, int number, const std::string& text, const std::string& voters = "");
+
+  // A text between single quotes, escaped for the test server.
+  static std::string sqlText(const std::string& value);
 
   // A text as the host hands it to the module (GB18030), kept alive until the session ends.
   const char* gb(const std::string& utf8);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPixmap>
+#include <vector>
 
 #include "toolkit/Types.h"
 
@@ -13,5 +14,8 @@ inline QPixmap pixmapFrom(const Bytes& image) {
   if (!image.empty()) pixmap.loadFromData(image.data(), static_cast<uint>(image.size()));
   return pixmap;
 }
+
+// The square images of an image group, in index order; none for empty or undecodable bytes.
+std::vector<QPixmap> imagesOfGroup(const Bytes& group);
 
 }  // namespace toolkit

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QIcon>
-#include <QImage>
 #include <QPixmap>
 #include <QToolBar>
 #include <QWidget>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {
 namespace {
@@ -55,18 +55,6 @@ const Button* buttonAt(const ToolBarImpl& d, int index) {
 }
 
 // Image i of a group is the square at x = i * height of the strip.
-std::vector<QPixmap> splitGroup(const Bytes& group) {
-  std::vector<QPixmap> images;
-  if (group.empty()) return images;
-  const QImage strip = QImage::fromData(group.data(), static_cast<int>(group.size()));
-  if (strip.isNull() || strip.height() <= 0) return images;
-  const int side = strip.height();
-  const int count = strip.width() / side;
-  images.reserve(count);
-  for (int i = 0; i < count; ++i) images.push_back(QPixmap::fromImage(strip.copy(i * side, 0, side, side)));
-  return images;
-}
-
 void applyPicture(const ToolBarImpl& d, const Button& button) {
   if (button.style == ToolBar::kSeparator) return;
   const bool has = button.imageIndex >= 0 && button.imageIndex < static_cast<int>(d.images.size());
@@ -146,7 +134,7 @@ bool ToolBar::isButtonEnabled(int index) const {
 
 void ToolBar::setImageGroup(const Bytes& group) {
   ToolBarImpl& d = implOf(*this);
-  d.images = splitGroup(group);
+  d.images = imagesOfGroup(group);
   if (!d.images.empty()) {
     const int side = d.images.front().height();
     d.bar->setIconSize(QSize(side, side));

@@ -14,8 +14,6 @@ namespace vote::manager {
 
 namespace {
 
-void report(std::string_view location) { host::外部接口_错误报告(location, callContext().employee, kModuleVersion); }
-
 // A stored time is the date, a blank and the time; the label shows the date. A time without a
 // blank leaves the label as it was.
 void showDate(toolkit::Label& label, const std::string& storedTime) {
@@ -32,11 +30,11 @@ void showContent(toolkit::EditBox& box, const std::string& stored) {
 }  // namespace
 
 void showBallotDetails(BallotPane& pane) {
-  report(kLocationDetails);
+  reportLocation(kLocationDetails);
   const CallContext& context = callContext();
   const std::int32_t id = pane.selectedBallotId();
   store::RecordSet ballot(host::外部接口_多项查询(context.mysql, store::ballotById(id)));
-  report(kLocationDetails);
+  reportLocation(kLocationDetails);
   if (!ballot.usable()) return;
   callContext().currentBallotId = id;
 
@@ -60,7 +58,7 @@ void showBallotDetails(BallotPane& pane) {
   toolkit::Grid& grid = pane.选项高级表格;
   grid.setRowCount(1);
   store::RecordSet options(host::外部接口_多项查询(context.mysql, store::optionsOfBallot(id)));
-  report(kLocationDetails);
+  reportLocation(kLocationDetails);
   if (!options.usable()) return;
   const std::int32_t rows = options.rowCount();
   grid.setRowCount(rows + 1);
@@ -73,10 +71,10 @@ void showBallotDetails(BallotPane& pane) {
 }
 
 void untickOtherOptions(BallotPane& pane) {
-  report(kLocationUntick);
+  reportLocation(kLocationUntick);
   const std::string type =
       host::外部接口_单项查询(callContext().mysql, store::ballotById(pane.selectedBallotId()), "投票类型");
-  report(kLocationUntick);
+  reportLocation(kLocationUntick);
   if (type == host::kWrong || type != "单选") return;
   toolkit::Grid& grid = pane.选项高级表格;
   for (int row = 1; row < grid.rowCount(); ++row)
@@ -84,7 +82,7 @@ void untickOtherOptions(BallotPane& pane) {
 }
 
 void lockToTickColumn(toolkit::Grid& grid) {
-  report(kLocationTickLock);
+  reportLocation(kLocationTickLock);
   grid.setEditable(grid.currentColumn() == kTickColumn);
 }
 

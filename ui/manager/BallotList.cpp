@@ -26,10 +26,8 @@ std::string departmentOf(VoteHandle mysql, const std::string& employee) {
 
 }  // namespace
 
-bool ballotIsOpen(const std::string& serverTime, const std::string& closingTime) {
-  const text::OleDate today = text::datePart(text::toDateTime(serverTime));
-  const text::OleDate closingDay = text::datePart(text::toDateTime(closingTime));
-  return !(text::daysBetween(closingDay, today) > kTolerance);
+bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime) {
+  return !(text::daysBetween(text::datePart(closingTime), text::datePart(serverTime)) > kTolerance);
 }
 
 void loadBallotList(toolkit::ListView& list) {
@@ -38,7 +36,7 @@ void loadBallotList(toolkit::ListView& list) {
   const std::string department = departmentOf(context.mysql, context.employee);
   store::RecordSet ballots(
       host::外部接口_多项查询(context.mysql, store::ballotsVisibleToEmployee(context.employee, department)));
-  host::外部接口_错误报告(kLocationCreated, context.employee, kModuleVersion);
+  reportLocation(kLocationCreated);
   if (!ballots.usable()) return;
 
   const bool refresh = context.editorMode == kModeRefresh;
@@ -52,7 +50,8 @@ void loadBallotList(toolkit::ListView& list) {
     const int entry = list.addEntry(title);
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
-    const bool open = ballotIsOpen(host::外部接口_取服务器时间(context.mysql), closing);
+    const bool open =
+        ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), text::toDateTime(closing));
     list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
   }
   ballots.release();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/Boundary.h"
+#include "text/DateTime.h"
 
 namespace toolkit {
 class ListView;
@@ -20,7 +21,7 @@ void loadBallotList(toolkit::ListView& list);
 void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table);
 
 // Whether a ballot closing at closingTime is still open at serverTime: dates only, so it
-// stays open through its whole closing day.
-bool ballotIsOpen(const std::string& serverTime, const std::string& closingTime);
+// stays open through its whole closing day. The ballot list and the vote both decide by it.
+bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime);
 
 }  // namespace vote

@@ -9,17 +9,17 @@
 #include "store/Statements.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
+#include "ui/manager/BallotList.h"
 #include "ui/manager/ManagerConstants.h"
 
 namespace vote::manager {
 
 namespace {
 
-constexpr double kTolerance = 0.0000001;
 // How long a vote waits for another vote on the same ballot to finish.
 constexpr std::int32_t kLockSeconds = 10;
 
-void report() { host::外部接口_错误报告(kLocationVote, callContext().employee, kModuleVersion); }
+void report() { reportLocation(kLocationVote); }
 
 void message(std::string_view code) { host::外部接口_信息框(callContext().mysql, code); }
 
@@ -118,8 +118,7 @@ void castVote(BallotPane& pane) {
   const text::OleDate closing = ballot.dateTime("结束时间");
   ballot.release();
 
-  const text::OleDate today = text::datePart(text::toDateTime(host::外部接口_取服务器时间(context.mysql)));
-  if (text::daysBetween(text::datePart(closing), today) > kTolerance) {
+  if (!ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), closing)) {
     message("001_077_00015");
     return;
   }

@@ -115,29 +115,25 @@ VoteManagerWindow::VoteManagerWindow()
 
 void VoteManagerWindow::showModal() { window_.showModal(); }
 
-void VoteManagerWindow::reportLocation() const {
-  host::外部接口_错误报告(kLocationCreated, callContext().employee, kModuleVersion);
-}
-
 void VoteManagerWindow::on_VoteManagerWindow_created() {
-  reportLocation();
+  reportLocation(kLocationCreated);
   registerWithAdjuster();
-  reportLocation();
+  reportLocation(kLocationCreated);
   applyButtonPictures();
-  reportLocation();
+  reportLocation(kLocationCreated);
   readConfiguration(callContext().mysql, window_);
-  reportLocation();
+  reportLocation(kLocationCreated);
   applyToolBarAndBannerPictures();
-  reportLocation();
+  reportLocation(kLocationCreated);
   initialLayout();
-  reportLocation();
+  reportLocation(kLocationCreated);
   applyBackgroundColour();
-  reportLocation();
+  reportLocation(kLocationCreated);
   setUpOptionsGrid();
   setUpBallotList();
   showBallotDetails();
-  reportLocation();
-  reportLocation();
+  reportLocation(kLocationCreated);
+  reportLocation(kLocationCreated);
   applyRights();
   setCaption();
   loadBallotList();
@@ -205,13 +201,13 @@ void VoteManagerWindow::on_选项高级表格_currentCellMoved() { lockToTickCol
 
 // One handler serves every button: the pressed button's caption names the command.
 void VoteManagerWindow::on_工具条_选项_clicked(int index) {
-  host::外部接口_错误报告(kLocationToolBar, callContext().employee, kModuleVersion);
+  reportLocation(kLocationToolBar);
   const std::string caption = 工具条_选项.buttonCaption(index);
   if (caption == "投票") {
     castVote(pane_);
   } else if (caption == "查看投票") {
     runViewCommand(window_, pane_.selectedBallotId());
-    host::外部接口_错误报告(kLocationToolBar, callContext().employee, kModuleVersion);
+    reportLocation(kLocationToolBar);
   } else if (caption == "退出") {
     // Destroyed directly, not by a close request, so no close guard can hold it.
     window_.destroy();

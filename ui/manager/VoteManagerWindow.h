@@ -39,7 +39,6 @@ class VoteManagerWindow {
   void setCaption();
   void loadBallotList();
 
-  void reportLocation() const;
 
   toolkit::Window window_;
   toolkit::PictureBox& 图片框1;

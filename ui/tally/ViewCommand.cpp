@@ -16,7 +16,7 @@ using namespace tally;
 
 void runViewCommand(toolkit::Window& manager, std::int32_t ballotId) {
   CallContext& context = callContext();
-  host::外部接口_错误报告(kLocationViewCommand, context.employee, kModuleVersion);
+  reportLocation(kLocationViewCommand);
   if (!holdsRight(kRightView)) {
     host::外部接口_信息框(context.mysql, kNoViewRightMessage);
     return;

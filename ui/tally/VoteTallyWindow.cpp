@@ -50,15 +50,11 @@ void VoteTallyWindow::openBeside(std::int32_t ballotId, const toolkit::Rect& nea
   tally->window().showModeless(tally);
 }
 
-void VoteTallyWindow::reportLocation() const {
-  host::外部接口_错误报告(kLocationSetUp, callContext().employee, kModuleVersion);
-}
-
 void VoteTallyWindow::on_VoteTallyWindow_created() {
   CloseGuardOn(window_.handle());
-  reportLocation();
+  reportLocation(kLocationSetUp);
   window_.setBackgroundColour(host::外部接口_界面色_取背景颜色());
-  reportLocation();
+  reportLocation(kLocationSetUp);
   setUpColumns();
   fillOptionRows();
 }
@@ -79,7 +75,7 @@ void VoteTallyWindow::fillOptionRows() {
   // Without a record set the grid keeps its header row and the guard stays on until the view
   // command switches it off.
   if (!options.usable()) return;
-  reportLocation();
+  reportLocation(kLocationSetUp);
   toolkit::Grid& grid = 查看投票高级表格;
   const bool named = context.tallyNamedFlag == kNamed;
   const std::int32_t count = options.rowCount();

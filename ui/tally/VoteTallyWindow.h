@@ -25,7 +25,6 @@ class VoteTallyWindow {
   void on_VoteTallyWindow_created();
   void setUpColumns();
   void fillOptionRows();
-  void reportLocation() const;
 
   std::int32_t ballotId_;
   toolkit::Window window_;

@@ -16,19 +16,6 @@
 
 namespace vote::testing {
 
-struct BallotRow {
-  std::string title = "年会地点";
-  std::string content = "请选择地点#";
-  std::string initiator = "1009";
-  std::string type = "单选";
-  std::string named = "记名";
-  std::string departments;
-  std::string employees = ",1001,";
-  std::string repeat = "重复";
-  std::string opening = "2026-12-01 08:00:00.000";
-  std::string closing = "2026-12-31 18:00:00.000";
-};
-
 class ManagerTest : public ::testing::Test {
  protected:
   toolkit::ApplicationScope application;
@@ -46,30 +33,9 @@ class ManagerTest : public ::testing::Test {
     oahost::testing::setServerTime("2026-12-23 09:30:00");
   }
 
-  static std::string quote(const std::string& value) {
-    std::string out = "'";
-    for (char c : value) {
-      if (c == '\'' || c == '\\') out += c;
-      out += c;
-    }
-    return out + "'";
-  }
-
-  std::int32_t ballot(const BallotRow& b) {
-    host.db().exec(
-        "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
-        "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
-        quote(b.title) + "," + quote(b.content) + "," + quote(b.initiator) + ",'2026-12-01 08:00:00.000'," +
-        quote(b.type) + "," + quote(b.named) + "," + quote(b.departments) + "," + quote(b.employees) + "," +
-        quote(b.repeat) + "," + quote(b.opening) + "," + quote(b.closing) + ")");
-    const std::int32_t id = std::stoi(host.db().scalar("SELECT LAST_INSERT_ID()"));
-    host.db().exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + std::to_string(id) + ",'')");
-    return id;
-  }
-
+  std::int32_t ballot(const BallotRow& b) { return host.ballot(b); }
   void option(std::int32_t ballotId, int number, const std::string& text, const std::string& voters = "") {
-    host.db().exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES (" + quote(text) + "," +
-                   std::to_string(ballotId) + "," + std::to_string(number) + "," + quote(voters) + ")");
+    host.option(ballotId, number, text, voters);
   }
 
   std::string optionVoters(std::int32_t ballotId, int number) {

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "module/ModuleTexts.h"
 #include "text/Text.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/BallotList.h"
 #include "ui/manager/VoteManagerWindow.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "module/Constants.h"
+#include "ui/Constants.h"
 
 namespace vote {
 

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/ManagerConstants.h"
 
 namespace vote::manager {

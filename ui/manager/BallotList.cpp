@@ -1,13 +1,13 @@
 #include "ui/manager/BallotList.h"
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
 #include "toolkit/ListView.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/ManagerConstants.h"
 
 namespace vote {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "module/CallContext.h"
 #include "toolkit/MessageBox.h"
+#include "ui/CallContext.h"
 
 namespace vote {
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/BallotList.h"
 #include "ui/manager/ManagerConstants.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/BallotDetails.h"
 #include "ui/manager/BallotList.h"
 #include "ui/manager/ConfigurationReader.h"

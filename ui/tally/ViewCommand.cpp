@@ -3,9 +3,9 @@
 #include <string>
 
 #include "host/Host.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "store/Statements.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/CloseGuard.h"
 #include "ui/tally/TallyConstants.h"
 #include "ui/tally/VoteTallyWindow.h"

@@ -5,11 +5,11 @@
 
 #include "host/Host.h"
 #include "host/Skin.h"
-#include "module/CallContext.h"
-#include "module/Constants.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
+#include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/manager/CloseGuard.h"
 #include "ui/tally/TallyConstants.h"
 

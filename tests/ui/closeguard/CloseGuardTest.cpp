@@ -4,12 +4,12 @@
 #include <ostream>
 #include <vector>
 
-#include "module/CallContext.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Testing.h"
 #include "toolkit/Window.h"
 #include "toolkit/WindowProc.h"
+#include "ui/CallContext.h"
 #include "ui/manager/CloseGuard.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <functional>
 #include <string>
 
-#include "module/CallContext.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "ui/CallContext.h"
 #include "ui/manager/VoteManagerWindow.h"
 
 namespace vote::testing {

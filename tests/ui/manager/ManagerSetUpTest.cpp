@@ -5,11 +5,11 @@
 #include <map>
 #include <string>
 
-#include "module/CallContext.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "ui/CallContext.h"
 #include "ui/manager/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/VoteManagerWindow.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "host/Skin.h"
-#include "module/CallContext.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TestDatabase.h"
 #include "toolkit/Application.h"
 #include "toolkit/Grid.h"
 #include "toolkit/Window.h"
+#include "ui/CallContext.h"
 #include "ui/tally/ViewCommand.h"
 
 namespace {

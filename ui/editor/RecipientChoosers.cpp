@@ -34,6 +34,18 @@ void ShowRecipientNames(toolkit::EditBox& box, int kind) {
   }
 }
 
+bool lookUpEmployees(EditorState& state) {
+  for (const std::string& number : state.staffNumbers) {
+    if (number.empty()) continue;
+    store::RecordSet employee(host::外部接口_多项查询(callContext().mysql, store::employeeByNumber(number)));
+    if (!employee.usable()) return false;
+    state.staffNames += employee.text("姓名") + std::string(kListSeparator);
+    state.staffIdsText += employee.text("id") + std::string(kListSeparator);
+    employee.release();
+  }
+  return true;
+}
+
 void chooseDepartments(EditorForm& form) {
   reportLocation(kLocationChooseDepartments);
   const CallContext& context = callContext();
@@ -67,14 +79,7 @@ void chooseEmployees(EditorForm& form) {
   state.staffNumbers = text::split(state.staffListText, kListSeparator);
   state.staffNames = std::string(kListSeparator);
   state.staffIdsText.clear();
-  for (const std::string& number : state.staffNumbers) {
-    if (number.empty()) continue;
-    store::RecordSet employee(host::外部接口_多项查询(context.mysql, store::employeeByNumber(number)));
-    if (!employee.usable()) return;
-    state.staffNames += employee.text("姓名") + std::string(kListSeparator);
-    state.staffIdsText += employee.text("id") + std::string(kListSeparator);
-    employee.release();
-  }
+  if (!lookUpEmployees(state)) return;
   ShowRecipientNames(form.编辑框_接收职工, kEmployeeNames);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "toolkit/EditBox.h"
+#include "ui/CallContext.h"
 #include "ui/editor/EditorForm.h"
 
 namespace vote::editor {
@@ -11,6 +12,10 @@ namespace vote::editor {
 // employee names; any other kind does nothing. A failed department-name lookup leaves the box
 // empty.
 void ShowRecipientNames(toolkit::EditBox& box, int kind);
+
+// Appends the name and the personnel_file id of every employee of state.staffNumbers to
+// staffNames and staffIdsText; false at the first employee whose query fails.
+bool lookUpEmployees(EditorState& state);
 
 // The department chooser: its answer replaces the chosen departments and their stored codes.
 // A failed code lookup ends the choice and keeps the former one.

@@ -245,16 +245,9 @@ bool VoteEditorWindow::loadEmployees(const std::string& staffList) {
   EditorState& state = callContext().editor;
   state.staffListText = staffList;
   state.staffNumbers = text::split(staffList, kListSeparator);
-  for (const std::string& number : state.staffNumbers) {
-    if (number.empty()) continue;
-    store::RecordSet employee(host::外部接口_多项查询(callContext().mysql, store::employeeByNumber(number)));
-    if (!employee.usable()) {
-      window_.destroy();
-      return false;
-    }
-    state.staffNames += employee.text("姓名") + std::string(kListSeparator);
-    state.staffIdsText += employee.text("id") + std::string(kListSeparator);
-    employee.release();
+  if (!lookUpEmployees(state)) {
+    window_.destroy();
+    return false;
   }
   ShowRecipientNames(编辑框_接收职工, kEmployeeNames);
   return true;

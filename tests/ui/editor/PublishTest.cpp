@@ -151,6 +151,30 @@ TEST_F(Publish, SecondPublishFromTheSameWindowStopsAtTheRecipientCheck) {
   EXPECT_EQ(callContext().editor.staffListText, "");
 }
 
+TEST_F(Publish, BallotsPublishedOneAfterTheOtherKeepTheirOwnOptions) {
+  openNew([&](toolkit::Window& w) {
+    fillForm(w, "标题", {"甲"});
+    chooseEmployees(w, "1002");
+    publish(w);
+    // At once after the first: the publishing times differ in their milliseconds.
+    grid(w).setCellText(1, 1, "乙");
+    chooseEmployees(w, "1003");
+    publish(w);
+  });
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00005", "001_077_00005"}));
+  const std::string first = host.db().scalar("SELECT MIN(id) FROM ballot_initiate");
+  const std::string second = lastBallotId();
+  ASSERT_NE(first, second);
+  EXPECT_EQ(storedOptions(first), (std::vector<std::string>{"1:甲"}));
+  EXPECT_EQ(storedOptions(second), (std::vector<std::string>{"1:乙"}));
+  EXPECT_EQ(ballotColumn(std::stoi(second), "接收人员"), ",1003,");
+  EXPECT_EQ(count("ballot_person"), "2");
+  const auto notices = oahost::testing::journalOf("外部接口_通知");
+  ASSERT_EQ(notices.size(), 2u);
+  EXPECT_EQ(notices[0].arguments.back(), first);
+  EXPECT_EQ(notices[1].arguments.back(), second);
+}
+
 struct FailureRow {
   const char* name;
   const char* failingSql;  // "" for none

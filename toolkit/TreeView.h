@@ -41,6 +41,8 @@ class TreeView : public Control {
   void setItemHidden(int item, bool hidden);
   bool isItemHidden(int item) const;
   void expandAll();
+  // Whether top-level items carry the expand marks and the room for them (on at first).
+  void setRootDecorated(bool decorated);
 
   // As the user: ticks or unticks a tickable item; raises onItemChecked when it changed.
   void userSetChecked(int item, bool checked);

@@ -46,9 +46,9 @@ std::optional<std::vector<Group>> loadListing(MYSQL* connection, Mode mode) {
   for (const auto& row : departments->values) {
     if (groupOfCode.count(row[1]) != 0) continue;
     groupOfCode[row[1]] = groups.size();
-    groups.push_back(Group{row[2], row[1], {}});
+    groups.push_back(Group{row[2], {}});
   }
-  Group unplaced{kNoDepartment, "", {}};
+  Group unplaced{kNoDepartment, {}};
   for (const auto& row : employees->values) {
     auto found = groupOfCode.find(row[3]);
     Group& group = found == groupOfCode.end() ? unplaced : groups[found->second];

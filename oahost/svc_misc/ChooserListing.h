@@ -22,7 +22,6 @@ struct Entry {
 // the departments' order, then one for employees whose department has no row.
 struct Group {
   std::string heading;  // 类别名称
-  std::string number;   // 类别编号
   std::vector<Entry> entries;
 };
 

@@ -27,6 +27,7 @@ ChooserWindow::ChooserWindow(Mode mode, const std::vector<Group>& listing, const
   const bool departments = mode_ == Mode::Departments;
   树型框_选择.addColumn(departments ? "部门名称" : "姓名", 220);
   树型框_选择.addColumn(departments ? "部门编号" : "员工编号", 110);
+  树型框_选择.setRootDecorated(!departments);
   auto addEntry = [this, &tickedIds](int parent, const Entry& entry) {
     const int item = 树型框_选择.addItem(parent, entry.name);
     树型框_选择.setItemText(item, 1, entry.number);
@@ -41,7 +42,6 @@ ChooserWindow::ChooserWindow(Mode mode, const std::vector<Group>& listing, const
       continue;
     }
     const int heading = 树型框_选择.addItem(0, group.heading);
-    树型框_选择.setItemText(heading, 1, group.number);
     std::vector<int> items;
     for (const Entry& entry : group.entries) items.push_back(addEntry(heading, entry));
     headings_.emplace_back(heading, std::move(items));

@@ -24,14 +24,15 @@ std::string modeText(Kind kind) { return kind == Kind::Departments ? "查看部�
 
 toolkit::TreeView& treeOf(toolkit::Window& window) { return *window.findAs<toolkit::TreeView>("树型框_选择"); }
 
-// The items on show, one line each: a heading as "名称 编号", an entry as "[x] 名称 编号" or
+// The items on show, one line each: a heading by its name, an entry as "[x] 名称 编号" or
 // "[ ] 名称 编号", indented under its heading.
 std::vector<std::string> shown(const toolkit::TreeView& tree, int parent = 0, const std::string& indent = "") {
   std::vector<std::string> lines;
   for (int item : tree.childItems(parent)) {
     if (tree.isItemHidden(item)) continue;
     std::string tick = !tree.isItemCheckable(item) ? "" : tree.isItemChecked(item) ? "[x] " : "[ ] ";
-    lines.push_back(indent + tick + tree.itemText(item, 0) + " " + tree.itemText(item, 1));
+    const std::string number = tree.itemText(item, 1);
+    lines.push_back(indent + tick + tree.itemText(item, 0) + (number.empty() ? "" : " " + number));
     for (const std::string& line : shown(tree, item, indent + "  ")) lines.push_back(line);
   }
   return lines;
@@ -130,12 +131,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Employees under their departments; a department without employees is left out, and
         // those whose department has no row come last.
         ListingRow{"employees_by_row_id", Kind::Employees, "3,1,6,",
-                   {"办公室 10", "  [x] 张伟 1001", "  [ ] 李娜 1002", "财务部 20", "  [x] 王强 1003", "技术部 30",
-                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门 ", "  [x] Zhao Lei A17"},
+                   {"办公室", "  [x] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [x] 王强 1003", "技术部",
+                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [x] Zhao Lei A17"},
                    "已选 3 人"},
         ListingRow{"employees_unknown_id_ticks_nothing", Kind::Employees, "99,",
-                   {"办公室 10", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部 20", "  [ ] 王强 1003", "技术部 30",
-                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门 ", "  [ ] Zhao Lei A17"},
+                   {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003", "技术部",
+                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [ ] Zhao Lei A17"},
                    "已选 0 人"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -156,6 +157,7 @@ TEST_P(ChooserSearch, ShowsOnlyWhatMatchesByNameOrNumber) {
     const std::vector<std::string> all = shown(treeOf(window));
     search(window, row.search);
     lines = shown(treeOf(window));
+    saveScreenshot(window, std::string("chooser_search_") + row.name);
     search(window, "");
     cleared = shown(treeOf(window));
     EXPECT_EQ(cleared, all);
@@ -169,14 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
                       SearchRow{"department_by_number", Kind::Departments, "30", {"[ ] 技术部 30"}},
                       SearchRow{"department_part_of_names", Kind::Departments, "部",
                                 {"[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"}},
-                      SearchRow{"employee_by_name", Kind::Employees, "王强", {"财务部 20", "  [ ] 王强 1003"}},
-                      SearchRow{"employee_by_number", Kind::Employees, "1004", {"技术部 30", "  [ ] 刘洋 1004"}},
+                      SearchRow{"employee_by_name", Kind::Employees, "王强", {"财务部", "  [ ] 王强 1003"}},
+                      SearchRow{"employee_by_number", Kind::Employees, "1004", {"技术部", "  [ ] 刘洋 1004"}},
                       SearchRow{"employees_by_part_of_number", Kind::Employees, "100",
-                                {"办公室 10", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部 20", "  [ ] 王强 1003",
-                                 "技术部 30", "  [ ] 刘洋 1004", "  [ ] 陈静 1005"}},
+                                {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003",
+                                 "技术部", "  [ ] 刘洋 1004", "  [ ] 陈静 1005"}},
                       SearchRow{"latin_letters_in_any_case_blanks_trimmed", Kind::Employees, " zhao ",
-                                {"未分部门 ", "  [ ] Zhao Lei A17"}},
-                      SearchRow{"number_in_any_case", Kind::Employees, "a17", {"未分部门 ", "  [ ] Zhao Lei A17"}},
+                                {"未分部门", "  [ ] Zhao Lei A17"}},
+                      SearchRow{"number_in_any_case", Kind::Employees, "a17", {"未分部门", "  [ ] Zhao Lei A17"}},
                       SearchRow{"nothing_matches", Kind::Employees, "赵六", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -200,6 +200,8 @@ bool TreeView::isItemHidden(int item) const {
 
 void TreeView::expandAll() { implOf(*this).tree->expandAll(); }
 
+void TreeView::setRootDecorated(bool decorated) { implOf(*this).tree->setRootIsDecorated(decorated); }
+
 void TreeView::userSetChecked(int item, bool checked) {
   TreeViewImpl& d = implOf(*this);
   QTreeWidgetItem* it = itemOf(d, item);

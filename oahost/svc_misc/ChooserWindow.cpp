@@ -69,7 +69,8 @@ void ChooserWindow::on_编辑框_查找_textChanged() {
   const std::string search = 编辑框_查找.text();
   for (const auto& [item, entry] : entries_) 树型框_选择.setItemHidden(item, !matches(*entry, search));
   for (const auto& [heading, items] : headings_) {
-    const bool anyShown = std::any_of(items.begin(), items.end(), [this](int item) { return !树型框_选择.isItemHidden(item); });
+    const bool anyShown =
+        std::any_of(items.begin(), items.end(), [this](int item) { return !树型框_选择.isItemHidden(item); });
     树型框_选择.setItemHidden(heading, !anyShown);
   }
 }

@@ -54,16 +54,18 @@ void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recip
   testing::record("外部接口_通知", {decimal(mysql), from, to, heading, body, moduleNumber, menuNumber, decimal(ballotId)});
   MYSQL* connection = mysqlOf(mysql);
   std::vector<std::string> numbers = addressees(to);
-  if (connection == nullptr || numbers.empty()) return;
-  std::string statement =
-      insertStatement(connection, numbers, from, heading, body, moduleNumber, menuNumber, ballotId);
-  std::string reason;
-  if (testing::takeFailure(statement))
-    reason = "注入的故障";
-  else if (!execute(connection, statement))
-    reason = mysql_error(connection);
-  else
-    return;
+  if (numbers.empty()) return;
+  std::string reason = "没有数据库连接";
+  if (connection != nullptr) {
+    std::string statement =
+        insertStatement(connection, numbers, from, heading, body, moduleNumber, menuNumber, ballotId);
+    if (testing::takeFailure(statement))
+      reason = "注入的故障";
+    else if (!execute(connection, statement))
+      reason = mysql_error(connection);
+    else
+      return;
+  }
   reportFailure("通知未能保存（模块 " + moduleNumber + "，投票 " + decimal(ballotId) + "，接收人 " +
                     listed(numbers) + "）。",
                 reason);

@@ -23,9 +23,9 @@ std::string repeated(const std::string& piece, std::size_t times) {
 class Notification : public HostTest {
  protected:
   void notify(const std::string& recipients, const std::string& title, const std::string& content,
-              std::int32_t ballotId = 17) {
-    外部接口_通知(db.handle(), gb("1001").c_str(), gb(recipients).c_str(), gb(title).c_str(), gb(content).c_str(),
-                gb("077").c_str(), gb("077").c_str(), ballotId);
+              bool connected = true) {
+    外部接口_通知(connected ? db.handle() : 0, gb("1001").c_str(), gb(recipients).c_str(), gb(title).c_str(), gb(content).c_str(),
+                gb("077").c_str(), gb("077").c_str(), 17);
   }
   std::string addressees() const {
     return db.scalar("SELECT IFNULL(GROUP_CONCAT(`接收人` ORDER BY id),'') FROM host_notifications");
@@ -101,6 +101,7 @@ struct FailureRow {
   std::string injected;  // "" for none
   std::string recipients;
   std::string reason;  // part of the report's text
+  bool connected = true;
 };
 std::ostream& operator<<(std::ostream& os, const FailureRow& row) { return os << row.name; }
 
@@ -110,7 +111,7 @@ TEST_P(NotificationFailure, StoresNothingAndIsReported) {
   const FailureRow& row = GetParam();
   if (!row.injected.empty()) oahost::testing::injectFailure(row.injected, 1);
   外部接口_错误报告(gb("001_077_2001_011").c_str(), gb("1001").c_str(), gb("2.0.00.07.0319").c_str());
-  notify(row.recipients, "年度团建", "去哪里？#");
+  notify(row.recipients, "年度团建", "去哪里？#", row.connected);
   EXPECT_EQ(addressees(), "");
   ASSERT_EQ(windows.messageBoxes().size(), 1u);
   const toolkit::testing::MessageBoxRequest& box = windows.messageBoxes()[0];
@@ -132,7 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureRow{"injected", "host_notifications", "1002,1003", "注入的故障"},
                       // The server refuses an addressee longer than an employee number: the
                       // valid addressees of the same notification get nothing either.
-                      FailureRow{"refused_by_the_server", "", "1002," + std::string(40, '9'), "Data too long"}),
+                      FailureRow{"refused_by_the_server", "", "1002," + std::string(40, '9'), "Data too long"},
+                      // A handle that names no connection of the host.
+                      FailureRow{"no_connection", "", "1002,1003", "没有数据库连接", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Notification, SchemaScriptWidensAnOlderTable) {

@@ -6,6 +6,10 @@ namespace oahost::chooser {
 
 namespace {
 
+// Small enough for a low screen, large enough that the buttons stay whole and clear of the count.
+constexpr int kSmallestWidth = 320;
+constexpr int kSmallestHeight = 240;
+
 template <class C>
 C& captioned(C& control, const std::string& caption) {
   control.setCaption(caption);
@@ -52,6 +56,8 @@ ChooserWindow::ChooserWindow(Mode mode, const std::vector<Group>& listing, const
   树型框_选择.onItemChecked = [this] { on_树型框_选择_itemChecked(); };
   按钮_确定.onClicked = [this] { on_按钮_确定_clicked(); };
   按钮_取消.onClicked = [this] { on_按钮_取消_clicked(); };
+  window_.setSmallestSize(kSmallestWidth, kSmallestHeight);
+  window_.onSizeChanged = [this] { on_窗口_sizeChanged(); };
 }
 
 std::optional<std::vector<const Entry*>> ChooserWindow::run() {
@@ -73,6 +79,19 @@ void ChooserWindow::on_编辑框_查找_textChanged() {
         std::any_of(items.begin(), items.end(), [this](int item) { return !树型框_选择.isItemHidden(item); });
     树型框_选择.setItemHidden(heading, !anyShown);
   }
+}
+
+// The list takes what the window gains; the search box widens with it and the count and the
+// buttons keep to the bottom edge. A window made smaller all the same (a display without a
+// window manager ignores the smallest size) keeps that size's places and is cut off.
+void ChooserWindow::on_窗口_sizeChanged() {
+  const int width = std::max(window_.clientWidth(), kSmallestWidth);
+  const int height = std::max(window_.clientHeight(), kSmallestHeight);
+  编辑框_查找.move(56, 12, width - 68, 26);
+  树型框_选择.move(12, 48, width - 24, height - 104);
+  标签_已选.move(12, height - 42, width - 204, 28);
+  按钮_确定.move(width - 180, height - 42, 80, 28);
+  按钮_取消.move(width - 92, height - 42, 80, 28);
 }
 
 void ChooserWindow::on_树型框_选择_itemChecked() { showTickedCount(); }

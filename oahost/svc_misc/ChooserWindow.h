@@ -1,5 +1,6 @@
 // The chooser's window: the entries in a tree with tick boxes (employees under their
-// departments), a search box that hides what does not match, OK and cancel.
+// departments), a search box that hides what does not match, OK and cancel; the list grows
+// with the window.
 #pragma once
 
 #include <optional>
@@ -25,6 +26,7 @@ class ChooserWindow {
   std::optional<std::vector<const Entry*>> run();
 
  private:
+  void on_窗口_sizeChanged();
   void on_编辑框_查找_textChanged();
   void on_树型框_选择_itemChecked();
   void on_按钮_确定_clicked();

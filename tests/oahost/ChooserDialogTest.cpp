@@ -257,6 +257,42 @@ TEST_F(ChooserDialog, ScriptedAnswerShowsNothing) {
   EXPECT_EQ(oahost::testing::journalOf("外部接口_添加人员").size(), 3u);
 }
 
+struct SizeRow {
+  const char* name;
+  int width, height;
+  std::vector<toolkit::Rect> places;  // window size, then search box, list, count, OK, cancel
+};
+std::ostream& operator<<(std::ostream& os, const SizeRow& row) { return os << row.name; }
+
+class ChooserSize : public ChooserDialog, public ::testing::WithParamInterface<SizeRow> {};
+
+TEST_P(ChooserSize, TheListGrowsWithTheWindow) {
+  const SizeRow& row = GetParam();
+  std::vector<toolkit::Rect> places;
+  choose(Kind::Employees, "", [&](toolkit::Window& window) {
+    const toolkit::Rect at = window.rect();
+    window.move(at.left, at.top, row.width, row.height);
+    places.push_back({0, 0, window.clientWidth(), window.clientHeight()});
+    for (const char* name : {"编辑框_查找", "树型框_选择", "标签_已选", "按钮_确定", "按钮_取消"})
+      places.push_back(window.find(name)->rect());
+  });
+  EXPECT_EQ(places, row.places);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChooserSize,
+    // Asked for less than the smallest size, the window keeps that size.
+    ::testing::Values(SizeRow{"design_size", 380, 480,
+                              {{0, 0, 380, 480}, {56, 12, 312, 26}, {12, 48, 356, 376}, {12, 438, 176, 28}, {200, 438, 80, 28},
+                               {288, 438, 80, 28}}},
+                      SizeRow{"larger", 600, 700,
+                              {{0, 0, 600, 700}, {56, 12, 532, 26}, {12, 48, 576, 596}, {12, 658, 396, 28}, {420, 658, 80, 28},
+                               {508, 658, 80, 28}}},
+                      SizeRow{"below_the_smallest", 200, 150,
+                              {{0, 0, 320, 240}, {56, 12, 252, 26}, {12, 48, 296, 136}, {12, 198, 116, 28},
+                               {140, 198, 80, 28}, {228, 198, 80, 28}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UnreadableRow {
   const char* name;
   Kind kind;

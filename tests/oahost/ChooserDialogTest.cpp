@@ -126,6 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ListingRow{"departments_by_id_with_commas_around", Kind::Departments, ",2,4,",
                    {"[ ] 办公室 10", "[x] 财务部 20", "[ ] 技术部 30", "[x] 后勤部 40"}, "已选 2 个部门"},
+        // The chooser's own former answer, as a module hands it back.
+        ListingRow{"departments_as_answered_before", Kind::Departments, "1,3",
+                   {"[x] 办公室 10", "[ ] 财务部 20", "[x] 技术部 30", "[ ] 后勤部 40"}, "已选 2 个部门"},
         ListingRow{"departments_nothing_selected", Kind::Departments, "",
                    {"[ ] 办公室 10", "[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"}, "已选 0 个部门"},
         // Employees under their departments; a department without employees is left out, and
@@ -231,6 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"close_button_employees", Kind::Employees, "4,", "", {"1005"}, "", "1004"},
         AnswerRow{"cancel_nothing_given", Kind::Employees, "", "", {"1001"}, "按钮_取消", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Employees are placed by department code; a second department with a code already listed
+// gets none of them and is left out.
+TEST_F(ChooserDialog, EmployeesGoUnderTheFirstDepartmentOfTheirCode) {
+  db.exec("INSERT INTO personmanage_sort (id,`类别编号`,`类别名称`) VALUES (5,'30','技术二部'),(6,'99','外聘')");
+  std::vector<std::string> lines;
+  choose(Kind::Employees, "", [&](toolkit::Window& window) { lines = shown(treeOf(window)); });
+  EXPECT_EQ(lines, (std::vector<std::string>{"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部",
+                                             "  [ ] 王强 1003", "技术部", "  [ ] 刘洋 1004", "  [ ] 陈静 1005",
+                                             "外聘", "  [ ] Zhao Lei A17"}));
+}
 
 TEST_F(ChooserDialog, TickedCountFollowsTheUsersTicks) {
   std::vector<std::string> counts;

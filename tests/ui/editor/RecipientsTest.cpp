@@ -1,5 +1,7 @@
 // Choosing departments and employees through the host's chooser: the ten arguments, the
 // stored list forms, the names shown and the lookups that end a choice.
+#include <algorithm>
+
 #include "tests/ui/editor/EditorFixture.h"
 
 namespace vote::testing {
@@ -125,6 +127,51 @@ TEST_F(Recipients, FailedEmployeeLookupEndsTheChoiceWithTheBoxAsItWas) {
     EXPECT_EQ(box(w, "编辑框_接收职工").text(), "李四；");
   });
   EXPECT_EQ(callContext().editor.staffListText, ",1003,");
+}
+
+// The host's own chooser window, not a scripted answer: it opens with the stored recipients
+// ticked, and its answer comes back in the stored forms.
+class RealChooser : public Recipients {
+ protected:
+  // Ticks the entries with these numbers (department codes or employee numbers) and presses OK.
+  void tickAndConfirm(const std::vector<std::string>& numbers, std::vector<std::string>& tickedOnOpening) {
+    host.windows().onShown("PersonnelChooserWindow", [numbers, &tickedOnOpening](toolkit::Window& chooser) {
+      toolkit::TreeView& tree = *chooser.findAs<toolkit::TreeView>("树型框_选择");
+      tickedOnOpening.clear();
+      forEachEntry(tree, 0, [&](int item) {
+        if (tree.isItemChecked(item)) tickedOnOpening.push_back(tree.itemText(item, 1));
+        const std::string number = tree.itemText(item, 1);
+        if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) tree.userSetChecked(item, true);
+      });
+      chooser.findAs<toolkit::ImageButton>("按钮_确定")->click();
+    });
+  }
+  static void forEachEntry(const toolkit::TreeView& tree, int parent, const std::function<void(int)>& visit) {
+    for (int item : tree.childItems(parent)) {
+      if (tree.isItemCheckable(item)) visit(item);
+      forEachEntry(tree, item, visit);
+    }
+  }
+};
+
+TEST_F(RealChooser, OpensWithTheStoredRecipientsTickedAndAddsTheNewOnes) {
+  const std::int32_t id = ballot({.departments = ",D01,", .employees = ",1002,"});
+  option(id, 1, "a");
+  std::vector<std::string> departmentsTicked, employeesTicked;
+  openEdit(id, "t", [&](toolkit::Window& w) {
+    tickAndConfirm({"D02"}, departmentsTicked);
+    click(w, "超级按钮_添加部门");
+    tickAndConfirm({"1003"}, employeesTicked);
+    click(w, "超级按钮_添加职工");
+    EXPECT_EQ(box(w, "编辑框_接收部门").text(), "销售部；研发部；");
+    EXPECT_EQ(box(w, "编辑框_接收职工").text(), "李四；王五；");
+  });
+  EXPECT_EQ(host.windows().shownCount("PersonnelChooserWindow"), 2);
+  EXPECT_EQ(departmentsTicked, (std::vector<std::string>{"D01"}));
+  EXPECT_EQ(employeesTicked, (std::vector<std::string>{"1002"}));
+  const EditorState& state = callContext().editor;
+  EXPECT_EQ(state.deptListText, ",D01,D02,");
+  EXPECT_EQ(state.staffListText, ",1002,1003,");
 }
 
 }  // namespace

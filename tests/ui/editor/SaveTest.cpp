@@ -180,8 +180,11 @@ TEST_F(Save, SecondSaveUpdatesTheRowsTheFirstInsertedAndDeletesNothingAgain) {
   EXPECT_EQ(messages(), (std::vector<std::string>{"001_004_00042", "001_004_00042"}));
   EXPECT_EQ(storedOptions(std::to_string(id)), (std::vector<std::string>{"1:a", "2:c", "3:d2"}));
   const auto writes = sentSql("外部接口_执行语句");
-  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& s) { return s.starts_with("insert"); }), 1);
-  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& s) { return s.starts_with("delete"); }), 1);
+  const auto sent = [&writes](const char* verb) {
+    return std::count_if(writes.begin(), writes.end(), [verb](const std::string& s) { return s.starts_with(verb); });
+  };
+  EXPECT_EQ(sent("insert"), 1);
+  EXPECT_EQ(sent("delete"), 1);
 }
 
 struct RemoveRow {

@@ -19,6 +19,8 @@ constexpr int kHeaderFormatRole = Qt::UserRole + 1;
 constexpr int kReadOnlyRole = Qt::UserRole + 2;
 
 const QColor kHeaderBackground(0xE0, 0xE0, 0xE0);
+// Room for a check box.
+constexpr int kSmallestRowHeight = 20;
 
 struct GridImpl : Control::Impl {
   GridImpl(Window& window, std::string name, Rect geometry, QTableWidget* widget)
@@ -132,6 +134,11 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   // The header row lives inside the grid, so Qt's own headers stay hidden.
   table->horizontalHeader()->hide();
   table->verticalHeader()->hide();
+  // Rows as tall as a line of text and a small margin, not the style's roomier default, so a
+  // grid shows the number of rows it was laid out for.
+  const int rowHeight = std::max(table->fontMetrics().height() + 6, kSmallestRowHeight);
+  table->verticalHeader()->setMinimumSectionSize(kSmallestRowHeight);
+  table->verticalHeader()->setDefaultSectionSize(rowHeight);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectItems);
   applyEditTriggers(d);

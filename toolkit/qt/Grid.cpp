@@ -315,6 +315,21 @@ void Grid::setCurrentCell(int row, int column) {
   d.table->setCurrentCell(row, column);
 }
 
+void Grid::scrollToRow(int row) {
+  GridImpl& d = implOf(*this);
+  if (!isCell(d, row, 0)) return;
+  // Rows inserted just before are not yet in the scroll range: lay the view out first.
+  d.table->doItemsLayout();
+  d.table->scrollTo(d.table->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+bool Grid::isRowInSight(int row) const {
+  const GridImpl& d = implOf(*this);
+  if (!isCell(d, row, 0)) return false;
+  const int top = d.table->rowViewportPosition(row);
+  return top >= 0 && top + d.table->rowHeight(row) <= d.table->viewport()->height();
+}
+
 void Grid::setEditable(bool editable) {
   GridImpl& d = implOf(*this);
   if (d.editable == editable) return;

@@ -23,6 +23,17 @@ QString program(const QString& name) {
   return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
 }
 
+// The server and its installer get only these variables from the host's environment: never
+// the host's password (OA_HOST_PASSWORD) or any other secret the user's session holds.
+QProcessEnvironment serverEnvironment() {
+  static const char* const kPassed[] = {"PATH", "HOME", "USER", "LOGNAME", "LANG", "LC_ALL", "TZ", "TMPDIR"};
+  const QProcessEnvironment host = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment clean;
+  for (const char* name : kPassed)
+    if (host.contains(name)) clean.insert(name, host.value(name));
+  return clean;
+}
+
 std::string tail(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -64,6 +75,7 @@ bool PrivateServer::installDataFolder(std::string& error) {
   else
     arguments << "--auth-root-socket-user=" + QString::fromStdString(loginName());
   QProcess install;
+  install.setProcessEnvironment(serverEnvironment());
   install.setStandardOutputFile(folder_ + "/install.log");
   install.setStandardErrorFile(folder_ + "/install.log", QIODevice::Append);
   install.start(installer, arguments);
@@ -101,6 +113,7 @@ bool PrivateServer::start(std::string& error) {
                         "--character-set-server=utf8mb4",
                         "--collation-server=utf8mb4_general_ci"};
   if (runningAsRoot()) arguments << "--user=root";
+  server_.setProcessEnvironment(serverEnvironment());
   server_.setStandardOutputFile(QProcess::nullDevice());
   server_.setStandardErrorFile(folder_ + "/server.err", QIODevice::Append);
   server_.setChildProcessModifier([] { leaveTerminalSession(); });

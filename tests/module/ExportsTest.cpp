@@ -2,6 +2,7 @@
 // calls, and the dispatch by name.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Window.h"
 
 namespace {
 
@@ -20,7 +22,7 @@ using vote::testing::reportedLocations;
 constexpr const char* kMenu = "077";
 
 class Exports : public testing::Test {
- protected:
+ public:
   HostSession host;
 
   void openManagement(const std::string& employee) {
@@ -190,6 +192,57 @@ TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, -3);
   EXPECT_EQ(managerShown(), 1);
 }
+
+TEST_F(Exports, CallByNameReadsNoTextFromANullBlockWhateverTheCount) {
+  host.grant("1001", kMenu, ",01,");
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, 2);
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  // The one export that needs no text still runs.
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 3);
+  EXPECT_EQ(managerShown(), 1);
+}
+
+struct ThrowRow {
+  const char* name;
+  const char* throwingHostCall;
+  std::function<void(Exports&)> call;
+  int windowsAfterwards;  // manager windows shown by the same call made again
+};
+
+class ExceptionAtTheEdge : public Exports, public testing::WithParamInterface<ThrowRow> {};
+
+// A host call that throws ends the export there; nothing reaches the host, and the next call
+// works as before.
+TEST_P(ExceptionAtTheEdge, EndsTheCallAndTheNextCallWorks) {
+  const ThrowRow& row = GetParam();
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow(row.throwingHostCall);
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(oahost::testing::journalOf(row.throwingHostCall).size(), 1u);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(managerShown(), row.windowsAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostCalls, ExceptionAtTheEdge,
+    testing::Values(
+        ThrowRow{"management_rights", "外部接口_取权限", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_report", "外部接口_错误报告", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_window_set_up", "外部接口_取主标题", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"latest_rights", "外部接口_取权限", [](Exports& t) { t.openLatest("1001", 1); }, 1},
+        ThrowRow{"refresh_scheme", "外部接口_取默认方案编号",
+                 [](Exports& t) { 外部接口_刷新最新投票(t.host.handle(), t.host.gb("1001"), 7); }, 0},
+        ThrowRow{"by_name", "外部接口_取权限",
+                 [](Exports& t) {
+                   外部接口_调用dll(t.host.handle(), t.host.gb("1001"), t.host.gb(kMenu),
+                                 t.host.gb("外部接口_投票管理"), 0, 0);
+                 },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RightsRow {
   const char* name;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
 #include "toolkit/qt/ControlImpl.h"
 
@@ -16,7 +17,12 @@ struct EditBoxImpl : Control::Impl {
   QLineEdit* line() const { return multiLine ? nullptr : static_cast<QLineEdit*>(widget); }
   QPlainTextEdit* plain() const { return multiLine ? static_cast<QPlainTextEdit*>(widget) : nullptr; }
 
+  // Whether the person has changed the text since it was last set; until then text() hands
+  // back `given` exactly, whatever the widget makes of its line ends and blanks.
+  bool changedByPerson() const { return multiLine ? plain()->document()->isModified() : line()->isModified(); }
+
   QWidget* parent;
+  std::string given;
   bool multiLine = false;
   bool readOnly = false;
   bool scrollBar = false;
@@ -31,8 +37,11 @@ QString toWidget(const std::string& text) {
   return value;
 }
 
-std::string fromWidget(QString value) {
-  value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+// What the person typed: paragraph and line separators as CR LF, no-break spaces kept.
+std::string fromWidget(const QPlainTextEdit& edit) {
+  QString value = edit.document()->toRawText();
+  value.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  value.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
   return value.toStdString();
 }
 
@@ -43,15 +52,20 @@ EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* pare
 
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);
-  if (d.multiLine)
+  d.given = text;
+  if (d.multiLine) {
     d.plain()->setPlainText(toWidget(text));
-  else
+    d.plain()->document()->setModified(false);
+  } else {
     d.line()->setText(QString::fromStdString(text));
+    d.line()->setModified(false);
+  }
 }
 
 std::string EditBox::text() const {
   const EditBoxImpl& d = implOf(*this);
-  return d.multiLine ? fromWidget(d.plain()->toPlainText()) : d.line()->text().toStdString();
+  if (!d.changedByPerson()) return d.given;
+  return d.multiLine ? fromWidget(*d.plain()) : d.line()->text().toStdString();
 }
 
 void EditBox::setMultiLine(bool multiLine) {

@@ -7,13 +7,36 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "toolkit/Application.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Registry.h"
 #include "toolkit/qt/WindowImpl.h"
 
 namespace toolkit {
+
+namespace {
+
+// What destroyed windows kept alive, released after the event in hand: never inside the
+// application's destructor, and never later than releaseWindows().
+std::vector<std::shared_ptr<void>>& pendingReleases() {
+  static std::vector<std::shared_ptr<void>> held;
+  return held;
+}
+
+void releasePending() {
+  // A release may destroy further windows and queue more.
+  while (!pendingReleases().empty()) {
+    std::vector<std::shared_ptr<void>> now;
+    now.swap(pendingReleases());
+    now.clear();
+  }
+}
+
+}  // namespace
 
 WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner(owner_) {
   // Our windows end only by being destroyed; closing one must never end the application.
@@ -73,12 +96,15 @@ void Window::Impl::present() {
 Window::Window(std::string name, Rect geometry, std::string caption)
     : impl_(std::make_unique<Impl>(*this, std::move(name))) {
   registry::addWindow(impl_->handle, this);
+  registry::liveWindows().push_back(this);
   move(geometry.left, geometry.top, geometry.width, geometry.height);
   if (!caption.empty()) setCaption(caption);
 }
 
 Window::~Window() {
   destroy();
+  auto& live = registry::liveWindows();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   auto& d = *impl_;
   while (!d.controls.empty()) d.controls.pop_back();
   if (d.widget) {
@@ -111,8 +137,9 @@ Colour Window::backgroundColour() const { return impl_->background; }
 
 // The position is the frame's on the screen; the size is the client area's.
 void Window::move(int left, int top, int width, int height) {
-  impl_->widget->move(left, top);
-  impl_->widget->resize(std::max(0, width), std::max(0, height));
+  const QRect bounded = boundedRect(left, top, width, height);
+  impl_->widget->move(bounded.topLeft());
+  impl_->widget->resize(bounded.size());
 }
 
 Rect Window::rect() const {
@@ -176,9 +203,23 @@ void Window::destroy() {
   if (d.modalLoop != nullptr) d.modalLoop->quit();
   if (d.keepAlive) {
     // Released after the event in hand, which may be running inside what keepAlive holds.
-    auto held = std::move(d.keepAlive);
-    if (QCoreApplication* app = QCoreApplication::instance())
-      QTimer::singleShot(0, app, [held]() mutable { held.reset(); });
+    pendingReleases().push_back(std::move(d.keepAlive));
+    if (QCoreApplication* app = QCoreApplication::instance()) QTimer::singleShot(0, app, [] { releasePending(); });
+  }
+}
+
+void releaseWindows() {
+  for (Window* w : std::vector<Window*>(registry::liveWindows())) w->destroy();
+  releasePending();
+  if (QCoreApplication::instance() == nullptr) return;
+  processEvents();
+  // Windows that others still hold become empty shells that can be deleted at any time later.
+  for (Window* w : registry::liveWindows()) {
+    Window::Impl& d = w->impl();
+    if (d.widget) {
+      d.widget->owner = nullptr;
+      delete d.widget.data();
+    }
   }
 }
 

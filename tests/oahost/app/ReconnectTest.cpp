@@ -1,0 +1,147 @@
+// The host's connection across a restart of its server: the next call connects again with the
+// host's character set and session settings, and the module's opening exports work again.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "oahost/app/HostDatabase.h"
+#include "oahost/app/ModuleLibrary.h"
+#include "oahost/app/PrivateServer.h"
+#include "oahost/core/Service.h"
+#include "oahost/testing/Testing.h"
+#include "tests/support/ShownWindows.h"
+#include "text/Text.h"
+
+namespace {
+
+class PrivateServerSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+  }
+
+  oahost::ConnectOptions options(const std::string& database) const {
+    oahost::ConnectOptions o;
+    o.socket = server.socket();
+    o.user = server.user();
+    o.database = database;
+    return o;
+  }
+
+  void restart() {
+    server.stop();
+    std::string error;
+    ASSERT_TRUE(server.start(error)) << error;
+  }
+
+  // Runs one statement on a connection of its own (as an administrator would).
+  void administer(const std::string& sql) const {
+    std::string error;
+    MYSQL* admin = oahost::connect(options(""), error);
+    ASSERT_NE(admin, nullptr) << error;
+    EXPECT_TRUE(oahost::execute(admin, sql)) << mysql_error(admin);
+    mysql_close(admin);
+  }
+
+  int argc = 1;
+  char name[8] = "oa-host";
+  char* argv[2] = {name, nullptr};
+  QApplication application{argc, argv};
+  // A short folder: the socket path must fit a unix socket address.
+  QTemporaryDir folder{QDir::tempPath() + "/oarc-XXXXXX"};
+  oahost::app::PrivateServer server{folder.path().toStdString()};
+};
+
+TEST_F(PrivateServerSession, NextCallAfterARestartReconnectsWithTheSessionSettings) {
+  std::string error;
+  MYSQL* mysql = oahost::app::openHostDatabase(options("oahost_reconnect"), oahost::app::DatabaseSetUp::kAlways, error);
+  ASSERT_NE(mysql, nullptr) << error;
+  const std::string settings =
+      "SELECT CONCAT_WS('|', @@character_set_client, @@character_set_results, @@autocommit + 0, "
+      "LOCATE('NO_BACKSLASH_ESCAPES', @@SESSION.sql_mode))";
+  ASSERT_EQ(oahost::lookup(mysql, settings).value_or("failed"), "utf8mb4|utf8mb4|1|0");
+
+  restart();
+  // New sessions would now start without autocommit and with backslashes as plain characters:
+  // the reconnected session must not take them.
+  administer("SET GLOBAL autocommit = 0");
+  administer("SET GLOBAL sql_mode = CONCAT(@@GLOBAL.sql_mode, ',NO_BACKSLASH_ESCAPES')");
+  // The call that finds the connection lost may fail; the one after it works.
+  oahost::lookup(mysql, "SELECT 1");
+  EXPECT_EQ(oahost::lookup(mysql, settings).value_or("failed"), "utf8mb4|utf8mb4|1|0");
+  EXPECT_EQ(oahost::lookup(mysql, "SELECT DATABASE()").value_or("failed"), "oahost_reconnect");
+  // Autocommit holds: a row written here is seen by another connection at once.
+  EXPECT_TRUE(oahost::execute(mysql, "UPDATE host_titles SET `标题`='重连之后' WHERE `菜单编号`=''"));
+  MYSQL* other = oahost::connect(options("oahost_reconnect"), error);
+  ASSERT_NE(other, nullptr) << error;
+  EXPECT_EQ(oahost::lookup(other, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''").value_or(""), "重连之后");
+  mysql_close(other);
+  mysql_close(mysql);
+}
+
+TEST_F(PrivateServerSession, OpeningExportsWorkAgainAfterARestart) {
+  std::string error;
+  MYSQL* mysql = oahost::app::openHostDatabase(options("oahost_reopen"), oahost::app::DatabaseSetUp::kAlways, error);
+  ASSERT_NE(mysql, nullptr) << error;
+  oahost::app::ModuleLibrary module;
+  ASSERT_TRUE(module.load(VOTE_MODULE_FILE, error)) << error;
+  vote::testing::ShownWindows shown;
+  const std::string employee = text::toGb18030("1001"), menu = text::toGb18030("077");
+  const auto handle = reinterpret_cast<VoteHandle>(mysql);
+
+  module.外部接口_投票管理(handle, employee.c_str(), menu.c_str());
+  ASSERT_EQ(shown.shownCount("VoteManagerWindow"), 1);
+  restart();
+  oahost::lookup(mysql, "SELECT 1");  // may find the connection lost
+  module.外部接口_投票管理(handle, employee.c_str(), menu.c_str());
+  module.外部接口_最新投票(handle, employee.c_str(), menu.c_str(), 1);
+  EXPECT_EQ(shown.shownCount("VoteManagerWindow"), 3);
+  EXPECT_TRUE(shown.messageBoxes().empty()) << shown.messageBoxes().front().text;
+  mysql_close(mysql);
+}
+
+// The server's environment as the kernel holds it, one NAME=value a line.
+std::string environmentOf(const std::string& pidFile) {
+  std::ifstream pid(pidFile);
+  std::string number;
+  pid >> number;
+  std::ifstream environ("/proc/" + number + "/environ", std::ios::binary);
+  std::stringstream all;
+  all << environ.rdbuf();
+  std::string lines = all.str();
+  for (char& c : lines)
+    if (c == '\0') c = '\n';
+  return lines;
+}
+
+TEST(PrivateServerEnvironment, ServerDoesNotInheritTheHostPassword) {
+  int argc = 1;
+  char name[] = "oa-host";
+  char* argv[] = {name, nullptr};
+  QCoreApplication application(argc, argv);
+  ASSERT_EQ(setenv("OA_HOST_PASSWORD", "geheim-7f3a", 1), 0);
+  ASSERT_EQ(setenv("OA_HOST_OTHER_SECRET", "geheim-9c1d", 1), 0);
+  QTemporaryDir folder(QDir::tempPath() + "/oaen-XXXXXX");
+  ASSERT_TRUE(folder.isValid());
+  oahost::app::PrivateServer server(folder.path().toStdString());
+  std::string error;
+  ASSERT_TRUE(server.start(error)) << error;
+  const std::string environment = environmentOf(folder.path().toStdString() + "/server.pid");
+  server.stop();
+  unsetenv("OA_HOST_PASSWORD");
+  unsetenv("OA_HOST_OTHER_SECRET");
+  ASSERT_NE(environment.find("PATH="), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("geheim"), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("OA_HOST_PASSWORD"), std::string::npos) << environment;
+}
+
+}  // namespace

@@ -48,8 +48,9 @@ MYSQL* connect(const ConnectOptions& options, std::string& error) {
   mysql_options(connection, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
   mysql_options(connection, MYSQL_OPT_READ_TIMEOUT, &readSeconds);
   mysql_options(connection, MYSQL_OPT_WRITE_TIMEOUT, &writeSeconds);
-  // A connection found lost is opened again by the next call, with the same character set,
-  // init commands and account; the call that found it lost fails as it did.
+  // A lost connection (a server restart) is opened again by the next call on the handle, with
+  // the same character set, init commands and account; a call whose statement could not even
+  // be sent reconnects at once. A statement sent before the loss is never sent twice.
   const my_bool reconnect = 1;
   mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };

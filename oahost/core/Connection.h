@@ -16,10 +16,10 @@ struct ConnectOptions {
 };
 
 // How long a connection waits for the server. A handshake takes milliseconds on a live server,
-// so 5 s only bounds a reconnection to a server that has stopped answering. No statement of the
-// host or the module runs for seconds, so 20 s to read or write a reply leaves a loaded server
-// or a cluster node ample room, while a server that stops in the middle of a call holds the
-// window for 20 s at most instead of for as long as the system's socket waits.
+// so 5 s only bounds a reconnection to a server that has stopped answering. 20 s to read or
+// write a reply is far more than any statement of the host or the module needs, even on a
+// loaded server or a cluster node waiting to certify, while a server that stops answering in
+// the middle of a call holds the window for 20 s, not for as long as the system's socket waits.
 constexpr unsigned kConnectTimeoutSeconds = 5;
 constexpr unsigned kReadTimeoutSeconds = 20;
 constexpr unsigned kWriteTimeoutSeconds = 20;

@@ -10,6 +10,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
 #include "oahost/core/Connection.h"
 
 namespace {
@@ -25,14 +31,19 @@ bool answers(const oahost::app::PrivateServer& server) {
   return true;
 }
 
-TEST(PrivateServer, StartsReusesAndStops) {
+class PrivateServerFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
   int argc = 1;
-  char name[] = "oa-host";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  char name[8] = "oa-host";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
   // A short folder: the socket path must fit a unix socket address.
-  QTemporaryDir folder(QDir::tempPath() + "/oaps-XXXXXX");
-  ASSERT_TRUE(folder.isValid());
+  QTemporaryDir folder{QDir::tempPath() + "/oaps-XXXXXX"};
+};
+
+TEST_F(PrivateServerFolder, StartsReusesAndStops) {
 
   oahost::app::PrivateServer first(folder.path().toStdString());
   std::string error;
@@ -60,6 +71,35 @@ TEST(PrivateServer, StartsReusesAndStops) {
   EXPECT_TRUE(answers(third));
   EXPECT_EQ(QFileInfo(folder.path() + "/install.log").lastModified(), installed);
   third.stop();
+}
+
+// The server's environment as the kernel holds it, one NAME=value a line.
+std::string environmentOf(const QString& pidFile) {
+  std::ifstream pid(pidFile.toStdString());
+  std::string number;
+  pid >> number;
+  std::ifstream environ("/proc/" + number + "/environ", std::ios::binary);
+  std::stringstream all;
+  all << environ.rdbuf();
+  std::string lines = all.str();
+  std::replace(lines.begin(), lines.end(), '\0', '\n');
+  return lines;
+}
+
+TEST_F(PrivateServerFolder, ServerDoesNotInheritTheHostPassword) {
+  ASSERT_EQ(setenv("OA_HOST_PASSWORD", "geheim-7f3a", 1), 0);
+  ASSERT_EQ(setenv("OA_HOST_OTHER_SECRET", "geheim-9c1d", 1), 0);
+  oahost::app::PrivateServer server(folder.path().toStdString());
+  std::string error;
+  const bool started = server.start(error);
+  unsetenv("OA_HOST_PASSWORD");
+  unsetenv("OA_HOST_OTHER_SECRET");
+  ASSERT_TRUE(started) << error;
+  const std::string environment = environmentOf(folder.path() + "/server.pid");
+  server.stop();
+  ASSERT_NE(environment.find("PATH="), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("geheim"), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("OA_HOST_PASSWORD"), std::string::npos) << environment;
 }
 
 TEST(PrivateServer, RefusesAFolderTooLongForASocket) {

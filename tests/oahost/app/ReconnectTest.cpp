@@ -6,9 +6,6 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "oahost/app/HostDatabase.h"
@@ -107,41 +104,6 @@ TEST_F(PrivateServerSession, OpeningExportsWorkAgainAfterARestart) {
   EXPECT_EQ(shown.shownCount("VoteManagerWindow"), 3);
   EXPECT_TRUE(shown.messageBoxes().empty()) << shown.messageBoxes().front().text;
   mysql_close(mysql);
-}
-
-// The server's environment as the kernel holds it, one NAME=value a line.
-std::string environmentOf(const std::string& pidFile) {
-  std::ifstream pid(pidFile);
-  std::string number;
-  pid >> number;
-  std::ifstream environ("/proc/" + number + "/environ", std::ios::binary);
-  std::stringstream all;
-  all << environ.rdbuf();
-  std::string lines = all.str();
-  for (char& c : lines)
-    if (c == '\0') c = '\n';
-  return lines;
-}
-
-TEST(PrivateServerEnvironment, ServerDoesNotInheritTheHostPassword) {
-  int argc = 1;
-  char name[] = "oa-host";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
-  ASSERT_EQ(setenv("OA_HOST_PASSWORD", "geheim-7f3a", 1), 0);
-  ASSERT_EQ(setenv("OA_HOST_OTHER_SECRET", "geheim-9c1d", 1), 0);
-  QTemporaryDir folder(QDir::tempPath() + "/oaen-XXXXXX");
-  ASSERT_TRUE(folder.isValid());
-  oahost::app::PrivateServer server(folder.path().toStdString());
-  std::string error;
-  ASSERT_TRUE(server.start(error)) << error;
-  const std::string environment = environmentOf(folder.path().toStdString() + "/server.pid");
-  server.stop();
-  unsetenv("OA_HOST_PASSWORD");
-  unsetenv("OA_HOST_OTHER_SECRET");
-  ASSERT_NE(environment.find("PATH="), std::string::npos) << environment;
-  EXPECT_EQ(environment.find("geheim"), std::string::npos) << environment;
-  EXPECT_EQ(environment.find("OA_HOST_PASSWORD"), std::string::npos) << environment;
 }
 
 }  // namespace

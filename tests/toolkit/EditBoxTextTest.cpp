@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
@@ -67,6 +68,15 @@ TEST_F(EditBoxText, WhatThePersonTypesComesBackWithCrLfAndNoBreakSpaces) {
   // Set again, the box hands back the new text as given.
   box.setText("x\ny");
   EXPECT_EQ(box.text(), "x\ny");
+}
+
+TEST_F(EditBoxText, TextChangedHandlerRunBySetTextSeesTheGivenText) {
+  std::vector<std::string> seen;
+  box.onTextChanged = [&] { seen.push_back(box.text()); };
+  box.setMultiLine(true);
+  box.setText("a\rb\xC2\xA0");
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "a\rb\xC2\xA0");
 }
 
 TEST_F(EditBoxText, SingleLineTypingIsSeen) {

@@ -19,10 +19,14 @@ struct EditBoxImpl : Control::Impl {
 
   // Whether the person has changed the text since it was last set; until then text() hands
   // back `given` exactly, whatever the widget makes of its line ends and blanks.
-  bool changedByPerson() const { return multiLine ? plain()->document()->isModified() : line()->isModified(); }
+  bool changedByPerson() const {
+    if (settingText) return false;
+    return multiLine ? plain()->document()->isModified() : line()->isModified();
+  }
 
   QWidget* parent;
   std::string given;
+  bool settingText = false;  // a text-changed handler run by setText sees `given`
   bool multiLine = false;
   bool readOnly = false;
   bool scrollBar = false;
@@ -65,6 +69,10 @@ EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* pare
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);
   d.given = text;
+  struct Setting {
+    bool& flag;
+    ~Setting() { flag = false; }
+  } setting{d.settingText = true};
   if (d.multiLine) {
     d.plain()->setPlainText(toWidget(text));
     d.plain()->document()->setModified(false);

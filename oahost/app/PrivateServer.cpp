@@ -47,6 +47,10 @@ PrivateServer::PrivateServer(const std::string& folder) : folder_(QString::fromS
 
 PrivateServer::~PrivateServer() { stop(); }
 
+// The server's own temporary files: servers sharing /tmp collide on their names while they
+// install their data folders.
+QString PrivateServer::temporaryFolder() const { return folder_ + "/tmp"; }
+
 std::string PrivateServer::socket() const { return (folder_ + "/mysql.sock").toStdString(); }
 
 std::string PrivateServer::user() const { return runningAsRoot() ? std::string("root") : loginName(); }
@@ -68,8 +72,8 @@ bool PrivateServer::installDataFolder(std::string& error) {
     error = "mariadb-install-db not found (Debian package mariadb-server)";
     return false;
   }
-  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--skip-test-db",
-                        "--auth-root-authentication-method=socket"};
+  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--tmpdir=" + temporaryFolder(),
+                        "--skip-test-db", "--auth-root-authentication-method=socket"};
   if (runningAsRoot())
     arguments << "--user=root";
   else
@@ -92,8 +96,9 @@ bool PrivateServer::start(std::string& error) {
     error = "the data folder's path is too long for a socket: " + socket() + " (choose another with --data-dir)";
     return false;
   }
-  if (!QDir().mkpath(folder_)) {
-    error = "cannot create " + folder_.toStdString();
+  for (const QString& needed : {folder_, temporaryFolder()}) {
+    if (QDir().mkpath(needed)) continue;
+    error = "cannot create " + needed.toStdString();
     return false;
   }
   if (reachable()) return true;
@@ -106,6 +111,7 @@ bool PrivateServer::start(std::string& error) {
   }
   QStringList arguments{"--no-defaults",
                         "--datadir=" + folder_ + "/data",
+                        "--tmpdir=" + temporaryFolder(),
                         "--socket=" + QString::fromStdString(socket()),
                         "--skip-networking",
                         "--pid-file=" + folder_ + "/server.pid",

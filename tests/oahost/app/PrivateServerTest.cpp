@@ -13,23 +13,30 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "oahost/core/Connection.h"
+#include "oahost/core/Service.h"
 
 namespace {
 
-bool answers(const oahost::app::PrivateServer& server) {
+// The first column of the query's first row on a connection of its own; nullopt when the
+// server does not answer.
+std::optional<std::string> ask(const oahost::app::PrivateServer& server, const std::string& sql) {
   oahost::ConnectOptions options;
   options.socket = server.socket();
   options.user = server.user();
   std::string error;
   MYSQL* connection = oahost::connect(options, error);
-  if (connection == nullptr) return false;
+  if (connection == nullptr) return std::nullopt;
+  std::optional<std::string> value = oahost::lookup(connection, sql);
   mysql_close(connection);
-  return true;
+  return value;
 }
+
+bool answers(const oahost::app::PrivateServer& server) { return ask(server, "SELECT 1").has_value(); }
 
 class PrivateServerFolder : public ::testing::Test {
  protected:
@@ -51,6 +58,8 @@ TEST_F(PrivateServerFolder, StartsReusesAndStops) {
   EXPECT_TRUE(first.startedHere());
   EXPECT_TRUE(QDir(folder.path() + "/data/mysql").exists());
   EXPECT_TRUE(answers(first));
+  // Temporary files stay in the folder, apart from those of other servers.
+  EXPECT_EQ(ask(first, "SELECT TRIM(TRAILING '/' FROM @@tmpdir)").value_or(""), folder.path().toStdString() + "/tmp");
 
   {
     oahost::app::PrivateServer second(folder.path().toStdString());

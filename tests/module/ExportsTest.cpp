@@ -244,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(
                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A host call that throws while the window runs its modal loop (the help button) ends the
+// call as well: the window goes, and the next call opens it again.
+TEST_F(Exports, HostCallThrowingInsideTheOpenWindowEndsTheCall) {
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow("外部接口_帮助");
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window& window) {
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(8);  // 帮助
+  });
+  EXPECT_NO_THROW(openManagement("1001"));
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_帮助").size(), 1u);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
+}
+
 struct RightsRow {
   const char* name;
   const char* rights;

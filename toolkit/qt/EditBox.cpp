@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextDocument>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -37,7 +38,7 @@ EditBoxImpl& implOf(const EditBox& box) { return static_cast<EditBoxImpl&>(box.i
 // Passes the widget's text changes on to the box's event; the connection goes with the widget.
 void watchText(EditBox& box, QWidget* widget) {
   auto raise = [&box] {
-    if (box.onTextChanged) box.onTextChanged();
+    if (box.onTextChanged) runHandler(box.onTextChanged);
   };
   if (auto* line = qobject_cast<QLineEdit*>(widget)) QObject::connect(line, &QLineEdit::textChanged, line, raise);
   if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))

@@ -7,12 +7,14 @@
 #include <QResizeEvent>
 #include <QTimer>
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/Registry.h"
 #include "toolkit/qt/WindowImpl.h"
 
@@ -25,6 +27,17 @@ namespace {
 std::vector<std::shared_ptr<void>>& pendingReleases() {
   static std::vector<std::shared_ptr<void>> held;
   return held;
+}
+
+// The modal loops running, innermost last, and the exception that ends the innermost.
+std::vector<QEventLoop*>& modalLoops() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+std::exception_ptr& errorFromHandler() {
+  static std::exception_ptr error;
+  return error;
 }
 
 void releasePending() {
@@ -46,13 +59,13 @@ WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner
 void WindowWidget::closeEvent(QCloseEvent* event) {
   // Swallowed unless the window procedure destroys the window, which hides this widget.
   event->ignore();
-  if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+  if (owner != nullptr) runHandler([this] { SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0); });
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
-    if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+    if (owner != nullptr) runHandler([this] { SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0); });
     return;
   }
   QWidget::keyPressEvent(event);
@@ -62,7 +75,13 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner == nullptr || !owner->isOpen() || !owner->onSizeChanged) return;
   auto handler = owner->onSizeChanged;
-  handler();
+  runHandler(handler);
+}
+
+void keepFromQt(std::exception_ptr error) {
+  if (modalLoops().empty()) return;
+  if (!errorFromHandler()) errorFromHandler() = std::move(error);
+  modalLoops().back()->quit();
 }
 
 std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message,
@@ -174,10 +193,13 @@ void Window::showModal() {
   if (d.destroyed) return;
   QEventLoop loop;
   d.modalLoop = &loop;
+  modalLoops().push_back(&loop);
   d.widget->setWindowModality(Qt::ApplicationModal);
   d.present();
-  if (!d.destroyed) loop.exec(QEventLoop::DialogExec);
+  if (!d.destroyed && !errorFromHandler()) loop.exec(QEventLoop::DialogExec);
+  modalLoops().pop_back();
   d.modalLoop = nullptr;
+  if (errorFromHandler()) std::rethrow_exception(std::exchange(errorFromHandler(), nullptr));
 }
 
 void Window::showModeless(std::shared_ptr<void> keepAlive) {

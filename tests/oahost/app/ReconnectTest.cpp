@@ -85,6 +85,30 @@ TEST_F(PrivateServerSession, NextCallAfterARestartReconnectsWithTheSessionSettin
   mysql_close(mysql);
 }
 
+// A server that stops answering holds a call for a bounded time, not for as long as the
+// socket waits; the bounds are the connection's own.
+TEST_F(PrivateServerSession, ConnectionWaitsAreBoundedAndReconnectionIsOn) {
+  std::string error;
+  MYSQL* mysql = oahost::connect(options(""), error);
+  ASSERT_NE(mysql, nullptr) << error;
+  struct Wait {
+    mysql_option option;
+    unsigned expected;
+  };
+  for (const Wait& wait : {Wait{MYSQL_OPT_CONNECT_TIMEOUT, oahost::kConnectTimeoutSeconds},
+                           Wait{MYSQL_OPT_READ_TIMEOUT, oahost::kReadTimeoutSeconds},
+                           Wait{MYSQL_OPT_WRITE_TIMEOUT, oahost::kWriteTimeoutSeconds}}) {
+    unsigned seconds = 0;
+    ASSERT_EQ(mysql_get_option(mysql, wait.option, &seconds), 0);
+    EXPECT_EQ(seconds, wait.expected);
+    EXPECT_GT(seconds, 0u);
+  }
+  my_bool reconnect = 0;
+  ASSERT_EQ(mysql_get_option(mysql, MYSQL_OPT_RECONNECT, &reconnect), 0);
+  EXPECT_TRUE(reconnect);
+  mysql_close(mysql);
+}
+
 TEST_F(PrivateServerSession, OpeningExportsWorkAgainAfterARestart) {
   std::string error;
   MYSQL* mysql = oahost::app::openHostDatabase(options("oahost_reopen"), oahost::app::DatabaseSetUp::kAlways, error);

@@ -2,6 +2,8 @@
 // calls, and the dispatch by name.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -427,6 +429,33 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   // No window, and no location code of the module's own.
   EXPECT_EQ(managerShown(), 0);
   for (const std::string& code : reportedLocations()) EXPECT_EQ(code, "001_qx_公共接口_2001_003");
+}
+
+}  // namespace
+
+namespace {
+
+// A host without a Qt application of its own: the export creates one for the call, and the
+// tally left open beside the closed manager goes with it instead of outliving it.
+TEST_F(Exports, TallyLeftOpenGoesWithTheApplicationTheExportCreated) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  host.grant("1001", kMenu, ",01,02,");
+  addBallots(host, {50});
+  host.windows().keepOpen("VoteTallyWindow");
+  bool tallyOpen = false;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& manager) {
+    manager.findAs<toolkit::ListView>("超级列表框_标题")->select(0);
+    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+    for (toolkit::Window* w : toolkit::Window::openWindows()) tallyOpen = tallyOpen || w->name() == "VoteTallyWindow";
+  });
+  openManagement("1001");
+  EXPECT_TRUE(tallyOpen);
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  // The next call starts from a clean slate.
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
 }
 
 }  // namespace

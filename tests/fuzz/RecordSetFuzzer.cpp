@@ -20,7 +20,9 @@ namespace {
 
 using vote::fuzz::hex;
 
-constexpr std::string_view kNames[] = {"id", "ID", "Id", "投票名称", "投票人", "选项序号", "乗", "😀", "a b"};
+// The server takes no name beyond the basic plane, so the names stay within it; "ＩＤ" is no
+// "id" to a reader that folds ASCII letters only.
+constexpr std::string_view kNames[] = {"id", "ID", "Id", "投票名称", "投票人", "选项序号", "乗", "ＩＤ", "a b"};
 constexpr std::size_t kNameCount = std::size(kNames);
 
 enum class Kind { kUtf8, kGbk, kBinary, kNull, kInteger };
@@ -94,11 +96,6 @@ std::string expression(const Column& c, std::size_t row, std::optional<std::stri
   std::abort();
 }
 
-// The name the reader is given for a column: GBK has no 😀, which the server sends as "?".
-std::string shownName(std::size_t name, bool gbkResults) {
-  return gbkResults && kNames[name] == "😀" ? "?" : std::string(kNames[name]);
-}
-
 bool sameIgnoringAsciiCase(std::string_view a, std::string_view b) {
   auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
@@ -150,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(result != nullptr);
 
   std::vector<std::string> shown;
-  for (const Column& c : columns) shown.push_back(shownName(c.name, gbkResults));
+  for (const Column& c : columns) shown.emplace_back(kNames[c.name]);
   store::RecordSet set(reinterpret_cast<std::intptr_t>(result));
   FUZZ_CHECK(set.usable());
   FUZZ_CHECK(set.rowCount() == static_cast<std::int32_t>(rows));

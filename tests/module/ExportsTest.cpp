@@ -179,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchRow{"latest_without_texts", "外部接口_最新投票", {}, 0, false},
                     DispatchRow{"refresh_with_table", "外部接口_刷新最新投票", {"5"}, 0, true},
                     DispatchRow{"refresh_without_texts", "外部接口_刷新最新投票", {}, 0, false},
+                    DispatchRow{"refresh_after_ideographic_blank", "外部接口_刷新最新投票", {"\u30005"}, 0, true},
                     DispatchRow{"trailing_blank", "外部接口_投票管理 ", {}, 0, false},
                     DispatchRow{"unknown", "外部接口_查看投票", {"1"}, 0, false},
                     DispatchRow{"empty_name", "", {}, 0, false}),
@@ -189,6 +190,15 @@ TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 0);
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, -3);
   EXPECT_EQ(managerShown(), 1);
+}
+
+// A count that promises texts in a block that is not there opens and refreshes nothing.
+TEST_F(Exports, CallByNameReadsNoTextsFromANullBlock) {
+  host.grant("1001", kMenu, ",01,");
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, 3);
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_FALSE(oahost::testing::latestVoteTable(0).has_value());
 }
 
 struct RightsRow {

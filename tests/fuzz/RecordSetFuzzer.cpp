@@ -1,7 +1,7 @@
 // The record-set reader on result sets the real server builds from the fuzz bytes: columns of
 // UTF-8, GBK, binary, NULL and integer values under names that repeat and differ in case, sent
-// in utf8mb4 or in GBK. Each named column reads back as the value put in; past the last row
-// and after release nothing does.
+// in utf8mb4 or in GBK. Each named column reads back as the server holds the value put in;
+// past the last row and after release nothing does.
 #include <mysql.h>
 
 #include <algorithm>
@@ -50,10 +50,6 @@ Connections& connections() {
   return c;
 }
 
-bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 std::string rotated(const std::string& s, std::size_t by) {
   if (s.empty()) return s;
   by %= s.size();
@@ -66,19 +62,31 @@ std::int64_t integerOf(std::string_view bytes) {
   return value;
 }
 
-// The expression for one column in one row, and the value the reader must give for it
-// (nullopt where only well-formedness is asked: a conversion the server may not represent).
-std::string expression(const Column& c, std::size_t row, std::optional<std::string>& expected, bool gbkResults) {
+// What the server makes of a UTF-8 text in GBK (unmapped characters become "?"), asked of it
+// in UTF-8 on the other connection.
+std::string asServerGbk(const std::string& value) {
+  MYSQL* c = connections().db.connection();
+  const std::string sql = "SELECT CONVERT(CONVERT(X'" + hex(value) + "' USING utf8mb4) USING gbk)";
+  FUZZ_CHECK(mysql_real_query(c, sql.data(), sql.size()) == 0, "%s", mysql_error(c));
+  MYSQL_RES* result = mysql_store_result(c);
+  MYSQL_ROW row = mysql_fetch_row(result);
+  std::string converted(row[0], mysql_fetch_lengths(result)[0]);
+  mysql_free_result(result);
+  return converted;
+}
+
+// The expression for one column in one row, and the value the reader must give for it.
+std::string expression(const Column& c, std::size_t row, std::string& expected, bool gbkResults) {
   const std::string raw = rotated(c.bytes, row);
   switch (c.kind) {
     case Kind::kUtf8: {
       const std::string value = vote::fuzz::moduleText(raw);
-      expected = !gbkResults || isAscii(value) ? std::optional(value) : std::nullopt;
+      expected = gbkResults ? asServerGbk(value) : value;
       return "CONVERT(X'" + hex(value) + "' USING utf8mb4)";
     }
     case Kind::kGbk: {
       const std::string value = vote::fuzz::moduleText(raw);
-      expected = isAscii(value) ? std::optional(value) : std::nullopt;
+      expected = asServerGbk(value);
       return "CONVERT(CONVERT(X'" + hex(value) + "' USING utf8mb4) USING gbk)";
     }
     case Kind::kBinary:
@@ -132,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (columns.empty()) return 0;
 
   std::string sql;
-  std::vector<std::vector<std::optional<std::string>>> expected(rows);
+  std::vector<std::vector<std::string>> expected(rows);
   for (std::size_t r = 0; r < rows; ++r) {
     sql += r == 0 ? "SELECT " : " UNION ALL SELECT ";
     for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -161,9 +169,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const Column& c = columns[static_cast<std::size_t>(column)];
       if (c.kind == Kind::kUtf8 || c.kind == Kind::kGbk) FUZZ_CHECK(vote::fuzz::isWellFormedUtf8(value));
-      const std::optional<std::string>& want = expected[r][static_cast<std::size_t>(column)];
-      FUZZ_CHECK(!want || value == *want, "row %zu, %s: read %s, expected %s\n%s", r, std::string(kNames[n]).c_str(),
-                 hex(value).c_str(), hex(*want).c_str(), sql.c_str());
+      const std::string& want = expected[r][static_cast<std::size_t>(column)];
+      FUZZ_CHECK(value == want, "row %zu, %s: read %s, expected %s\n%s", r, std::string(kNames[n]).c_str(),
+                 hex(value).c_str(), hex(want).c_str(), sql.c_str());
       if (c.kind == Kind::kInteger) {
         const std::int64_t number = integerOf(rotated(c.bytes, r));
         const std::int64_t clamped = std::clamp<std::int64_t>(number, std::numeric_limits<std::int32_t>::min(),

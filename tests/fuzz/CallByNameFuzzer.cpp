@@ -2,6 +2,7 @@
 // bytes), any count and any block that holds that many texts, or none at all. The call opens
 // the manager window exactly when it names an opening export that has what it needs, refreshes
 // the latest-vote table exactly when asked with a text, and leaves no window open.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,10 +18,11 @@ namespace {
 
 constexpr const char* kMenu = "077";
 
-// The six exports first, then names of the host's side that the call must not act on.
-const char* const kNames[] = {GBK_NAME_外部接口_投票管理, GBK_NAME_外部接口_最新投票,  GBK_NAME_外部接口_刷新最新投票,
-                              GBK_NAME_外部接口_调用dll,  GBK_NAME_系统接口_取版本信息, GBK_NAME_系统接口_取接口信息,
-                              GBK_NAME_外部接口_错误报告, GBK_NAME_外部接口_刷新超表};
+// Every name of the boundary, the module's six exports first, then the host's, on which the
+// call must not act.
+const char* const kNames[] = {
+#include "boundary_names.inc"
+};
 constexpr std::size_t kNameCount = std::size(kNames);
 
 vote::testing::HostSession& session() {
@@ -59,7 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string first = block.substr(0, block.find('\0'));
   const bool hasText = count > 0 && !nullBlock;
 
-  oahost::testing::clearJournal();
   oahost::testing::reset();
   const int shownBefore = host.windows().shownCount("VoteManagerWindow");
   外部接口_调用dll(host.handle(), host.gb(entitled ? "1001" : "1002"), host.gb(kMenu), function,

@@ -4,6 +4,8 @@
 
 #include "toolkit/Controls.h"
 #include "ui/manager/BallotPane.h"
+#include "ui/manager/ManagerChrome.h"
+#include "ui/manager/ManagerLayout.h"
 
 namespace vote {
 
@@ -25,6 +27,15 @@ class VoteManagerWindow {
   void on_工具条_选项_clicked(int index);
   void on_投票按钮_clicked();
   void on_查看按钮_clicked();
+  void on_VoteManagerWindow_sizeChanged();
+  void on_分隔条_横_moved(int position);
+  void on_分隔条_纵向_moved(int position);
+  void on_图形按钮_最小化1_clicked();
+  void on_图形按钮_最小化2_clicked();
+  void on_图形按钮_恢复1_clicked();
+  void on_图形按钮_恢复2_clicked();
+  void on_图形按钮_最大化1_clicked();
+  void on_图形按钮_最大化2_clicked();
 
   // Steps of the created handler, in their order.
   void registerWithAdjuster();
@@ -39,6 +50,14 @@ class VoteManagerWindow {
   void setCaption();
   void loadBallotList();
 
+  // The layout's view of the controls, and putting them where it says.
+  manager::layout::Geometry layoutGeometry() const;
+  void applyLayoutGeometry(const manager::layout::Geometry& g);
+  manager::layout::HeadingRow headingRow() const;
+  void resizeLayout();
+  void chainHeadingRow();
+  void showHeadingPairs(const std::array<bool, 3>& shown);
+  manager::PaneButtons paneButtons();
 
   toolkit::Window window_;
   toolkit::PictureBox& 图片框1;

@@ -57,6 +57,9 @@ C& hidden(C& control) {
 
 VoteManagerWindow::VoteManagerWindow()
     : window_("VoteManagerWindow", {50, 50, 800, 600}),
+      图形按钮_最小化3(window_.create<toolkit::PictureButton>("图形按钮_最小化3", {8, 66, 16, 16})),
+      图形按钮_恢复3(window_.create<toolkit::PictureButton>("图形按钮_恢复3", {40, 66, 16, 16})),
+      图形按钮_最大化3(window_.create<toolkit::PictureButton>("图形按钮_最大化3", {72, 66, 16, 16})),
       图片框1(window_.create<toolkit::PictureBox>("图片框1", {104, 8, 48, 48})),
       填充标签(window_.create<toolkit::Label>("填充标签", {128, 16, 16, 60})),
       工具条_选项(window_.create<toolkit::ToolBar>("工具条_选项", {224, 8, 800, 55})),
@@ -87,9 +90,6 @@ VoteManagerWindow::VoteManagerWindow()
       图形按钮_最小化2(window_.create<toolkit::PictureButton>("图形按钮_最小化2", {8, 40, 16, 16})),
       图形按钮_恢复2(window_.create<toolkit::PictureButton>("图形按钮_恢复2", {40, 40, 16, 16})),
       图形按钮_最大化2(window_.create<toolkit::PictureButton>("图形按钮_最大化2", {72, 40, 16, 16})),
-      图形按钮_最小化3(window_.create<toolkit::PictureButton>("图形按钮_最小化3", {8, 66, 16, 16})),
-      图形按钮_恢复3(window_.create<toolkit::PictureButton>("图形按钮_恢复3", {40, 66, 16, 16})),
-      图形按钮_最大化3(window_.create<toolkit::PictureButton>("图形按钮_最大化3", {72, 66, 16, 16})),
       分组框1(hidden(window_.create<toolkit::GroupBox>("分组框1", {8, 120, 24, 16}))),
       树型框1(hidden(window_.create<toolkit::TreeView>("树型框1", {40, 88, 8, 48}))),
       组合框1(hidden(window_.create<toolkit::ComboBox>("组合框1", {88, 96, 32, 20}))),

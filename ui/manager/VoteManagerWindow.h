@@ -60,6 +60,11 @@ class VoteManagerWindow {
   manager::PaneButtons paneButtons();
 
   toolkit::Window window_;
+  // The third set stands at its design place under the tool bar, which is made after it and
+  // so covers it.
+  toolkit::PictureButton& 图形按钮_最小化3;
+  toolkit::PictureButton& 图形按钮_恢复3;
+  toolkit::PictureButton& 图形按钮_最大化3;
   toolkit::PictureBox& 图片框1;
   toolkit::Label& 填充标签;
   toolkit::ToolBar& 工具条_选项;
@@ -90,9 +95,6 @@ class VoteManagerWindow {
   toolkit::PictureButton& 图形按钮_最小化2;
   toolkit::PictureButton& 图形按钮_恢复2;
   toolkit::PictureButton& 图形按钮_最大化2;
-  toolkit::PictureButton& 图形按钮_最小化3;
-  toolkit::PictureButton& 图形按钮_恢复3;
-  toolkit::PictureButton& 图形按钮_最大化3;
   toolkit::GroupBox& 分组框1;
   toolkit::TreeView& 树型框1;
   toolkit::ComboBox& 组合框1;

@@ -239,6 +239,38 @@ TEST_F(HeadingRowNarrowing, PairsDisappearFromTheRight) {
   });
 }
 
+// The codes reported and the adjuster's calls of one drop of each splitter.
+struct DropRecord {
+  std::vector<std::string> locations;
+  std::vector<std::vector<std::string>> adjusterCalls;
+  bool operator==(const DropRecord&) const = default;
+};
+
+DropRecord dropAndRecord(toolkit::Window& w, const char* splitter, int position) {
+  oahost::testing::clearJournal();
+  w.findAs<toolkit::Splitter>(splitter)->dragTo(position);
+  DropRecord record;
+  for (const auto& call : oahost::testing::journal()) {
+    if (call.function == "外部接口_错误报告") record.locations.push_back(call.arguments.at(0));
+    if (call.function == "外部接口_调整窗口_执行分割条") record.adjusterCalls.push_back(call.arguments);
+  }
+  return record;
+}
+
+TEST_F(ManagerLayout, EachSplitterReportsItsCodeAtItsStartAndAfterEachHostCall) {
+  open([&](toolkit::Window& w) {
+    const std::string h = std::to_string(w.handle());
+    const std::string horizontal = "001_077_2004_011", vertical = "001_077_2004_019";
+    EXPECT_EQ(dropAndRecord(w, "分隔条_横", 260), (DropRecord{{horizontal, horizontal, horizontal}, {{h, "1", "260"}}}));
+    EXPECT_EQ(dropAndRecord(w, "分隔条_纵向", 260), (DropRecord{{vertical, vertical}, {}}));
+    host.configure("009", "分隔条是否移动", "0");
+    EXPECT_EQ(dropAndRecord(w, "分隔条_横", 280), (DropRecord{{horizontal, horizontal}, {}}));
+    host.configure("010", "分隔条是否移动", "0");
+    EXPECT_EQ(dropAndRecord(w, "分隔条_纵向", 300), (DropRecord{{vertical, vertical}, {}}));
+    EXPECT_EQ(w.find("分隔条_纵向")->left(), 260);
+  });
+}
+
 TEST_F(ManagerLayout, TheGridTooHighLeavesTheContentBox24High) {
   host.configure("010", "一超一办高度", "100000");
   open([&](toolkit::Window& w) { EXPECT_EQ(w.find("投票内容编辑框")->height(), 24); });

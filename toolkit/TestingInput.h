@@ -3,6 +3,8 @@
 // control that has the keyboard focus. Link vote_toolkit_testing.
 #pragma once
 
+#include <vector>
+
 #include "toolkit/Control.h"
 
 namespace toolkit {
@@ -15,6 +17,10 @@ enum class Key { Tab, Backtab, Space, Enter, Escape, Up, Down, Left, Right, Home
 
 // Presses and releases key in window (to its focused control).
 void pressKey(Window& window, Key key);
+
+// Keys for the popup menu that the next key or click opens: such a menu runs an event loop of
+// its own, so they are pressed from inside it once the menu is shown.
+void pressInNextPopup(std::vector<Key> keys);
 
 // A left click at (x, y) of the control's own area.
 void click(Control& control, int x, int y);

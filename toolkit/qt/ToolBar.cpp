@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -36,16 +37,20 @@ struct Button {
 
 // Keyboard use: Tab reaches the tool bar once, at the end of its window's Tab order, on the
 // button last used; the arrow keys, Home and End move between the enabled buttons; Space and
-// Enter press the button.
+// Enter press the button. Buttons that do not fit are on the bar's overflow button, which the
+// arrow keys reach after the last shown button and which opens their menu on Space or Enter.
 struct ToolBarImpl : Control::Impl, QObject {
   ToolBarImpl(Window& window, std::string name, Rect geometry, QToolBar* widget)
       : Impl(window, std::move(name), geometry, widget), bar(widget) {
     bar->installEventFilter(this);
+    if (QToolButton* more = overflowButton()) more->installEventFilter(this);
   }
   ~ToolBarImpl() override {
     for (const auto& connection : connections) QObject::disconnect(connection);
   }
 
+  // Qt's own button for the buttons that do not fit.
+  QToolButton* overflowButton() const { return bar->findChild<QToolButton*>("qt_toolbar_ext_button"); }
   QWidget* buttonWidget(std::size_t index) const;
   bool takesFocus(std::size_t index) const;
   // Gives the Tab stop to the button at index, or to the first that can take it.
@@ -113,12 +118,25 @@ void ToolBarImpl::focusFrom(long start, int step) {
     buttonWidget(static_cast<std::size_t>(i))->setFocus(Qt::TabFocusReason);
     return;
   }
+  QToolButton* more = overflowButton();
+  if (step > 0 && more != nullptr && more->isVisible()) more->setFocus(Qt::TabFocusReason);
 }
 
 bool ToolBarImpl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == bar) {
     if (event->type() == QEvent::Show) placeLastInTabOrder();
     return false;
+  }
+  if (QToolButton* more = overflowButton(); more != nullptr && watched == more) {
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Left: focusFrom(static_cast<long>(buttons.size()) - 1, -1); return true;
+      case Qt::Key_Home: focusFrom(0, 1); return true;
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter: more->showMenu(); return true;
+      default: return false;
+    }
   }
   std::size_t index = 0;
   while (index < buttons.size() && buttonWidget(index) != watched) ++index;

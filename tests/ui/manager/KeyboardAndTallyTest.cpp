@@ -172,5 +172,30 @@ TEST_F(KeyboardAndTally, ArrowKeysReachEveryEnabledToolBarButton) {
                                                "退出"}));
 }
 
+// In a window too narrow for the whole tool bar the buttons that do not fit are reached with
+// the arrow keys too: past the last shown button is the overflow button and its menu.
+TEST_F(KeyboardAndTally, ButtonsThatDoNotFitAreReachedThroughTheOverflowMenu) {
+  std::vector<std::string> reached;
+  open([&](toolkit::Window& w) {
+    w.move(50, 50, 700, 600);
+    toolkit::processEvents();
+    ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
+    pressKey(w, Key::Backtab);
+    ASSERT_EQ(focusedName(w), "工具条_选项");
+    auto& bar = *w.findAs<toolkit::ToolBar>("工具条_选项");
+    bar.onClicked = [&](int index) { reached.push_back(bar.buttonCaption(index)); };
+    pressKey(w, Key::End);
+    pressKey(w, Key::Space);
+    pressKey(w, Key::Right);
+    ASSERT_EQ(focusedName(w), "工具条_选项");
+    // Up from the top of the menu goes to its last entry.
+    toolkit::testing::pressInNextPopup({Key::Up, Key::Enter});
+    pressKey(w, Key::Space);
+  });
+  ASSERT_EQ(reached.size(), 2u) << joined(reached);
+  EXPECT_NE(reached[0], "退出") << "the last shown button";
+  EXPECT_EQ(reached[1], "退出");
+}
+
 }  // namespace
 }  // namespace vote::testing

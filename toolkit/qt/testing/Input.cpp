@@ -1,7 +1,9 @@
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/QTest>
+#include <memory>
 
 #include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
@@ -45,6 +47,23 @@ void pressKey(Window& window, Key key) {
   const Qt::KeyboardModifiers modifiers = key == Key::Backtab ? Qt::ShiftModifier : Qt::NoModifier;
   QTest::keyClick(native, qtKey(key), modifiers);
   QApplication::processEvents();
+}
+
+void pressInNextPopup(std::vector<Key> keys) {
+  // Looks for the popup at each turn of the event loop, for at most a few hundred turns.
+  auto* timer = new QTimer;
+  auto turns = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, turns, keys] {
+    QWidget* popup = QApplication::activePopupWidget();
+    if (popup == nullptr || popup->windowHandle() == nullptr || !popup->isVisible()) {
+      if (++*turns > 500) timer->deleteLater();
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+    for (Key key : keys) QTest::keyClick(popup->windowHandle(), qtKey(key));
+  });
+  timer->start(1);
 }
 
 void click(Control& control, int x, int y) {

@@ -116,11 +116,18 @@ TEST_F(Exports, LocationCodesOfAnOpeningFollowTheSetUpSteps) {
   for (const std::string& code : reportedLocations())
     if (code != "001_qx_公共接口_2001_003") codes.push_back(code);
   const std::string created = "001_077_2004_001", details = "001_077_2004_002";
-  // The export twice; the created handler before its steps 1, 3 to 8; the empty details for
-  // id 0 (start, after each of its two queries); twice before the rights; the list load once.
-  EXPECT_EQ(codes, (std::vector<std::string>{"001_077_2003_003", "001_077_2003_003", created, created, created, created,
-                                             created, created, created, details, details, details, created, created,
-                                             created}));
+  const std::string layout = "001_077_2004_009", sizeChanged = "001_077_2004_008", resize = "001_077_2004_010";
+  // The export twice; the created handler before its steps 1 and 3, between the twelve picture
+  // fetches, before steps 4 and 5, between the tool bar's and the banner's fetch, before step 6;
+  // the initial layout around its configuration read; before steps 7 and 8; the empty details
+  // for id 0 (start, after each of its two queries); twice before the rights; the list load
+  // once; then the first showing's size change around its resize layout.
+  std::vector<std::string> expected{"001_077_2003_003", "001_077_2003_003", created, created};
+  expected.insert(expected.end(), 11, created);
+  for (const std::string& code : {created, created, created, created, layout, layout, created, created, details, details,
+                                  details, created, created, created, sizeChanged, resize, resize, sizeChanged})
+    expected.push_back(code);
+  EXPECT_EQ(codes, expected);
 }
 
 TEST_F(Exports, LatestVoteReportsNothingBeforeTheWindowAndTestsNoRight) {

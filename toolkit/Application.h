@@ -24,7 +24,8 @@ void processEvents();
 
 // Destroys every window still there, releases what they kept alive and deletes their widgets,
 // while the application object exists. For a host that is about to end or to unload the
-// library whose windows these are; a Window object still held elsewhere may be deleted later.
+// library whose windows these are. A Window object still held elsewhere is left without
+// controls or widget: it can only be deleted, at any time later.
 void releaseWindows();
 
 }  // namespace toolkit

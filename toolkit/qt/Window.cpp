@@ -258,9 +258,11 @@ void releaseWindows() {
   releasePending();
   if (QCoreApplication::instance() == nullptr) return;
   processEvents();
-  // Windows that others still hold become empty shells that can be deleted at any time later.
+  // Windows that others still hold become empty shells that can be deleted at any time later:
+  // their controls go first, as when a window is deleted, then the widget.
   for (Window* w : registry::liveWindows()) {
     Window::Impl& d = w->impl();
+    while (!d.controls.empty()) d.controls.pop_back();
     if (d.widget) {
       d.widget->owner = nullptr;
       delete d.widget.data();

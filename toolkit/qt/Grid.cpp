@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <QTableWidgetItem>
 #include <algorithm>
@@ -41,6 +42,27 @@ struct GridImpl : Control::Impl {
 };
 
 GridImpl& implOf(const Grid& grid) { return static_cast<GridImpl&>(grid.impl()); }
+
+// A press on a check box is taken by the box alone, so Qt would leave the current cell where it
+// was; a press on any cell below the header makes that cell current first, as a click on text does.
+class CurrentCellOnPress : public QObject {
+ public:
+  explicit CurrentCellOnPress(QTableWidget* table) : QObject(table), table_(table) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton) return false;
+    const QModelIndex index = table_->indexAt(press->position().toPoint());
+    if (index.isValid() && index.row() > 0 && index != table_->currentIndex())
+      table_->setCurrentCell(index.row(), index.column());
+    return false;
+  }
+
+ private:
+  QTableWidget* table_;
+};
 
 // Holds the grid quiet while code changes it; a current-cell move that happened meanwhile is
 // raised once the change is complete, so handlers never run in the middle of one.
@@ -146,6 +168,7 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   table->setTabKeyNavigation(false);
   applyEditTriggers(d);
   setRowCount(1);
+  table->viewport()->installEventFilter(new CurrentCellOnPress(table));
 
   d.connections.push_back(
       QObject::connect(table, &QTableWidget::itemChanged, [this](QTableWidgetItem*) {

@@ -25,6 +25,7 @@ struct State {
   std::string skinFolder;
   bool skinPathsEmpty = false;
   std::map<VoteHandle, LatestVoteTable> tables;
+  ConflictCounts conflicts;
 };
 
 State& state() {
@@ -159,6 +160,18 @@ bool skinPathsEmpty() {
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content) {
   std::lock_guard lock(state().mutex);
   state().tables[table] = std::move(content);
+}
+
+ConflictCounts conflictCounts() {
+  std::lock_guard lock(state().mutex);
+  return state().conflicts;
+}
+
+void noteConflict(unsigned errorNumber, bool retried) {
+  std::lock_guard lock(state().mutex);
+  ++state().conflicts.conflicts;
+  if (retried) ++state().conflicts.retries;
+  state().conflicts.lastError = errorNumber;
 }
 
 }  // namespace oahost::testing

@@ -60,6 +60,15 @@ struct LatestVoteTable {
 };
 std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
 
+// Conflicts (deadlocks, cluster certification failures) the host's statements met, and how
+// many of them it sent again; counted since the process started, never reset.
+struct ConflictCounts {
+  std::int64_t conflicts = 0;
+  std::int64_t retries = 0;
+  std::int64_t lastError = 0;  // the server's error number of the newest conflict
+};
+ConflictCounts conflictCounts();
+
 // Back to the start: empty journal, no scripts, no failures, real time, shipped skin, no tables.
 void reset();
 
@@ -73,5 +82,6 @@ std::string serverTimeOverride();
 std::string skinFolder();
 bool skinPathsEmpty();
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
+void noteConflict(unsigned errorNumber, bool retried);
 
 }  // namespace oahost::testing

@@ -5,11 +5,23 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
           mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth)
 
+# Wanted, not needed: without them the tests on a three-node Galera cluster are skipped.
+OPTIONAL_PACKAGES=(galera-4 rsync)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
+  local missing=() optional=()
+  for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
+  for p in "${OPTIONAL_PACKAGES[@]}"; do installed "$p" || optional+=("$p"); done
+  if [ ${#optional[@]} -ne 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+      missing+=("${optional[@]}")
+    else
+      echo "optional Debian packages missing (the cluster tests are skipped without them); as root:"
+      echo "  apt-get install -y --no-install-recommends ${optional[*]}"
+    fi
+  fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "installing: ${missing[*]}"
@@ -35,17 +47,20 @@ mariadb_bin() {
   command -v "$1"
 }
 
-# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4.
+# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4. Its
+# temporary tables live in a folder of its own ("<datadir>.tmp"), out of reach of whatever
+# else cleans /tmp while it runs.
 start_private_server() {
   local data=$1 sock=$2 user_opt=()
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  mkdir -p "$data.tmp"
   if [ ! -d "$data/mysql" ]; then
     mkdir -p "$data"
     "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" "${user_opt[@]}" \
       --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1
   fi
   "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
-    --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
+    --pid-file="$data/server.pid" --log-error="$data/server.err" --tmpdir="$data.tmp" "${user_opt[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 &
   SERVER_PID=$!

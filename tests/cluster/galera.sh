@@ -8,6 +8,9 @@
 
 GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so
 
+# Whether this machine can run a cluster: the galera-4 provider and rsync for the state transfer.
+galera_available() { [ -f "$GALERA_PROVIDER" ] && command -v rsync >/dev/null 2>&1; }
+
 # A port nobody listens on, from a random start.
 galera_free_port() {
   local port
@@ -19,12 +22,14 @@ galera_free_port() {
 
 galera_node_config() {  # <folder> <node> <sql port> <galera port> <ist port> <sst port> <cluster address>
   local dir=$1 n=$2
+  mkdir -p "$dir/node$n.tmp"
   cat >"$dir/node$n.cnf" <<CNF
 [mysqld]
 datadir=$dir/node$n
 socket=$dir/node$n.sock
 pid-file=$dir/node$n.pid
 log-error=$dir/node$n.err
+tmpdir=$dir/node$n.tmp
 port=$3
 bind-address=127.0.0.1
 $( [ "$(id -u)" -eq 0 ] && echo user=root )
@@ -62,7 +67,8 @@ galera_wait_synced() {  # <folder> <node> <seconds> <pid>
   return 1
 }
 
-# start_cluster <folder>: sets VOTE_CLUSTER_NODES, VOTE_CLUSTER_USER, VOTE_CLUSTER_PASSWORD.
+# start_cluster <folder>: exports VOTE_CLUSTER_NODES (the SQL ports, host:port,…), and the
+# VOTE_TEST_USER and VOTE_TEST_PASSWORD that the tests use over TCP.
 start_cluster() {
   local dir=$1 n address="gcomm://" ports=()
   mkdir -p "$dir"
@@ -89,17 +95,17 @@ start_cluster() {
     echo $! >"$dir/node$n.server"
     galera_wait_synced "$dir" "$n" 120 $! || { echo "galera node $n did not join" >&2; tail -20 "$dir/node$n.err" >&2; return 1; }
   done
-  VOTE_CLUSTER_USER=vote_test
-  VOTE_CLUSTER_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  VOTE_TEST_USER=vote_test
+  VOTE_TEST_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
   mariadb --no-defaults --socket="$dir/node1.sock" -uroot -e \
-    "CREATE USER '$VOTE_CLUSTER_USER'@'127.0.0.1' IDENTIFIED BY '$VOTE_CLUSTER_PASSWORD';
-     GRANT ALL ON *.* TO '$VOTE_CLUSTER_USER'@'127.0.0.1';" || return 1
+    "CREATE USER '$VOTE_TEST_USER'@'127.0.0.1' IDENTIFIED BY '$VOTE_TEST_PASSWORD';
+     GRANT ALL ON *.* TO '$VOTE_TEST_USER'@'127.0.0.1';" || return 1
   VOTE_CLUSTER_NODES=
   for n in 1 2 3; do
     set -- ${ports[$n]}
     VOTE_CLUSTER_NODES+="127.0.0.1:$1"; [ "$n" -lt 3 ] && VOTE_CLUSTER_NODES+=","
   done
-  export VOTE_CLUSTER_NODES VOTE_CLUSTER_USER VOTE_CLUSTER_PASSWORD
+  export VOTE_CLUSTER_NODES VOTE_TEST_USER VOTE_TEST_PASSWORD
 }
 
 # stop_cluster <folder>: the joiners first, then the node that started the cluster.
@@ -119,7 +125,7 @@ stop_cluster() {
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then
   source "$(dirname "$0")/../../scripts/common.sh"
   case "${1:-}" in
-    start) start_cluster "$2" && echo "VOTE_CLUSTER_NODES=$VOTE_CLUSTER_NODES VOTE_CLUSTER_USER=$VOTE_CLUSTER_USER VOTE_CLUSTER_PASSWORD=$VOTE_CLUSTER_PASSWORD" ;;
+    start) start_cluster "$2" && echo "VOTE_CLUSTER_NODES=$VOTE_CLUSTER_NODES VOTE_TEST_USER=$VOTE_TEST_USER VOTE_TEST_PASSWORD=$VOTE_TEST_PASSWORD" ;;
     stop) stop_cluster "$2" ;;
     *) echo "usage: $0 start|stop <folder>" >&2; exit 2 ;;
   esac

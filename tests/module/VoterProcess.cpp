@@ -1,7 +1,7 @@
 // One voter, as one host process: loads the module, opens it at a ballot for its employee,
 // waits at the start line, ticks the given rows and presses "投票". The exit status tells the
 // message it got: 10 for "001_077_00010", 9 for "001_077_00009", 1 for anything else.
-//   vote_voter <socket> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
+//   vote_voter <server address> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,15 +12,14 @@
 #include "module/Exports.h"
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/TestDatabase.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Testing.h"
 
 int main(int argc, char** argv) {
   if (argc < 8) return 2;
-  oahost::ConnectOptions options;
-  options.socket = argv[1];
-  options.user = "root";
+  oahost::ConnectOptions options = vote::testing::TestDatabase::serverAt(argv[1]);
   options.database = argv[2];
   std::string error;
   MYSQL* connection = oahost::connect(options, error);

@@ -13,10 +13,12 @@ namespace vote::testing {
 
 namespace {
 
-MYSQL* mustConnect(const std::string& database) {
-  oahost::ConnectOptions options;
-  options.socket = TestDatabase::socket();
-  options.user = "root";
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : value;
+}
+
+MYSQL* mustConnect(oahost::ConnectOptions options, const std::string& database) {
   options.database = database;
   std::string error;
   MYSQL* connection = oahost::connect(options, error);
@@ -39,14 +41,56 @@ std::string TestDatabase::socket() {
   return value;
 }
 
-TestDatabase::TestDatabase() {
+oahost::ConnectOptions TestDatabase::serverAt(const std::string& address) {
+  oahost::ConnectOptions server;
+  const std::size_t colon = address.rfind(':');
+  if (!address.empty() && address.front() == '/') {
+    server.socket = address;
+    server.user = "root";
+  } else if (colon != std::string::npos && colon > 0) {
+    server.host = address.substr(0, colon);
+    server.port = static_cast<unsigned>(std::stoul(address.substr(colon + 1)));
+    server.user = environment("VOTE_TEST_USER");
+    server.password = environment("VOTE_TEST_PASSWORD");
+    if (server.user.empty()) server.user = "root";
+  } else {
+    throw std::runtime_error("not a server address (socket path or host:port): " + address);
+  }
+  return server;
+}
+
+std::string TestDatabase::addressOf(const oahost::ConnectOptions& server) {
+  return server.socket.empty() ? server.host + ":" + std::to_string(server.port) : server.socket;
+}
+
+oahost::ConnectOptions TestDatabase::testServer() {
+  const std::string configured = environment("VOTE_TEST_SERVER");
+  return serverAt(configured.empty() ? socket() : configured);
+}
+
+std::vector<oahost::ConnectOptions> TestDatabase::clusterNodes() {
+  std::vector<oahost::ConnectOptions> nodes;
+  const std::string list = environment("VOTE_CLUSTER_NODES");
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) nodes.push_back(serverAt(list.substr(start, end - start)));
+    start = end + 1;
+  }
+  return nodes;
+}
+
+TestDatabase::TestDatabase() : TestDatabase(testServer()) {}
+
+TestDatabase::TestDatabase(const oahost::ConnectOptions& server) : server_(server) {
   static std::atomic<int> counter{0};
   name_ = "t" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  MYSQL* admin = mustConnect("");
+  MYSQL* admin = mustConnect(server_, "");
   mustRun(admin, "DROP DATABASE IF EXISTS `" + name_ + "`");
   mustRun(admin, "CREATE DATABASE `" + name_ + "` CHARACTER SET utf8mb4");
   mysql_close(admin);
-  connection_ = mustConnect(name_);
+  connection_ = mustConnect(server_, name_);
   std::string error;
   for (const char* file : {VOTE_HOST_SCHEMA_FILE, VOTE_STORE_SCHEMA_FILE}) {
     if (!oahost::applySqlFile(connection_, file, error))
@@ -82,6 +126,8 @@ std::string TestDatabase::scalar(const std::string& sql) const {
   return value;
 }
 
-MYSQL* TestDatabase::openConnection() const { return mustConnect(name_); }
+MYSQL* TestDatabase::openConnection() const { return mustConnect(server_, name_); }
+
+MYSQL* TestDatabase::openConnection(const oahost::ConnectOptions& server) const { return mustConnect(server, name_); }
 
 }  // namespace vote::testing

@@ -26,6 +26,7 @@ struct State {
   bool skinPathsEmpty = false;
   std::map<VoteHandle, LatestVoteTable> tables;
   ConflictCounts conflicts;
+  std::vector<std::pair<std::string, std::function<void()>>> sendingActions;
 };
 
 State& state() {
@@ -106,6 +107,7 @@ void reset() {
   s.skinFolder.clear();
   s.skinPathsEmpty = false;
   s.tables.clear();
+  s.sendingActions.clear();
 }
 
 void record(std::string function, std::vector<std::string> arguments) {
@@ -140,6 +142,28 @@ bool takeFailure(std::string_view sql) {
     return true;
   }
   return false;
+}
+
+void onSending(const std::string& sqlSubstring, std::function<void()> action) {
+  std::lock_guard lock(state().mutex);
+  state().sendingActions.emplace_back(sqlSubstring, std::move(action));
+}
+
+void sending(std::string_view sql) {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard lock(state().mutex);
+    auto& actions = state().sendingActions;
+    for (auto it = actions.begin(); it != actions.end();) {
+      if (sql.find(it->first) == std::string_view::npos) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->second));
+      it = actions.erase(it);
+    }
+  }
+  for (const auto& action : due) action();
 }
 
 std::string serverTimeOverride() {

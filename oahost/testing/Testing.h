@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ void scriptChooserAnswer(const std::string& answer);
 void injectFailure(const std::string& sqlSubstring, int times = -1);
 void clearFailures();
 
+// Runs action once, just before the next SQL containing sqlSubstring goes to the server from
+// 外部接口_多项查询, 外部接口_单项查询 or 外部接口_执行语句: to stop or kill the server at
+// that moment, say. The action runs on the calling thread, outside the interface's lock.
+void onSending(const std::string& sqlSubstring, std::function<void()> action);
+
 // 外部接口_取服务器时间 answers text instead of the server's NOW(); "" returns to NOW().
 void setServerTime(const std::string& text);
 
@@ -69,7 +75,8 @@ struct ConflictCounts {
 };
 ConflictCounts conflictCounts();
 
-// Back to the start: empty journal, no scripts, no failures, real time, shipped skin, no tables.
+// Back to the start: empty journal, no scripts, no failures, no actions before sending, real
+// time, shipped skin, no tables.
 void reset();
 
 // The host side, used by the service libraries.
@@ -83,5 +90,6 @@ std::string skinFolder();
 bool skinPathsEmpty();
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
 void noteConflict(unsigned errorNumber, bool retried);
+void sending(std::string_view sql);
 
 }  // namespace oahost::testing

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct Servers {
   const char* name;
   bool cluster;
 };
+
+std::ostream& operator<<(std::ostream& os, const Servers& servers) { return os << servers.name; }
 
 class Concurrency : public testing::TestWithParam<Servers> {
  protected:

@@ -99,10 +99,20 @@ TestDatabase::TestDatabase(const oahost::ConnectOptions& server) : server_(serve
 }
 
 TestDatabase::~TestDatabase() {
-  if (connection_ != nullptr) {
-    mustRun(connection_, "DROP DATABASE IF EXISTS `" + name_ + "`");
-    mysql_close(connection_);
+  if (connection_ == nullptr) return;
+  const std::string drop = "DROP DATABASE IF EXISTS `" + name_ + "`";
+  // A test may have stopped the server under the connection: the drop then goes through a new
+  // one, and a server that stays away takes the database with it.
+  if (mysql_real_query(connection_, drop.data(), drop.size()) != 0) {
+    std::string error;
+    oahost::ConnectOptions again = server_;
+    again.database.clear();
+    if (MYSQL* fresh = oahost::connect(again, error)) {
+      mysql_real_query(fresh, drop.data(), drop.size());
+      mysql_close(fresh);
+    }
   }
+  mysql_close(connection_);
 }
 
 void TestDatabase::exec(const std::string& sql) const {

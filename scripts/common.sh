@@ -48,15 +48,16 @@ mariadb_bin() {
 }
 
 # start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4. Its
-# temporary tables live in a folder of its own ("<datadir>.tmp"), out of reach of whatever
-# else cleans /tmp while it runs.
+# temporary tables live in a folder of its own ("<datadir>.tmp"): every MariaDB server removes
+# the "#sql" files it finds in its temporary folder when it starts, those of a running neighbour
+# in /tmp included.
 start_private_server() {
   local data=$1 sock=$2 user_opt=()
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
   mkdir -p "$data.tmp"
   if [ ! -d "$data/mysql" ]; then
     mkdir -p "$data"
-    "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" "${user_opt[@]}" \
+    "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" --tmpdir="$data.tmp" "${user_opt[@]}" \
       --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1
   fi
   "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \

@@ -51,14 +51,21 @@ bool PrivateServer::reachable() const {
   return true;
 }
 
+// The server's temporary tables stay in its folder: a MariaDB server removes the "#sql" files
+// it finds in its temporary folder when it starts, those of another running server included.
+QString PrivateServer::temporaryFolder() const {
+  QDir().mkpath(folder_ + "/tmp");
+  return folder_ + "/tmp";
+}
+
 bool PrivateServer::installDataFolder(std::string& error) {
   QString installer = program("mariadb-install-db");
   if (installer.isEmpty()) {
     error = "mariadb-install-db not found (Debian package mariadb-server)";
     return false;
   }
-  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--skip-test-db",
-                        "--auth-root-authentication-method=socket"};
+  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--tmpdir=" + temporaryFolder(),
+                        "--skip-test-db", "--auth-root-authentication-method=socket"};
   if (runningAsRoot())
     arguments << "--user=root";
   else
@@ -96,6 +103,7 @@ bool PrivateServer::start(std::string& error) {
                         "--datadir=" + folder_ + "/data",
                         "--socket=" + QString::fromStdString(socket()),
                         "--skip-networking",
+                        "--tmpdir=" + temporaryFolder(),
                         "--pid-file=" + folder_ + "/server.pid",
                         "--log-error=" + folder_ + "/server.err",
                         "--character-set-server=utf8mb4",

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -172,14 +171,8 @@ class Worker {
 
 int main(int argc, char** argv) {
   if (argc < 8) return 2;
-  oahost::ConnectOptions options = vote::testing::TestDatabase::serverAt(argv[1]);
-  options.database = argv[2];
-  std::string error;
-  MYSQL* connection = oahost::connect(options, error);
-  if (connection == nullptr) {
-    std::fprintf(stderr, "load: %s\n", error.c_str());
-    return 2;
-  }
+  MYSQL* connection = vote::testing::TestDatabase::connectForProgram(argv[1], argv[2]);
+  if (connection == nullptr) return 2;
   std::vector<Ballot> shared;
   for (int i = 7; i < argc; ++i) {
     const std::vector<std::string> parts = text::split(argv[i], ":");

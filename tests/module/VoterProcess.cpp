@@ -4,7 +4,6 @@
 //   vote_voter <server address> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,14 +18,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 8) return 2;
-  oahost::ConnectOptions options = vote::testing::TestDatabase::serverAt(argv[1]);
-  options.database = argv[2];
-  std::string error;
-  MYSQL* connection = oahost::connect(options, error);
-  if (connection == nullptr) {
-    std::fprintf(stderr, "voter: %s\n", error.c_str());
-    return 2;
-  }
+  MYSQL* connection = vote::testing::TestDatabase::connectForProgram(argv[1], argv[2]);
+  if (connection == nullptr) return 2;
   const std::string employee = text::toGb18030(argv[3]);
   const int ballotId = std::atoi(argv[4]);
   const int ready = std::atoi(argv[5]);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -61,6 +62,15 @@ oahost::ConnectOptions TestDatabase::serverAt(const std::string& address) {
 
 std::string TestDatabase::addressOf(const oahost::ConnectOptions& server) {
   return server.socket.empty() ? server.host + ":" + std::to_string(server.port) : server.socket;
+}
+
+MYSQL* TestDatabase::connectForProgram(const std::string& address, const std::string& database) {
+  oahost::ConnectOptions options = serverAt(address);
+  options.database = database;
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) std::fprintf(stderr, "%s: %s\n", address.c_str(), error.c_str());
+  return connection;
 }
 
 oahost::ConnectOptions TestDatabase::testServer() {

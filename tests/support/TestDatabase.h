@@ -36,6 +36,9 @@ class TestDatabase {
   // password never travels on a command line); over the socket the user is root.
   static oahost::ConnectOptions serverAt(const std::string& address);
   static std::string addressOf(const oahost::ConnectOptions& server);
+  // For a test's helper program: the database at the address, or nullptr with the reason on
+  // standard error.
+  static MYSQL* connectForProgram(const std::string& address, const std::string& database);
   // The SQL ports of a running test cluster (VOTE_CLUSTER_NODES, "host:port,host:port,…"); empty
   // when none runs.
   static std::vector<oahost::ConnectOptions> clusterNodes();

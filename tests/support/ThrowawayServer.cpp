@@ -55,11 +55,13 @@ ThrowawayServer::ThrowawayServer() {
   folder_ = pattern;
   std::filesystem::create_directory(folder_ + "/tmp");
   std::vector<std::string> install{program("mariadb-install-db"), "--no-defaults", "--datadir=" + folder_ + "/data",
-                                   "--auth-root-authentication-method=socket", "--skip-test-db"};
+                                   "--tmpdir=" + folder_ + "/tmp", "--auth-root-authentication-method=socket",
+                                   "--skip-test-db"};
   for (const std::string& a : asRoot()) install.push_back(a);
   int status = 0;
   waitpid(spawn(install, folder_ + "/install.log"), &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw std::runtime_error("mariadb-install-db failed in " + folder_);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("mariadb-install-db failed; see " + folder_ + "/install.log");
   start();
 }
 

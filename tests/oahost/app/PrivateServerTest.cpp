@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "oahost/core/Connection.h"
+#include "oahost/core/Service.h"
 
 namespace {
 
@@ -23,6 +24,18 @@ bool answers(const oahost::app::PrivateServer& server) {
   if (connection == nullptr) return false;
   mysql_close(connection);
   return true;
+}
+
+std::string variable(const oahost::app::PrivateServer& server, const std::string& name) {
+  oahost::ConnectOptions options;
+  options.socket = server.socket();
+  options.user = server.user();
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) return "<" + error + ">";
+  std::string value = oahost::lookup(connection, "SELECT @@" + name).value_or("<error>");
+  mysql_close(connection);
+  return value;
 }
 
 TEST(PrivateServer, StartsReusesAndStops) {
@@ -40,6 +53,8 @@ TEST(PrivateServer, StartsReusesAndStops) {
   EXPECT_TRUE(first.startedHere());
   EXPECT_TRUE(QDir(folder.path() + "/data/mysql").exists());
   EXPECT_TRUE(answers(first));
+  // Its temporary tables stay in its folder, out of reach of other servers' start-up clean-up.
+  EXPECT_EQ(variable(first, "tmpdir"), folder.path().toStdString() + "/tmp");
 
   {
     oahost::app::PrivateServer second(folder.path().toStdString());

@@ -12,6 +12,7 @@
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
 #include "tests/support/ThrowawayServer.h"
+#include "tests/ui/manager/ManagerFixture.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Grid.h"
@@ -36,25 +37,13 @@ std::ostream& operator<<(std::ostream& os, const Fault& fault) { return os << fa
 
 class Faults : public ::testing::TestWithParam<Fault> {
  protected:
-  static void SetUpTestSuite() { server_ = new ThrowawayServer(); }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-
+  // A server of each test's own (a failure to start it fails the test).
   void SetUp() override {
-    if (!server_->running()) server_->start();
+    server_ = std::make_unique<ThrowawayServer>();
     host_ = std::make_unique<HostSession>(server_->address());
-    vote::CallContext& context = vote::callContext();
-    context.mysql = host_->handle();
-    context.employee = "1001";
-    context.menu = "077";
-    context.permission = ",01,02,03,";
-    context.editorMode.clear();
-    context.latestBallotId = 0;
-    context.currentBallotId = 0;
-    context.tallyNamedFlag.clear();
-    context.closeGuard = {};
+    vote::testing::callAsEmployee1001(host_->handle());
+    vote::callContext().tallyNamedFlag.clear();
+    vote::callContext().closeGuard = {};
     host_->employee("1001", "张三", "01");
     vote::testing::BallotRow row;
     row.type = "多选";
@@ -68,17 +57,19 @@ class Faults : public ::testing::TestWithParam<Fault> {
     toolkit::processEvents();
     if (!server_->running()) server_->start();
     host_.reset();
+    server_.reset();
     vote::callContext().closeGuard = {};
   }
 
   // The server goes away the way the case says, just before its SQL is sent.
   void arm() {
     const Fault fault = GetParam();
-    oahost::testing::onSending(fault.sentSql, [fault] {
+    ThrowawayServer* server = server_.get();
+    oahost::testing::onSending(fault.sentSql, [fault, server] {
       if (fault.ending == Ending::Killed) {
-        server_->kill();
+        server->kill();
       } else {
-        server_->stop();
+        server->stop();
       }
     });
   }
@@ -114,13 +105,11 @@ class Faults : public ::testing::TestWithParam<Fault> {
     window.showModal();
   }
 
-  static ThrowawayServer* server_;
+  std::unique_ptr<ThrowawayServer> server_;
   toolkit::ApplicationScope application_;
   std::unique_ptr<HostSession> host_;
   std::int32_t ballot_ = 0;
 };
-
-ThrowawayServer* Faults::server_ = nullptr;
 
 class FaultInAVote : public Faults {};
 

@@ -69,6 +69,7 @@ class Concurrency : public testing::TestWithParam<Servers> {
     EXPECT_EQ(pipe(ready), 0);
     std::vector<pid_t> voters;
     const std::vector<oahost::ConnectOptions> nodes = servers();
+    if (GetParam().cluster) host->db().waitUntilAppliedOn(nodes);
     for (const std::string& employee : employees) {
       const oahost::ConnectOptions& node = nodes[voters.size() % nodes.size()];
       std::vector<std::string> args{VOTE_VOTER_PROGRAM, TestDatabase::addressOf(node), host->db().name(),

@@ -55,8 +55,9 @@ TEST(Load, SpreadOverTheNodesOfACluster) {
   HostSession host(nodes.front());
   host.db().exec("SET SESSION wsrep_sync_wait=1");  // the lists are read after every node's votes
   const std::vector<std::string> people = employees(host);
-  const LoadFigures f = vote::testing::runLoad(host, nodes, people, vote::testing::sharedBallots(host, people),
-                                               vote::testing::loadSeconds());
+  const std::vector<vote::testing::SharedBallot> ballots = vote::testing::sharedBallots(host, people);
+  host.db().waitUntilAppliedOn(nodes);
+  const LoadFigures f = vote::testing::runLoad(host, nodes, people, ballots, vote::testing::loadSeconds());
   std::cout << "load on " << nodes.size() << " cluster nodes, " << vote::testing::loadSeconds()
             << " s: " << describe(f) << std::endl;
   expectSound(f);

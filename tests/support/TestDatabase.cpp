@@ -150,4 +150,13 @@ MYSQL* TestDatabase::openConnection() const { return mustConnect(server_, name_)
 
 MYSQL* TestDatabase::openConnection(const oahost::ConnectOptions& server) const { return mustConnect(server, name_); }
 
+void TestDatabase::waitUntilAppliedOn(const std::vector<oahost::ConnectOptions>& nodes) const {
+  for (const oahost::ConnectOptions& node : nodes) {
+    MYSQL* connection = mustConnect(node, name_);
+    mustRun(connection, "SET SESSION wsrep_sync_wait=1");
+    mustRun(connection, "SELECT COUNT(*) FROM host_rights");
+    mysql_close(connection);
+  }
+}
+
 }  // namespace vote::testing

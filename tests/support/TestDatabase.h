@@ -52,6 +52,9 @@ class TestDatabase {
   // The same, through another server that holds this database (another node of a cluster).
   MYSQL* openConnection(const oahost::ConnectOptions& server) const;
   const oahost::ConnectOptions& server() const { return server_; }
+  // Returns once each cluster node has applied every write made so far (a causal read on each),
+  // so that programs started next find the test's rows on whichever node they use.
+  void waitUntilAppliedOn(const std::vector<oahost::ConnectOptions>& nodes) const;
 
  private:
   oahost::ConnectOptions server_;

@@ -38,7 +38,9 @@ std::string quoted(MYSQL* connection, std::string_view value) {
 
 namespace {
 
-constexpr int kConflictAttempts = 8;
+// Enough for a few dozen writers on one row through three cluster nodes; a statement that
+// still conflicts then fails as any other does.
+constexpr int kConflictAttempts = 16;
 
 // ER_LOCK_DEADLOCK: InnoDB's deadlock victim, and Galera's certification failure ("WSREP
 // detected deadlock/conflict"); ER_ERROR_DURING_COMMIT: a conflict found at commit.
@@ -55,7 +57,7 @@ int queryRetryingConflicts(MYSQL* connection, std::string_view sql) {
     testing::noteConflict(mysql_errno(connection), again);
     if (!again) return 1;
     // Growing, jittered pauses keep the competing writers from meeting again at once.
-    std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2 + jitter() % 5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2 + jitter() % (attempt * 2 + 3)));
   }
 }
 

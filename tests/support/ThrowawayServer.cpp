@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "oahost/testing/Testing.h"
+
 extern char** environ;
 
 namespace vote::testing {
@@ -112,6 +114,28 @@ void ThrowawayServer::stop() {
 void ThrowawayServer::kill() {
   ::kill(pid_, SIGKILL);
   waitForExit();
+}
+
+void ThrowawayServer::goAwayBeforeSending(const std::string& sqlSubstring, bool kill) {
+  oahost::testing::onSending(sqlSubstring, [this, kill] { kill ? this->kill() : stop(); });
+}
+
+std::string ThrowawayServer::valueAfterRestart(const std::string& database, const std::string& sql) {
+  if (!running()) start();
+  oahost::ConnectOptions options = address();
+  options.database = database;
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) return "<" + error + ">";
+  std::string value = "<error>";
+  if (mysql_query(connection, sql.c_str()) == 0) {
+    MYSQL_RES* result = mysql_store_result(connection);
+    MYSQL_ROW row = result == nullptr ? nullptr : mysql_fetch_row(result);
+    value = row == nullptr || row[0] == nullptr ? "<none>" : row[0];
+    if (result != nullptr) mysql_free_result(result);
+  }
+  mysql_close(connection);
+  return value;
 }
 
 void ThrowawayServer::waitForExit() {

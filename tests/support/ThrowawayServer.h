@@ -26,6 +26,12 @@ class ThrowawayServer {
   void kill();
   bool running() const { return pid_ > 0; }
 
+  // Stops (or kills) the server just before the host next sends SQL containing sqlSubstring.
+  void goAwayBeforeSending(const std::string& sqlSubstring, bool kill);
+  // The first column of the first row of sql in database, read once the server runs again
+  // (started anew where needed) through a connection of its own; "<none>" without a row.
+  std::string valueAfterRestart(const std::string& database, const std::string& sql);
+
  private:
   std::string folder_;
   pid_t pid_ = 0;

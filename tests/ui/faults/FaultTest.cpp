@@ -62,29 +62,9 @@ class Faults : public ::testing::TestWithParam<Fault> {
   }
 
   // The server goes away the way the case says, just before its SQL is sent.
-  void arm() {
-    const Fault fault = GetParam();
-    ThrowawayServer* server = server_.get();
-    oahost::testing::onSending(fault.sentSql, [fault, server] {
-      if (fault.ending == Ending::Killed) {
-        server->kill();
-      } else {
-        server->stop();
-      }
-    });
-  }
+  void arm() { server_->goAwayBeforeSending(GetParam().sentSql, GetParam().ending == Ending::Killed); }
 
-  // A list read back once the server runs again, through a connection of its own.
-  std::string afterRestart(const std::string& sql) {
-    if (!server_->running()) server_->start();
-    std::unique_ptr<MYSQL, decltype(&mysql_close)> fresh(host_->db().openConnection(), &mysql_close);
-    if (mysql_query(fresh.get(), sql.c_str()) != 0) return "<error>";
-    MYSQL_RES* result = mysql_store_result(fresh.get());
-    MYSQL_ROW row = result == nullptr ? nullptr : mysql_fetch_row(result);
-    std::string value = row == nullptr || row[0] == nullptr ? "<none>" : row[0];
-    if (result != nullptr) mysql_free_result(result);
-    return value;
-  }
+  std::string afterRestart(const std::string& sql) { return server_->valueAfterRestart(host_->db().name(), sql); }
 
   std::vector<std::string> lists() {
     const std::string id = std::to_string(ballot_);

@@ -1,7 +1,7 @@
 // One employee at work for a while, as one host process: loads the module, opens it again and
-// again at a ballot, votes through the window on the shared ballots and on ballots of its own,
-// which it publishes and deletes through the store's statements and the host's services (as the
-// editor sends them). It counts what it did and what it was thanked for, and writes the counts:
+// again, votes through the window on the shared ballots and on ballots of its own, which it
+// publishes through the tool bar and the editor and deletes through the tool bar. It counts
+// what it did and what it was thanked for, and writes the counts:
 //   vote_load <server address> <database> <employee> <seconds> <seed> <report file> <ballot>...
 // A ballot is "<id>:<s|m>:<r|o>" (single or multiple choice, repeated or once-only voting). The
 // report holds "name value" lines and, per ballot and option it was thanked for, the counts
@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdio>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -66,6 +68,12 @@ class Worker {
   std::string employee_;
   std::minstd_rand random_;
   Clock::time_point deadline_;
+  int published_ = 0;
+
+  // Tool bar buttons by index (the separators count).
+  static constexpr int kInitiate = 0;
+  static constexpr int kVote = 1;
+  static constexpr int kDelete = 5;
 
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
   void add(const std::string& name, long n = 1) { counts.totals[name] += n; }
@@ -107,7 +115,7 @@ class Worker {
       grid.setChecked(rows.back(), 0, true);
     }
     oahost::testing::clearJournal();
-    window.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(kVote);
     add("votes_attempted");
     std::string code;
     for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) code = call.arguments.at(1);
@@ -119,35 +127,78 @@ class Worker {
       add("refused_as_repeated");
     } else {
       add("other_endings");
+      // Why, for whoever reads a failed run: the host calls of this vote.
+      std::fprintf(stderr, "vote_load %s: a vote on ballot %d ended with \"%s\"; conflicts so far %ld\n",
+                   employee_.c_str(), b.id, code.c_str(), static_cast<long>(oahost::testing::conflictCounts().conflicts));
+      for (const auto& call : oahost::testing::journal())
+        if (call.function != "外部接口_错误报告")
+          std::fprintf(stderr, "  %s %s\n", call.function.c_str(), call.arguments.size() > 1 ? call.arguments[1].c_str() : "");
     }
   }
 
   std::string single(const std::string& sql, const char* column) { return host::外部接口_单项查询(mysql_, sql, column); }
-  bool write(const std::string& sql) { return host::外部接口_执行语句(mysql_, sql) != 0; }
 
-  // Publishes a ballot addressed to this employee alone, votes on it, checks its lists against
-  // the thanks and deletes it.
+  // The message codes shown while action ran.
+  static std::vector<std::string> messagesDuring(const std::function<void()>& action) {
+    oahost::testing::clearJournal();
+    action();
+    std::vector<std::string> codes;
+    for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
+    return codes;
+  }
+
+  // Fills the editor with a ballot addressed to this employee alone and publishes it.
+  void publishFromEditor(toolkit::Window& editor, const Ballot& own, const std::string& title) {
+    editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText(title);
+    editor.findAs<toolkit::RadioButton>(own.single ? "单选框" : "多选框")->setChecked(true);
+    editor.findAs<toolkit::RadioButton>(own.onceOnly ? "不重复单选框" : "重复单选框")->setChecked(true);
+    auto& grid = *editor.findAs<toolkit::Grid>("选项高级表格");
+    for (int n = 1; n <= own.options; ++n) grid.setCellText(n, 1, "选项" + std::to_string(n));
+    oahost::testing::scriptChooserAnswer(employee_);
+    editor.findAs<toolkit::ImageButton>("超级按钮_添加职工")->click();
+    const std::vector<std::string> codes =
+        messagesDuring([&] { editor.findAs<toolkit::ImageButton>("发表超级按钮")->click(); });
+    add(codes == std::vector<std::string>{"001_077_00005"} ? "publishes" : "publish_failed");
+  }
+
+  // Publishes a ballot of its own through the tool bar and the editor, votes on it, checks its
+  // lists against the thanks and deletes it through the tool bar.
   void ownBallot() {
     Ballot own;
     own.single = pick(2) == 0;
     own.onceOnly = pick(2) == 0;
-    const std::string now = single("select DATE_FORMAT(NOW(3),'%Y-%m-%d %H:%i:%s.%f') as t", "t").substr(0, 23);
-    store::NewBallot row{"自己的投票", "内容#", employee_, now, own.single ? "单选" : "多选", "记名", "",
-                         "," + employee_ + ",", own.onceOnly ? "不重复" : "重复", "2026-01-01 00:00:00.000",
-                         "2099-12-31 00:00:00.000"};
-    if (!write(store::newBallot(row))) return add("publish_failed");
-    own.id = text::toInteger(single(store::idOfBallotJustInserted(employee_, now), "id"));
-    if (own.id <= 0) return add("publish_failed");
-    for (int n = 1; n <= own.options; ++n) write(store::newOptionAtPublishing("选项" + std::to_string(n), own.id, n));
-    write(store::voterRow(own.id));
-    add("publishes");
-
-    session({own}, own.id, 1 + pick(5));
-    checkOwn(own);
-
-    for (const std::string& sql : store::deletingBallot(own.id))
-      if (!write(sql)) return add("delete_failed");
-    add("deletes");
+    const std::string title = "自己的投票 " + employee_ + " " + std::to_string(++published_);
+    toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+      if (window.name() == "VoteEditorWindow") {
+        publishFromEditor(window, own, title);
+        window.destroy();
+        return;
+      }
+      add("list_loads");
+      auto& list = *window.findAs<toolkit::ListView>("超级列表框_标题");
+      auto& tools = *window.findAs<toolkit::ToolBar>("工具条_选项");
+      tools.click(kInitiate);  // the list loads again once the editor has closed
+      add("list_loads");
+      int entry = -1;
+      for (int i = 0; i < list.entryCount(); ++i)
+        if (list.entryText(i, 0) == title) entry = i;
+      if (entry >= 0) {
+        own.id = list.entryValue(entry);
+        for (int n = 1 + pick(5); n > 0 && Clock::now() < deadline_; --n) {
+          if (list.selectedIndex() != entry) list.select(entry);
+          vote(window, own);
+        }
+        checkOwn(own);
+        list.select(entry);
+        oahost::testing::scriptMessageAnswer("001_077_00011", 1);  // anything but 6 confirms
+        const std::vector<std::string> codes = messagesDuring([&] { tools.click(kDelete); });
+        const bool gone = single(store::ballotById(own.id), "id").empty();
+        add(gone && !codes.empty() && codes.back() == "001_019_00018" ? "deletes" : "delete_failed");
+      }
+      window.destroy();
+    });
+    外部接口_最新投票(mysql_, text::toGb18030(employee_).c_str(), "077", 0);
+    toolkit::testing::setWindowShownHook(nullptr);
   }
 
   // Nobody else sees this ballot, so its lists hold this employee exactly as often as thanked.

@@ -19,6 +19,7 @@ std::vector<std::string> employees(HostSession& host) {
   for (int i = 0; i < vote::testing::loadProcesses(); ++i) {
     numbers.push_back(std::to_string(3001 + i));
     host.grant(numbers.back(), "077", ",01,02,03,");
+    host.employee(numbers.back(), "员工" + numbers.back(), "D01");
   }
   return numbers;
 }

@@ -3,7 +3,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
-          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth)
+          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth
+          clang libclang-rt-dev)
 
 # Wanted, not needed: without them the tests on a three-node Galera cluster are skipped.
 OPTIONAL_PACKAGES=(galera-4 rsync)
@@ -47,21 +48,29 @@ mariadb_bin() {
   command -v "$1"
 }
 
-# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4. Its
-# temporary tables live in a folder of its own ("<datadir>.tmp"): every MariaDB server removes
-# the "#sql" files it finds in its temporary folder when it starts, those of a running neighbour
-# in /tmp included.
+# The only variables a database server started here gets: never a password or other secret of
+# the session that starts it (OA_HOST_PASSWORD).
+server_env() {
+  local keep=() name
+  for name in PATH HOME USER LOGNAME LANG LC_ALL TZ TMPDIR; do
+    [ -n "${!name+x}" ] && keep+=("$name=${!name}")
+  done
+  env -i "${keep[@]}" "$@"
+}
+
+# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4.
 start_private_server() {
-  local data=$1 sock=$2 user_opt=()
+  local data=$1 sock=$2 user_opt=() tmp=${1%/}.tmp
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
-  mkdir -p "$data.tmp"
+  # A temporary folder of its own: servers sharing /tmp collide on their files' names.
+  mkdir -p "$tmp"
   if [ ! -d "$data/mysql" ]; then
     mkdir -p "$data"
-    "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" --tmpdir="$data.tmp" "${user_opt[@]}" \
+    server_env "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" --tmpdir="$tmp" "${user_opt[@]}" \
       --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1
   fi
-  "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
-    --pid-file="$data/server.pid" --log-error="$data/server.err" --tmpdir="$data.tmp" "${user_opt[@]}" \
+  server_env "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --tmpdir="$tmp" --socket="$sock" --skip-networking \
+    --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 &
   SERVER_PID=$!

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace oahost::testing {
 
@@ -27,6 +28,7 @@ struct State {
   std::map<VoteHandle, LatestVoteTable> tables;
   ConflictCounts conflicts;
   std::vector<std::pair<std::string, std::function<void()>>> sendingActions;
+  std::map<std::string, int> throwing;  // function -> calls left that throw
 };
 
 State& state() {
@@ -108,13 +110,28 @@ void reset() {
   s.skinPathsEmpty = false;
   s.tables.clear();
   s.sendingActions.clear();
+  s.throwing.clear();
+}
+
+void injectThrow(const std::string& function, int times) {
+  std::lock_guard lock(state().mutex);
+  state().throwing[function] = times;
 }
 
 void record(std::string function, std::vector<std::string> arguments) {
-  std::lock_guard lock(state().mutex);
-  auto& journal = state().journal;
-  if (journal.size() == kJournalLimit) journal.pop_front();
-  journal.push_back({std::move(function), std::move(arguments)});
+  bool fails = false;
+  {
+    std::lock_guard lock(state().mutex);
+    auto found = state().throwing.find(function);
+    if (found != state().throwing.end() && found->second != 0) {
+      fails = true;
+      if (found->second > 0) --found->second;
+    }
+    auto& journal = state().journal;
+    if (journal.size() == kJournalLimit) journal.pop_front();
+    journal.push_back({std::move(function), std::move(arguments)});
+  }
+  if (fails) throw std::bad_alloc();
 }
 
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code) {

@@ -45,6 +45,10 @@ void clearFailures();
 // that moment, say. The action runs on the calling thread, outside the interface's lock.
 void onSending(const std::string& sqlSubstring, std::function<void()> action);
 
+// The next `times` calls of the host function (-1: every call) are journaled and then throw
+// std::bad_alloc out of the host library, as a host that runs out of memory would.
+void injectThrow(const std::string& function, int times = 1);
+
 // 外部接口_取服务器时间 answers text instead of the server's NOW(); "" returns to NOW().
 void setServerTime(const std::string& text);
 
@@ -75,8 +79,8 @@ struct ConflictCounts {
 };
 ConflictCounts conflictCounts();
 
-// Back to the start: empty journal, no scripts, no failures, no actions before sending, real
-// time, shipped skin, no tables.
+// Back to the start: empty journal, no scripts, no failures or throws, no actions before
+// sending, real time, shipped skin, no tables.
 void reset();
 
 // The host side, used by the service libraries.

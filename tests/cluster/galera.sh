@@ -83,15 +83,15 @@ start_cluster() {
     set -- ${ports[$n]}
     galera_node_config "$dir" "$n" "$1" "$2" "$3" "$4" "$address"
   done
-  "$(mariadb_bin mariadb-install-db)" --defaults-file="$dir/node1.cnf" --auth-root-authentication-method=socket \
+  server_env "$(mariadb_bin mariadb-install-db)" --defaults-file="$dir/node1.cnf" --auth-root-authentication-method=socket \
     --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; return 1; }
-  "$(mariadb_bin mariadbd)" --defaults-file="$dir/node1.cnf" --wsrep-new-cluster >"$dir/node1.out" 2>&1 &
+  server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node1.cnf" --wsrep-new-cluster >"$dir/node1.out" 2>&1 &
   echo $! >"$dir/node1.server"
   galera_wait_synced "$dir" 1 60 $! || { echo "galera node 1 did not start" >&2; tail -20 "$dir/node1.err" >&2; return 1; }
   for n in 2 3; do
     mkdir -p "$dir/node$n"
     chown nobody: "$dir/node$n" 2>/dev/null || chmod 777 "$dir/node$n"
-    "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" >"$dir/node$n.out" 2>&1 &
+    server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" >"$dir/node$n.out" 2>&1 &
     echo $! >"$dir/node$n.server"
     galera_wait_synced "$dir" "$n" 120 $! || { echo "galera node $n did not join" >&2; tail -20 "$dir/node$n.err" >&2; return 1; }
   done

@@ -2,6 +2,9 @@
 // calls, and the dispatch by name.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Window.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ using vote::testing::reportedLocations;
 constexpr const char* kMenu = "077";
 
 class Exports : public testing::Test {
- protected:
+ public:
   HostSession host;
 
   void openManagement(const std::string& employee) {
@@ -116,11 +120,18 @@ TEST_F(Exports, LocationCodesOfAnOpeningFollowTheSetUpSteps) {
   for (const std::string& code : reportedLocations())
     if (code != "001_qx_公共接口_2001_003") codes.push_back(code);
   const std::string created = "001_077_2004_001", details = "001_077_2004_002";
-  // The export twice; the created handler before its steps 1, 3 to 8; the empty details for
-  // id 0 (start, after each of its two queries); twice before the rights; the list load once.
-  EXPECT_EQ(codes, (std::vector<std::string>{"001_077_2003_003", "001_077_2003_003", created, created, created, created,
-                                             created, created, created, details, details, details, created, created,
-                                             created}));
+  const std::string layout = "001_077_2004_009", sizeChanged = "001_077_2004_008", resize = "001_077_2004_010";
+  // The export twice; the created handler before its steps 1 and 3, between the twelve picture
+  // fetches, before steps 4 and 5, between the tool bar's and the banner's fetch, before step 6;
+  // the initial layout around its configuration read; before steps 7 and 8; the empty details
+  // for id 0 (start, after each of its two queries); twice before the rights; the list load
+  // once; then the first showing's size change around its resize layout.
+  std::vector<std::string> expected{"001_077_2003_003", "001_077_2003_003", created, created};
+  expected.insert(expected.end(), 11, created);
+  for (const std::string& code : {created, created, created, created, layout, layout, created, created, details, details,
+                                  details, created, created, created, sizeChanged, resize, resize, sizeChanged})
+    expected.push_back(code);
+  EXPECT_EQ(codes, expected);
 }
 
 TEST_F(Exports, LatestVoteReportsNothingBeforeTheWindowAndTestsNoRight) {
@@ -179,6 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchRow{"latest_without_texts", "外部接口_最新投票", {}, 0, false},
                     DispatchRow{"refresh_with_table", "外部接口_刷新最新投票", {"5"}, 0, true},
                     DispatchRow{"refresh_without_texts", "外部接口_刷新最新投票", {}, 0, false},
+                    DispatchRow{"refresh_after_ideographic_blank", "外部接口_刷新最新投票", {"\u30005"}, 0, true},
                     DispatchRow{"trailing_blank", "外部接口_投票管理 ", {}, 0, false},
                     DispatchRow{"unknown", "外部接口_查看投票", {"1"}, 0, false},
                     DispatchRow{"empty_name", "", {}, 0, false}),
@@ -189,6 +201,75 @@ TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 0);
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, -3);
   EXPECT_EQ(managerShown(), 1);
+}
+
+// A count that promises texts in a block that is not there opens and refreshes nothing.
+TEST_F(Exports, CallByNameReadsNoTextsFromANullBlock) {
+  host.grant("1001", kMenu, ",01,");
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, 3);
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_FALSE(oahost::testing::latestVoteTable(0).has_value());
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  // The one export that needs no text still runs.
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 3);
+  EXPECT_EQ(managerShown(), 1);
+}
+
+struct ThrowRow {
+  const char* name;
+  const char* throwingHostCall;
+  std::function<void(Exports&)> call;
+  int windowsAfterwards;  // manager windows shown by the same call made again
+};
+
+class ExceptionAtTheEdge : public Exports, public testing::WithParamInterface<ThrowRow> {};
+
+// A host call that throws ends the export there; nothing reaches the host, and the next call
+// works as before.
+TEST_P(ExceptionAtTheEdge, EndsTheCallAndTheNextCallWorks) {
+  const ThrowRow& row = GetParam();
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow(row.throwingHostCall);
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(oahost::testing::journalOf(row.throwingHostCall).size(), 1u);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(managerShown(), row.windowsAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostCalls, ExceptionAtTheEdge,
+    testing::Values(
+        ThrowRow{"management_rights", "外部接口_取权限", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_report", "外部接口_错误报告", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_window_set_up", "外部接口_取主标题", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"latest_rights", "外部接口_取权限", [](Exports& t) { t.openLatest("1001", 1); }, 1},
+        ThrowRow{"refresh_scheme", "外部接口_取默认方案编号",
+                 [](Exports& t) { 外部接口_刷新最新投票(t.host.handle(), t.host.gb("1001"), 7); }, 0},
+        ThrowRow{"by_name", "外部接口_取权限",
+                 [](Exports& t) {
+                   外部接口_调用dll(t.host.handle(), t.host.gb("1001"), t.host.gb(kMenu),
+                                 t.host.gb("外部接口_投票管理"), 0, 0);
+                 },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A host call that throws while the window runs its modal loop (the help button) ends the
+// call as well: the window goes, and the next call opens it again.
+TEST_F(Exports, HostCallThrowingInsideTheOpenWindowEndsTheCall) {
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow("外部接口_帮助");
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window& window) {
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(8);  // 帮助
+  });
+  EXPECT_NO_THROW(openManagement("1001"));
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_帮助").size(), 1u);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
 }
 
 struct RightsRow {
@@ -358,6 +439,33 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   // No window, and no location code of the module's own.
   EXPECT_EQ(managerShown(), 0);
   for (const std::string& code : reportedLocations()) EXPECT_EQ(code, "001_qx_公共接口_2001_003");
+}
+
+}  // namespace
+
+namespace {
+
+// A host without a Qt application of its own: the export creates one for the call, and the
+// tally left open beside the closed manager goes with it instead of outliving it.
+TEST_F(Exports, TallyLeftOpenGoesWithTheApplicationTheExportCreated) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  host.grant("1001", kMenu, ",01,02,");
+  addBallots(host, {50});
+  host.windows().keepOpen("VoteTallyWindow");
+  bool tallyOpen = false;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& manager) {
+    manager.findAs<toolkit::ListView>("超级列表框_标题")->select(0);
+    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+    for (toolkit::Window* w : toolkit::Window::openWindows()) tallyOpen = tallyOpen || w->name() == "VoteTallyWindow";
+  });
+  openManagement("1001");
+  EXPECT_TRUE(tallyOpen);
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  // The next call starts from a clean slate.
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
 }
 
 }  // namespace

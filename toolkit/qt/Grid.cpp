@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -47,7 +48,7 @@ class QuietChange {
   ~QuietChange() {
     if (--d_.quiet == 0 && d_.movedWhileQuiet) {
       d_.movedWhileQuiet = false;
-      if (grid_.onCurrentCellMoved) grid_.onCurrentCellMoved();
+      if (grid_.onCurrentCellMoved) runHandler(grid_.onCurrentCellMoved);
     }
   }
   QuietChange(const QuietChange&) = delete;
@@ -134,13 +135,15 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   table->verticalHeader()->hide();
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab leaves the grid for the next control; the arrow keys move between cells.
+  table->setTabKeyNavigation(false);
   applyEditTriggers(d);
   setRowCount(1);
 
   d.connections.push_back(
       QObject::connect(table, &QTableWidget::itemChanged, [this](QTableWidgetItem*) {
         if (implOf(*this).quiet > 0) return;
-        if (onCellChanged) onCellChanged();
+        if (onCellChanged) runHandler(onCellChanged);
       }));
   d.connections.push_back(
       QObject::connect(table, &QTableWidget::currentCellChanged, [this](int, int, int, int) {
@@ -149,7 +152,7 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
           self.movedWhileQuiet = true;
           return;
         }
-        if (onCurrentCellMoved) onCurrentCellMoved();
+        if (onCurrentCellMoved) runHandler(onCurrentCellMoved);
       }));
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -57,7 +58,7 @@ bool takeSelection(ListViewImpl& d) {
 }
 
 void raiseIfChanged(ListView& list) {
-  if (takeSelection(implOf(list)) && list.onSelectionChanged) list.onSelectionChanged();
+  if (takeSelection(implOf(list)) && list.onSelectionChanged) runHandler(list.onSelectionChanged);
 }
 
 // Qt needs one column to show anything; titles and widths are ours.

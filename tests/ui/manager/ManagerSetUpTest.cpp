@@ -151,7 +151,8 @@ TEST_F(ManagerSetUp, HandleZeroShowsTheHandleErrorOnceAndTheSetUpGoesOn) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "句柄传递错误");
   EXPECT_EQ(boxes[0].style & 0xF0, 0x10) << "error icon";
-  EXPECT_TRUE(oahost::testing::journalOf("外部接口_取配置").empty());
+  // The configuration reader asks nothing; only the layout reads its own key of section "010".
+  for (const auto& call : oahost::testing::journalOf("外部接口_取配置")) EXPECT_EQ(call.arguments.at(2), "010");
 }
 
 TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {
@@ -166,6 +167,25 @@ TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {
   });
   EXPECT_TRUE(openAfterCloseRequest);
   EXPECT_FALSE(openAfterExit);
+}
+
+TEST_F(ManagerSetUp, CaptionAsksForTheMainTitleBeforeTheSubtitle) {
+  host.titles("办公自动化系统", "077", "投票管理");
+  open([](toolkit::Window& window) { EXPECT_EQ(window.caption(), "办公自动化系统 - 投票管理"); });
+  std::vector<std::string> order;
+  for (const auto& call : oahost::testing::journal())
+    if (call.function == "外部接口_取主标题" || call.function == "外部接口_取副标题") order.push_back(call.function);
+  EXPECT_EQ(order, (std::vector<std::string>{"外部接口_取主标题", "外部接口_取副标题"}));
+}
+
+// A width far beyond any screen is kept as configured and reaches the widget bounded.
+TEST_F(ManagerSetUp, HugeConfiguredTreeWidthOpensTheWindow) {
+  host.configure("009", "树型框是否存在", "1");
+  host.configure("009", "树型框存在宽度", "99999999999");
+  open([](toolkit::Window& window) {
+    EXPECT_EQ(window.find("树型框1")->width(), 2147483647);
+    EXPECT_TRUE(window.isOpen());
+  });
 }
 
 }  // namespace

@@ -92,13 +92,7 @@ TEST_P(FaultInASave, StopsAndLeavesTheChangesMadeBefore) {
   option(id, 2, "b");
   option(id, 3, "c");
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
-    box(w, "投票标题编辑框").setText("新标题");
-    grid(w).setCellText(1, 1, "a2");
-    grid(w).setCurrentCell(1, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(2, 1, "n");
-    grid(w).setCurrentCell(4, 1);
-    click(w, "删除超级按钮");
+    editEverything(w);
     oahost::testing::clearJournal();
     arm();
     click(w, "编辑超级按钮");

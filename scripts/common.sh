@@ -6,11 +6,23 @@ PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev
           mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth
           clang libclang-rt-dev)
 
+# Wanted, not needed: without them the tests on a three-node Galera cluster are skipped.
+OPTIONAL_PACKAGES=(galera-4 rsync)
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
+  local missing=() optional=()
+  for p in "${PACKAGES[@]}"; do installed "$p" || missing+=("$p"); done
+  for p in "${OPTIONAL_PACKAGES[@]}"; do installed "$p" || optional+=("$p"); done
+  if [ ${#optional[@]} -ne 0 ]; then
+    if [ "$(id -u)" -eq 0 ]; then
+      missing+=("${optional[@]}")
+    else
+      echo "optional Debian packages missing (the cluster tests are skipped without them); as root:"
+      echo "  apt-get install -y --no-install-recommends ${optional[*]}"
+    fi
+  fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "installing: ${missing[*]}"

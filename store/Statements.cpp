@@ -129,29 +129,28 @@ std::string removedOption(std::int32_t optionRowId) { return "delete from ballot
 
 std::string lastInsertedId() { return "select LAST_INSERT_ID() as `id`"; }
 
-std::string voteOnOption(std::string_view voterList, std::int32_t ballotId, std::int32_t optionNumber) {
-  return "update ballot_poll set `投票人`='" + esc(voterList) + "' where `关联id`=" + id(ballotId) +
-         " and `选项序号`=" + id(optionNumber);
+std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
+                          const std::vector<std::int32_t>& optionNumbers, bool onceOnly) {
+  const std::string voter = "'" + esc(employee) + "'";
+  std::string numbers;
+  for (std::int32_t number : optionNumbers) numbers += (numbers.empty() ? "" : ",") + id(number);
+  if (numbers.empty()) numbers = "NULL";  // no option: a valid statement that changes nothing
+  // A multi-table update changes each joined row once, however many options join it.
+  std::string sql =
+      "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
+      "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,'')," + voter +
+      "),ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,'')," + voter +
+      ") where ballot_poll.`关联id`=" + id(ballotId) + " and ballot_poll.`选项序号` in (" + numbers + ")";
+  if (onceOnly) sql += " and FIND_IN_SET(" + voter + ",ifnull(ballot_person.`投票人`,''))=0";
+  return sql;
 }
 
-std::string voterOfBallot(std::string_view voterList, std::int32_t ballotId) {
-  // No blank before "where": the stored form of this statement.
-  return "update ballot_person set `投票人`='" + esc(voterList) + "'where `关联id`=" + id(ballotId);
-}
+std::string rowsChanged() { return "select ROW_COUNT() as `" + std::string(kRowsChangedColumn) + "`"; }
 
 std::array<std::string, 3> deletingBallot(std::int32_t ballotId) {
   return {"delete from ballot_initiate where `id`=" + id(ballotId),
           "delete from ballot_person where `关联id`=" + id(ballotId),
           "delete from ballot_poll where `关联id`=" + id(ballotId)};
-}
-
-std::string lockBallot(std::int32_t ballotId, std::int32_t timeoutSeconds) {
-  return "select GET_LOCK('vote077_ballot_" + id(ballotId) + "'," + id(timeoutSeconds) + ") as `" +
-         std::string(kLockedColumn) + "`";
-}
-
-std::string unlockBallot(std::int32_t ballotId) {
-  return "select RELEASE_LOCK('vote077_ballot_" + id(ballotId) + "') as `" + std::string(kReleasedColumn) + "`";
 }
 
 }  // namespace store

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace store {
 
@@ -70,19 +71,18 @@ std::string removedOption(std::int32_t optionRowId);
 // The id the connection's last insert was given (single value, column `id`): an option that
 // saving an edited ballot inserted.
 std::string lastInsertedId();
-std::string voteOnOption(std::string_view voterList, std::int32_t ballotId, std::int32_t optionNumber);
-std::string voterOfBallot(std::string_view voterList, std::int32_t ballotId);
+// A vote, written by the server in one statement: the employee is appended to the voter list
+// of every listed option of the ballot and once to the ballot's own list (the number alone when
+// a list is empty), so no vote read elsewhere can be overwritten. With onceOnly the statement
+// touches nothing when the ballot's list already holds the employee as a whole entry. A ballot
+// without a voter row still takes the vote on its options. The rows it changed are then told by
+// rowsChanged on the same connection: 0 means nothing was recorded.
+std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
+                          const std::vector<std::int32_t>& optionNumbers, bool onceOnly);
+inline constexpr std::string_view kRowsChangedColumn = "changed";
+std::string rowsChanged();
 // The ballot row, its voter row, its option rows: sent in this order, each only if the one
 // before succeeded.
 std::array<std::string, 3> deletingBallot(std::int32_t ballotId);
-
-// A named server lock per ballot, held by the host's connection around the read, check and
-// write of a vote. Both are sent through the single-value query; the named column answers "1"
-// when the lock is held (lockBallot) or was released (unlockBallot). The name comes from the
-// integer id alone, so no text of a user reaches it.
-inline constexpr std::string_view kLockedColumn = "locked";
-inline constexpr std::string_view kReleasedColumn = "released";
-std::string lockBallot(std::int32_t ballotId, std::int32_t timeoutSeconds);
-std::string unlockBallot(std::int32_t ballotId);
 
 }  // namespace store

@@ -1,6 +1,11 @@
 #include "oahost/core/Service.h"
 
 #include <charconv>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "oahost/testing/Testing.h"
 
 #include "text/Text.h"
 
@@ -31,6 +36,31 @@ std::string quoted(MYSQL* connection, std::string_view value) {
   return "'" + escaped + "'";
 }
 
+namespace {
+
+// Enough for a few dozen writers on one row through three cluster nodes; a statement that
+// still conflicts then fails as any other does.
+constexpr int kConflictAttempts = 16;
+
+// ER_LOCK_DEADLOCK: InnoDB's deadlock victim, and Galera's certification failure ("WSREP
+// detected deadlock/conflict"); ER_ERROR_DURING_COMMIT: a conflict found at commit.
+bool isConflict(unsigned code) { return code == 1213 || code == 1180; }
+
+}  // namespace
+
+int queryRetryingConflicts(MYSQL* connection, std::string_view sql) {
+  thread_local std::minstd_rand jitter(std::random_device{}());
+  for (int attempt = 1;; ++attempt) {
+    if (mysql_real_query(connection, sql.data(), sql.size()) == 0) return 0;
+    if (!isConflict(mysql_errno(connection))) return 1;
+    const bool again = attempt < kConflictAttempts;
+    testing::noteConflict(mysql_errno(connection), again);
+    if (!again) return 1;
+    // Growing, jittered pauses keep the competing writers from meeting again at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(attempt * 2 + jitter() % (attempt * 2 + 3)));
+  }
+}
+
 std::optional<std::string> lookup(MYSQL* connection, const std::string& sql) {
   std::optional<Rows> rows = readAll(connection, sql);
   if (!rows || rows->values.empty() || rows->values.front().empty()) return std::nullopt;
@@ -38,13 +68,13 @@ std::optional<std::string> lookup(MYSQL* connection, const std::string& sql) {
 }
 
 bool execute(MYSQL* connection, const std::string& sql) {
-  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return false;
+  if (connection == nullptr || queryRetryingConflicts(connection, sql) != 0) return false;
   if (MYSQL_RES* result = mysql_store_result(connection)) mysql_free_result(result);
   return true;
 }
 
 std::optional<Rows> readAll(MYSQL* connection, const std::string& sql) {
-  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return std::nullopt;
+  if (connection == nullptr || queryRetryingConflicts(connection, sql) != 0) return std::nullopt;
   MYSQL_RES* result = mysql_store_result(connection);
   if (result == nullptr) return std::nullopt;
   Rows rows;

@@ -28,6 +28,12 @@ std::string decimal(double value);
 // The value between single quotes, escaped for this connection's character set.
 std::string quoted(MYSQL* connection, std::string_view value);
 
+// mysql_real_query, sent again (a bounded number of times, after a short pause) while the
+// server answers that it rolled the statement back for a deadlock or a cluster certification
+// conflict. The host runs in autocommit, so the rolled-back statement is the whole transaction
+// and sending it again is safe. 0 on success, as mysql_real_query.
+int queryRetryingConflicts(MYSQL* connection, std::string_view sql);
+
 // First column of the first row of sql; nullopt when the query fails or has no row. NULL is "".
 std::optional<std::string> lookup(MYSQL* connection, const std::string& sql);
 // Runs a host statement (insert, update); false on failure.

@@ -1,27 +1,29 @@
 -- The reference host's tables: employees and departments, and what backs the host services.
 -- Safe to apply again: tables are created only when missing, message texts only added, and
--- columns of an older database widened where needed.
+-- columns of an older database widened where needed. Employee numbers, codes and keys compare
+-- byte for byte (utf8mb4_bin); the ALTER statements below bring the columns of a database made
+-- before that to the same form and change nothing on one made since.
 
 CREATE TABLE IF NOT EXISTS personnel_file (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  `员工编号` VARCHAR(32) NOT NULL,
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   `姓名` VARCHAR(64) NOT NULL DEFAULT '',
-  `所属部门` VARCHAR(32) NOT NULL DEFAULT '',
+  `所属部门` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   KEY idx_personnel_number (`员工编号`),
   KEY idx_personnel_department (`所属部门`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE IF NOT EXISTS personmanage_sort (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  `类别编号` VARCHAR(32) NOT NULL,
+  `类别编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   `类别名称` VARCHAR(64) NOT NULL DEFAULT '',
   KEY idx_sort_code (`类别编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Rights of an employee for a menu entry: right codes each enclosed in commas, e.g. ",01,03,".
 CREATE TABLE IF NOT EXISTS host_rights (
-  `员工编号` VARCHAR(32) NOT NULL,
-  `菜单编号` VARCHAR(16) NOT NULL,
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  `菜单编号` VARCHAR(16) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   `权限` VARCHAR(255) NOT NULL DEFAULT '',
   PRIMARY KEY (`员工编号`, `菜单编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
@@ -36,13 +38,13 @@ CREATE TABLE IF NOT EXISTS host_config (
 
 -- Window titles: the menu number '' holds the host's main title, every other row a subtitle.
 CREATE TABLE IF NOT EXISTS host_titles (
-  `菜单编号` VARCHAR(16) NOT NULL PRIMARY KEY,
+  `菜单编号` VARCHAR(16) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
   `标题` VARCHAR(255) NOT NULL DEFAULT ''
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 -- Message texts by code. icon: information, question, warning, error; buttons: ok, okcancel, yesno.
 CREATE TABLE IF NOT EXISTS host_messages (
-  `代码` VARCHAR(32) NOT NULL PRIMARY KEY,
+  `代码` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
   `内容` TEXT NOT NULL,
   `图标` VARCHAR(16) NOT NULL DEFAULT 'information',
   `按钮` VARCHAR(16) NOT NULL DEFAULT 'ok'
@@ -51,8 +53,8 @@ CREATE TABLE IF NOT EXISTS host_messages (
 -- One row per recipient of a module's notification; title and content of any length.
 CREATE TABLE IF NOT EXISTS host_notifications (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
-  `发送人` VARCHAR(32) NOT NULL,
-  `接收人` VARCHAR(32) NOT NULL,
+  `发送人` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  `接收人` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   `标题` LONGTEXT NOT NULL,
   `内容` LONGTEXT NOT NULL,
   `模块编号` VARCHAR(16) NOT NULL DEFAULT '',
@@ -66,11 +68,36 @@ ALTER TABLE host_notifications MODIFY `标题` LONGTEXT NOT NULL, MODIFY `内容
 
 -- The default portal scheme of an employee by scheme key; without a row the scheme is 1.
 CREATE TABLE IF NOT EXISTS host_schemes (
-  `员工编号` VARCHAR(32) NOT NULL,
-  `方案键` VARCHAR(32) NOT NULL,
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  `方案键` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
   `方案编号` INT NOT NULL DEFAULT 1,
   PRIMARY KEY (`员工编号`, `方案键`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+ALTER TABLE personnel_file
+  MODIFY `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  MODIFY `所属部门` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '';
+
+ALTER TABLE personmanage_sort
+  MODIFY `类别编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
+
+ALTER TABLE host_rights
+  MODIFY `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  MODIFY `菜单编号` VARCHAR(16) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
+
+ALTER TABLE host_titles
+  MODIFY `菜单编号` VARCHAR(16) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
+
+ALTER TABLE host_messages
+  MODIFY `代码` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
+
+ALTER TABLE host_notifications
+  MODIFY `发送人` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  MODIFY `接收人` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
+
+ALTER TABLE host_schemes
+  MODIFY `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
+  MODIFY `方案键` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;
 
 INSERT IGNORE INTO host_messages (`代码`, `内容`, `图标`, `按钮`) VALUES
   ('001_077_00001', '请输入投票标题。', 'warning', 'ok'),

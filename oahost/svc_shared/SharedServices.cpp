@@ -26,7 +26,7 @@ bool sameColumn(std::string_view a, std::string_view b) {
 }
 
 std::string singleValue(MYSQL* connection, const std::string& sql, const std::string& column) {
-  if (connection == nullptr || mysql_real_query(connection, sql.data(), sql.size()) != 0) return kWrong;
+  if (connection == nullptr || queryRetryingConflicts(connection, sql) != 0) return kWrong;
   MYSQL_RES* result = mysql_store_result(connection);
   if (result == nullptr) return kWrong;
   unsigned count = mysql_num_fields(result);
@@ -84,7 +84,8 @@ VoteHandle 外部接口_多项查询(VoteHandle mysql, const char* sql) {
   testing::record("外部接口_多项查询", {decimal(mysql), query});
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(query)) return 0;
-  if (mysql_real_query(connection, query.data(), query.size()) != 0) return 0;
+  testing::sending(query);
+  if (queryRetryingConflicts(connection, query) != 0) return 0;
   // The module reads and frees the stored result with the client library itself.
   return reinterpret_cast<VoteHandle>(mysql_store_result(connection));
 }
@@ -94,6 +95,7 @@ const char* 外部接口_单项查询(VoteHandle mysql, const char* sql, const c
   std::string query = utf8(sql), name = utf8(column);
   testing::record("外部接口_单项查询", {decimal(mysql), query, name});
   if (testing::takeFailure(query)) return hostText(result, kWrong);
+  testing::sending(query);
   return hostText(result, singleValue(mysqlOf(mysql), query, name));
 }
 
@@ -102,7 +104,8 @@ std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
   testing::record("外部接口_执行语句", {decimal(mysql), statement});
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(statement)) return 0;
-  if (mysql_real_query(connection, statement.data(), statement.size()) != 0) return 0;
+  testing::sending(statement);
+  if (queryRetryingConflicts(connection, statement) != 0) return 0;
   if (MYSQL_RES* stray = mysql_store_result(connection)) mysql_free_result(stray);
   // Success is the number of rows touched plus one, so that touching none is still success.
   my_ulonglong affected = mysql_affected_rows(connection);

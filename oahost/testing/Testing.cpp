@@ -26,6 +26,8 @@ struct State {
   std::string skinFolder;
   bool skinPathsEmpty = false;
   std::map<VoteHandle, LatestVoteTable> tables;
+  ConflictCounts conflicts;
+  std::vector<std::pair<std::string, std::function<void()>>> sendingActions;
   std::map<std::string, int> throwing;  // function -> calls left that throw
 };
 
@@ -107,6 +109,7 @@ void reset() {
   s.skinFolder.clear();
   s.skinPathsEmpty = false;
   s.tables.clear();
+  s.sendingActions.clear();
   s.throwing.clear();
 }
 
@@ -158,6 +161,28 @@ bool takeFailure(std::string_view sql) {
   return false;
 }
 
+void onSending(const std::string& sqlSubstring, std::function<void()> action) {
+  std::lock_guard lock(state().mutex);
+  state().sendingActions.emplace_back(sqlSubstring, std::move(action));
+}
+
+void sending(std::string_view sql) {
+  std::vector<std::function<void()>> due;
+  {
+    std::lock_guard lock(state().mutex);
+    auto& actions = state().sendingActions;
+    for (auto it = actions.begin(); it != actions.end();) {
+      if (sql.find(it->first) == std::string_view::npos) {
+        ++it;
+        continue;
+      }
+      due.push_back(std::move(it->second));
+      it = actions.erase(it);
+    }
+  }
+  for (const auto& action : due) action();
+}
+
 std::string serverTimeOverride() {
   std::lock_guard lock(state().mutex);
   return state().serverTime;
@@ -176,6 +201,18 @@ bool skinPathsEmpty() {
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content) {
   std::lock_guard lock(state().mutex);
   state().tables[table] = std::move(content);
+}
+
+ConflictCounts conflictCounts() {
+  std::lock_guard lock(state().mutex);
+  return state().conflicts;
+}
+
+void noteConflict(unsigned errorNumber, bool retried) {
+  std::lock_guard lock(state().mutex);
+  ++state().conflicts.conflicts;
+  if (retried) ++state().conflicts.retries;
+  state().conflicts.lastError = errorNumber;
 }
 
 }  // namespace oahost::testing

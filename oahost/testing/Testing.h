@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ void scriptChooserAnswer(const std::string& answer);
 void injectFailure(const std::string& sqlSubstring, int times = -1);
 void clearFailures();
 
+// Runs action once, just before the next SQL containing sqlSubstring goes to the server from
+// 外部接口_多项查询, 外部接口_单项查询 or 外部接口_执行语句: to stop or kill the server at
+// that moment, say. The action runs on the calling thread, outside the interface's lock.
+void onSending(const std::string& sqlSubstring, std::function<void()> action);
+
 // The next `times` calls of the host function (-1: every call) are journaled and then throw
 // std::bad_alloc out of the host library, as a host that runs out of memory would.
 void injectThrow(const std::string& function, int times = 1);
@@ -64,8 +70,17 @@ struct LatestVoteTable {
 };
 std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
 
-// Back to the start: empty journal, no scripts, no failures or throws, real time, shipped skin,
-// no tables.
+// Conflicts (deadlocks, cluster certification failures) the host's statements met, and how
+// many of them it sent again; counted since the process started, never reset.
+struct ConflictCounts {
+  std::int64_t conflicts = 0;
+  std::int64_t retries = 0;
+  std::int64_t lastError = 0;  // the server's error number of the newest conflict
+};
+ConflictCounts conflictCounts();
+
+// Back to the start: empty journal, no scripts, no failures or throws, no actions before
+// sending, real time, shipped skin, no tables.
 void reset();
 
 // The host side, used by the service libraries.
@@ -78,5 +93,7 @@ std::string serverTimeOverride();
 std::string skinFolder();
 bool skinPathsEmpty();
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
+void noteConflict(unsigned errorNumber, bool retried);
+void sending(std::string_view sql);
 
 }  // namespace oahost::testing

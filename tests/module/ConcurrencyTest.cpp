@@ -1,5 +1,6 @@
-// Many host processes voting on one ballot at the same moment, against the real server: no
-// vote is lost, and a once-only ballot records one employee once.
+// Many host processes voting on one ballot at the same moment, against the real server and
+// spread over the nodes of a three-node cluster: no vote is lost, and a once-only ballot
+// records one employee once.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,9 +22,31 @@ namespace {
 
 using vote::testing::HostSession;
 
-class Concurrency : public testing::Test {
+using vote::testing::TestDatabase;
+
+// Where the voters go: the test server, or in turn the nodes of the test cluster.
+struct Servers {
+  const char* name;
+  bool cluster;
+};
+
+std::ostream& operator<<(std::ostream& os, const Servers& servers) { return os << servers.name; }
+
+class Concurrency : public testing::TestWithParam<Servers> {
  protected:
-  HostSession host;
+  static std::vector<oahost::ConnectOptions> servers() {
+    return GetParam().cluster ? TestDatabase::clusterNodes()
+                              : std::vector<oahost::ConnectOptions>{TestDatabase::testServer()};
+  }
+
+  void SetUp() override {
+    if (servers().empty()) GTEST_SKIP() << "no test cluster runs (VOTE_CLUSTER_NODES is empty)";
+    host = std::make_unique<HostSession>(servers().front());
+    // The lists are read after the votes that other nodes applied.
+    if (GetParam().cluster) host->db().exec("SET SESSION wsrep_sync_wait=1");
+  }
+
+  std::unique_ptr<HostSession> host;
 
   // A ballot with three options, open until 2099.
   std::int32_t ballot(const std::string& type, const std::string& repeat, const std::string& employees) {
@@ -31,8 +56,8 @@ class Concurrency : public testing::Test {
     row.repeat = repeat;
     row.employees = employees;
     row.closing = "2099-12-31 00:00:00.000";
-    const std::int32_t id = host.ballot(row);
-    for (int n = 1; n <= 3; ++n) host.option(id, n, "选项" + std::to_string(n));
+    const std::int32_t id = host->ballot(row);
+    for (int n = 1; n <= 3; ++n) host->option(id, n, "选项" + std::to_string(n));
     return id;
   }
 
@@ -43,8 +68,11 @@ class Concurrency : public testing::Test {
     EXPECT_EQ(pipe(startLine), 0);
     EXPECT_EQ(pipe(ready), 0);
     std::vector<pid_t> voters;
+    const std::vector<oahost::ConnectOptions> nodes = servers();
+    if (GetParam().cluster) host->db().waitUntilAppliedOn(nodes);
     for (const std::string& employee : employees) {
-      std::vector<std::string> args{VOTE_VOTER_PROGRAM, vote::testing::TestDatabase::socket(), host.db().name(),
+      const oahost::ConnectOptions& node = nodes[voters.size() % nodes.size()];
+      std::vector<std::string> args{VOTE_VOTER_PROGRAM, TestDatabase::addressOf(node), host->db().name(),
                                     employee, std::to_string(ballotId), std::to_string(ready[1]),
                                     std::to_string(startLine[0])};
       args.insert(args.end(), rows.begin(), rows.end());
@@ -79,7 +107,7 @@ class Concurrency : public testing::Test {
   }
 
   std::vector<std::string> list(const std::string& sql) {
-    const std::string value = host.db().scalar(sql);
+    const std::string value = host->db().scalar(sql);
     return value.empty() ? std::vector<std::string>{} : text::split(value, ",");
   }
 
@@ -97,13 +125,13 @@ std::vector<std::string> sorted(std::vector<std::string> v) {
   return v;
 }
 
-TEST_F(Concurrency, TwentyFourEmployeesVotingAtOnceAreAllRecordedOnce) {
+TEST_P(Concurrency, TwentyFourEmployeesVotingAtOnceAreAllRecordedOnce) {
   std::vector<std::string> employees;
   std::string addressed = ",";
   for (int i = 0; i < 24; ++i) {
     employees.push_back(std::to_string(2001 + i));
     addressed += employees.back() + ",";
-    host.grant(employees.back(), "077", ",01,02,03,");
+    host->grant(employees.back(), "077", ",01,02,03,");
   }
   const std::int32_t id = ballot("多选", "重复", addressed);
   const std::vector<int> statuses = voteAtOnce(employees, id, {"1", "3"});
@@ -115,8 +143,8 @@ TEST_F(Concurrency, TwentyFourEmployeesVotingAtOnceAreAllRecordedOnce) {
   EXPECT_EQ(sorted(ballotList(id)), everyone);
 }
 
-TEST_F(Concurrency, OneEmployeeVotingFromSeveralWindowsAtOnceIsRecordedOnceOnAOnceOnlyBallot) {
-  host.grant("1001", "077", ",01,");
+TEST_P(Concurrency, OneEmployeeVotingFromSeveralWindowsAtOnceIsRecordedOnceOnAOnceOnlyBallot) {
+  host->grant("1001", "077", ",01,");
   const std::int32_t id = ballot("单选", "不重复", ",1001,");
   const std::vector<int> statuses = voteAtOnce(std::vector<std::string>(6, "1001"), id, {"2"});
   EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 10), 1);
@@ -124,5 +152,9 @@ TEST_F(Concurrency, OneEmployeeVotingFromSeveralWindowsAtOnceIsRecordedOnceOnAOn
   EXPECT_EQ(optionList(id, 2), (std::vector<std::string>{"1001"}));
   EXPECT_EQ(ballotList(id), (std::vector<std::string>{"1001"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Where, Concurrency,
+                         testing::Values(Servers{"one_server", false}, Servers{"three_cluster_nodes", true}),
+                         [](const testing::TestParamInfo<Servers>& info) { return std::string(info.param.name); });
 
 }  // namespace

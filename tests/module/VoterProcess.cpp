@@ -1,10 +1,9 @@
 // One voter, as one host process: loads the module, opens it at a ballot for its employee,
 // waits at the start line, ticks the given rows and presses "投票". The exit status tells the
 // message it got: 10 for "001_077_00010", 9 for "001_077_00009", 1 for anything else.
-//   vote_voter <socket> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
+//   vote_voter <server address> <database> <employee> <ballot id> <ready fd> <start fd> <row>...
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -12,22 +11,15 @@
 #include "module/Exports.h"
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/TestDatabase.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Testing.h"
 
 int main(int argc, char** argv) {
   if (argc < 8) return 2;
-  oahost::ConnectOptions options;
-  options.socket = argv[1];
-  options.user = "root";
-  options.database = argv[2];
-  std::string error;
-  MYSQL* connection = oahost::connect(options, error);
-  if (connection == nullptr) {
-    std::fprintf(stderr, "voter: %s\n", error.c_str());
-    return 2;
-  }
+  MYSQL* connection = vote::testing::TestDatabase::connectForProgram(argv[1], argv[2]);
+  if (connection == nullptr) return 2;
   const std::string employee = text::toGb18030(argv[3]);
   const int ballotId = std::atoi(argv[4]);
   const int ready = std::atoi(argv[5]);

@@ -40,7 +40,8 @@ class StoreRecordSet : public StoreTest {
     EXPECT_GT(id, 0);
     const char* names[] = {"周一", "周三", "周五"};
     for (std::int32_t k = 1; k <= 3; ++k) EXPECT_TRUE(write(store::newOptionAtPublishing(names[k - 1], id, k)));
-    EXPECT_TRUE(write(store::voteOnOption("0012,0034", id, 2)));
+    EXPECT_TRUE(write(store::voteOnOptions("0012", id, {2}, false)));
+    EXPECT_TRUE(write(store::voteOnOptions("0034", id, {2}, false)));
     return id;
   }
 };

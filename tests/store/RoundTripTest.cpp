@@ -74,8 +74,13 @@ TEST_P(StoreRoundTrip, TextValuesAreStoredAndReadBackUnchanged) {
   ASSERT_TRUE(write(store::editedBallot(edit)));
   const std::int32_t optionRow = text::toInteger(single(store::oneOptionsVoters(id, 2), "id"));
   ASSERT_TRUE(write(store::editedOption(v + "3", 2, optionRow)));
-  ASSERT_TRUE(write(store::voteOnOption(v, id, 1)));
-  ASSERT_TRUE(write(store::voterOfBallot(v, id)));
+  ASSERT_TRUE(write(store::voteOnOptions(v, id, {1}, true)));
+  // Once only: the same voter again changes nothing (a number holding a comma is never a
+  // whole entry of a list).
+  if (v.find(',') == std::string::npos) {
+    ASSERT_TRUE(write(store::voteOnOptions(v, id, {1}, true)));
+    EXPECT_EQ(single(store::rowsChanged(), "changed"), "0");
+  }
   EXPECT_EQ(single(store::ballotById(id), "投票名称"), v + "改");
   EXPECT_EQ(single(store::ballotById(id), "投票内容"), v + "#log");
   EXPECT_EQ(single(store::oneOptionsVoters(id, 2), "投票选项"), v + "3");

@@ -82,10 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
                      "update ballot_poll set `投票选项`='赞成',`选项序号`=3 where `id`=7"},
         StatementRow{"f20_removed_option", [] { return store::removedOption(7); },
                      "delete from ballot_poll where `id`=7"},
-        StatementRow{"f21_vote_on_option", [] { return store::voteOnOption("0012,0034", 42, 3); },
-                     "update ballot_poll set `投票人`='0012,0034' where `关联id`=42 and `选项序号`=3"},
-        StatementRow{"f22_voter_of_ballot_without_blank", [] { return store::voterOfBallot("0012,0034", 42); },
-                     "update ballot_person set `投票人`='0012,0034'where `关联id`=42"},
+        StatementRow{"vote_on_options", [] { return store::voteOnOptions("0012", 42, {1, 3}, false); },
+                     "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
+                     "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,''),'0012'),"
+                     "ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,''),'0012') "
+                     "where ballot_poll.`关联id`=42 and ballot_poll.`选项序号` in (1,3)"},
+        StatementRow{"vote_once_only", [] { return store::voteOnOptions("0012", 42, {2}, true); },
+                     "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
+                     "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,''),'0012'),"
+                     "ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,''),'0012') "
+                     "where ballot_poll.`关联id`=42 and ballot_poll.`选项序号` in (2) "
+                     "and FIND_IN_SET('0012',ifnull(ballot_person.`投票人`,''))=0"},
+        StatementRow{"rows_changed", [] { return store::rowsChanged(); }, "select ROW_COUNT() as `changed`"},
         StatementRow{"f23_delete_ballot_row", [] { return store::deletingBallot(42)[0]; },
                      "delete from ballot_initiate where `id`=42"},
         StatementRow{"f23_delete_voter_row", [] { return store::deletingBallot(42)[1]; },
@@ -98,16 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
                      "or LOCATE(',D''1,',`接收部门`)<>0 or `投票发起人`='O''N\\\\'"},
         StatementRow{"escaped_option_text", [] { return store::newOptionAtPublishing("it's \\ 乗", 9, 1); },
                      "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('it''s \\\\ 乗',9,'1')"},
-        StatementRow{"escaped_voter_list", [] { return store::voterOfBallot("1');--", 9); },
-                     "update ballot_person set `投票人`='1'');--'where `关联id`=9"},
+        StatementRow{"escaped_voter", [] { return store::voteOnOptions("1');--", 9, {}, true); },
+                     "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
+                     "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,''),'1'');--'),"
+                     "ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,''),'1'');--') "
+                     "where ballot_poll.`关联id`=9 and ballot_poll.`选项序号` in (NULL) "
+                     "and FIND_IN_SET('1'');--',ifnull(ballot_person.`投票人`,''))=0"},
         StatementRow{"negative_and_large_ids", [] { return store::oneOptionsVoters(2147483647, -1); },
-                     "select * from ballot_poll where `关联id`=2147483647 and `选项序号`=-1"},
-        StatementRow{"lock_ballot", [] { return store::lockBallot(42, 5); },
-                     "select GET_LOCK('vote077_ballot_42',5) as `locked`"},
-        StatementRow{"lock_ballot_no_wait", [] { return store::lockBallot(7, 0); },
-                     "select GET_LOCK('vote077_ballot_7',0) as `locked`"},
-        StatementRow{"unlock_ballot", [] { return store::unlockBallot(42); },
-                     "select RELEASE_LOCK('vote077_ballot_42') as `released`"}),
+                     "select * from ballot_poll where `关联id`=2147483647 and `选项序号`=-1"}),
     [](const testing::TestParamInfo<StatementRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

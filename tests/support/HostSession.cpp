@@ -11,6 +11,8 @@ std::string HostSession::sqlText(const std::string& value) {
 
 HostSession::HostSession() { oahost::testing::reset(); }
 
+HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { oahost::testing::reset(); }
+
 HostSession::~HostSession() { oahost::testing::reset(); }
 
 void HostSession::grant(const std::string& employee, const std::string& menu, const std::string& rights) {

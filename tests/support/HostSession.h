@@ -30,6 +30,8 @@ struct BallotRow {
 class HostSession {
  public:
   HostSession();
+  // The database on a server of the caller's choosing (a cluster node).
+  explicit HostSession(const oahost::ConnectOptions& server);
   ~HostSession();
 
   TestDatabase& db() { return db_; }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -13,10 +14,12 @@ namespace vote::testing {
 
 namespace {
 
-MYSQL* mustConnect(const std::string& database) {
-  oahost::ConnectOptions options;
-  options.socket = TestDatabase::socket();
-  options.user = "root";
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::string() : value;
+}
+
+MYSQL* mustConnect(oahost::ConnectOptions options, const std::string& database) {
   options.database = database;
   std::string error;
   MYSQL* connection = oahost::connect(options, error);
@@ -39,14 +42,65 @@ std::string TestDatabase::socket() {
   return value;
 }
 
-TestDatabase::TestDatabase() {
+oahost::ConnectOptions TestDatabase::serverAt(const std::string& address) {
+  oahost::ConnectOptions server;
+  const std::size_t colon = address.rfind(':');
+  if (!address.empty() && address.front() == '/') {
+    server.socket = address;
+    server.user = "root";
+  } else if (colon != std::string::npos && colon > 0) {
+    server.host = address.substr(0, colon);
+    server.port = static_cast<unsigned>(std::stoul(address.substr(colon + 1)));
+    server.user = environment("VOTE_TEST_USER");
+    server.password = environment("VOTE_TEST_PASSWORD");
+    if (server.user.empty()) server.user = "root";
+  } else {
+    throw std::runtime_error("not a server address (socket path or host:port): " + address);
+  }
+  return server;
+}
+
+std::string TestDatabase::addressOf(const oahost::ConnectOptions& server) {
+  return server.socket.empty() ? server.host + ":" + std::to_string(server.port) : server.socket;
+}
+
+MYSQL* TestDatabase::connectForProgram(const std::string& address, const std::string& database) {
+  oahost::ConnectOptions options = serverAt(address);
+  options.database = database;
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) std::fprintf(stderr, "%s: %s\n", address.c_str(), error.c_str());
+  return connection;
+}
+
+oahost::ConnectOptions TestDatabase::testServer() {
+  const std::string configured = environment("VOTE_TEST_SERVER");
+  return serverAt(configured.empty() ? socket() : configured);
+}
+
+std::vector<oahost::ConnectOptions> TestDatabase::clusterNodes() {
+  std::vector<oahost::ConnectOptions> nodes;
+  const std::string list = environment("VOTE_CLUSTER_NODES");
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(',', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start) nodes.push_back(serverAt(list.substr(start, end - start)));
+    start = end + 1;
+  }
+  return nodes;
+}
+
+TestDatabase::TestDatabase() : TestDatabase(testServer()) {}
+
+TestDatabase::TestDatabase(const oahost::ConnectOptions& server) : server_(server) {
   static std::atomic<int> counter{0};
   name_ = "t" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-  MYSQL* admin = mustConnect("");
+  MYSQL* admin = mustConnect(server_, "");
   mustRun(admin, "DROP DATABASE IF EXISTS `" + name_ + "`");
   mustRun(admin, "CREATE DATABASE `" + name_ + "` CHARACTER SET utf8mb4");
   mysql_close(admin);
-  connection_ = mustConnect(name_);
+  connection_ = mustConnect(server_, name_);
   std::string error;
   for (const char* file : {VOTE_HOST_SCHEMA_FILE, VOTE_STORE_SCHEMA_FILE}) {
     if (!oahost::applySqlFile(connection_, file, error))
@@ -55,10 +109,20 @@ TestDatabase::TestDatabase() {
 }
 
 TestDatabase::~TestDatabase() {
-  if (connection_ != nullptr) {
-    mustRun(connection_, "DROP DATABASE IF EXISTS `" + name_ + "`");
-    mysql_close(connection_);
+  if (connection_ == nullptr) return;
+  const std::string drop = "DROP DATABASE IF EXISTS `" + name_ + "`";
+  // A test may have stopped the server under the connection: the drop then goes through a new
+  // one, and a server that stays away takes the database with it.
+  if (mysql_real_query(connection_, drop.data(), drop.size()) != 0) {
+    std::string error;
+    oahost::ConnectOptions again = server_;
+    again.database.clear();
+    if (MYSQL* fresh = oahost::connect(again, error)) {
+      mysql_real_query(fresh, drop.data(), drop.size());
+      mysql_close(fresh);
+    }
   }
+  mysql_close(connection_);
 }
 
 void TestDatabase::exec(const std::string& sql) const {
@@ -82,6 +146,17 @@ std::string TestDatabase::scalar(const std::string& sql) const {
   return value;
 }
 
-MYSQL* TestDatabase::openConnection() const { return mustConnect(name_); }
+MYSQL* TestDatabase::openConnection() const { return mustConnect(server_, name_); }
+
+MYSQL* TestDatabase::openConnection(const oahost::ConnectOptions& server) const { return mustConnect(server, name_); }
+
+void TestDatabase::waitUntilAppliedOn(const std::vector<oahost::ConnectOptions>& nodes) const {
+  for (const oahost::ConnectOptions& node : nodes) {
+    MYSQL* connection = mustConnect(node, name_);
+    mustRun(connection, "SET SESSION wsrep_sync_wait=1");
+    mustRun(connection, "SELECT COUNT(*) FROM host_rights");
+    mysql_close(connection);
+  }
+}
 
 }  // namespace vote::testing

@@ -27,6 +27,8 @@ std::string departmentOf(VoteHandle mysql, const std::string& employee) {
 }  // namespace
 
 bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime) {
+  // Without the server's date nobody can tell the ballot is still open.
+  if (serverTime == text::kNoDate) return false;
   return !(text::daysBetween(text::datePart(closingTime), text::datePart(serverTime)) > kTolerance);
 }
 

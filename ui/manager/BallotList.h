@@ -21,7 +21,8 @@ void loadBallotList(toolkit::ListView& list);
 void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table);
 
 // Whether a ballot closing at closingTime is still open at serverTime: dates only, so it
-// stays open through its whole closing day. The ballot list and the vote both decide by it.
+// stays open through its whole closing day; a server time that could not be read (kNoDate)
+// counts as closed. The ballot list and the vote both decide by it.
 bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime);
 
 }  // namespace vote

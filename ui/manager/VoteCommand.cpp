@@ -16,79 +16,34 @@ namespace vote::manager {
 
 namespace {
 
-// How long a vote waits for another vote on the same ballot to finish.
-constexpr std::int32_t kLockSeconds = 10;
-
 void report() { reportLocation(kLocationVote); }
 
 void message(std::string_view code) { host::外部接口_信息框(callContext().mysql, code); }
 
-// The ballot's voter lists are read, checked and written back whole; a named server lock per
-// ballot keeps two votes from reading the same list, so neither overwrites the other. It is
-// released on every way out.
-class BallotLock {
- public:
-  explicit BallotLock(std::int32_t ballotId) : ballotId_(ballotId) {
-    held_ = host::外部接口_单项查询(callContext().mysql, store::lockBallot(ballotId, kLockSeconds),
-                                 store::kLockedColumn) == "1";
-    report();
-  }
-  ~BallotLock() {
-    if (!held_) return;
-    host::外部接口_单项查询(callContext().mysql, store::unlockBallot(ballotId_), store::kReleasedColumn);
-    report();
-  }
-  BallotLock(const BallotLock&) = delete;
-  BallotLock& operator=(const BallotLock&) = delete;
-  bool held() const { return held_; }
-
- private:
-  std::int32_t ballotId_;
-  bool held_ = false;
-};
-
 enum class Outcome { Recorded, AlreadyVoted, Stopped };
 
-// Reads the voter lists, checks the repeat rule and appends the employee, all under the lock;
-// the lock is released before any message is shown.
+// The server appends the employee to every ticked option's list and to the ballot's list in one
+// statement, the repeat rule its condition, so concurrent votes on any server or cluster node
+// keep each other; the rows it changed then tell a recorded vote from a refused one.
 Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, std::int32_t ballotId,
                    bool onceOnly) {
   const CallContext& context = callContext();
-  const BallotLock lock(ballotId);
-  // Without the lock the vote could lose another one; the host reports a failed query itself.
-  if (!lock.held()) return Outcome::Stopped;
-
-  const std::string ballotVoters = host::外部接口_单项查询(context.mysql, store::ballotVoters(ballotId), "投票人");
+  std::vector<std::int32_t> optionNumbers;
+  for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kNumberColumn)));
+  const std::int32_t written = host::外部接口_执行语句(
+      context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
   report();
-  if (ballotVoters == host::kWrong) return Outcome::Stopped;
-  if (onceOnly && hasVoted(ballotVoters, context.employee)) return Outcome::AlreadyVoted;
-
-  for (int row : ticked) {
-    const std::int32_t optionNumber = text::toInteger(grid.cellText(row, kNumberColumn));
-    const std::string optionVoters =
-        host::外部接口_单项查询(context.mysql, store::oneOptionsVoters(ballotId, optionNumber), "投票人");
-    report();
-    if (optionVoters == host::kWrong) return Outcome::Stopped;
-    host::外部接口_执行语句(context.mysql,
-                          store::voteOnOption(withVoter(optionVoters, context.employee), ballotId, optionNumber));
-    report();
-    host::外部接口_执行语句(context.mysql, store::voterOfBallot(withVoter(ballotVoters, context.employee), ballotId));
-    report();
-  }
-  return Outcome::Recorded;
+  // The host reports a failed statement itself.
+  if (written == 0) return Outcome::Stopped;
+  const std::string changed = host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn);
+  report();
+  if (changed == host::kWrong) return Outcome::Stopped;
+  if (text::toInteger(changed) > 0) return Outcome::Recorded;
+  // Nothing changed: the employee is already on a once-only ballot, or its options are gone.
+  return onceOnly ? Outcome::AlreadyVoted : Outcome::Stopped;
 }
 
 }  // namespace
-
-std::string withVoter(std::string_view voterList, std::string_view employee) {
-  return voterList.empty() ? std::string(employee) : std::string(voterList) + "," + std::string(employee);
-}
-
-bool hasVoted(std::string_view voterList, std::string_view employee) {
-  for (const std::string& entry : text::split(voterList, ","))
-    if (entry == employee) return true;
-  return false;
-}
 
 void castVote(BallotPane& pane) {
   report();

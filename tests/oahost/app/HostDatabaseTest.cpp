@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "oahost/core/Service.h"
 #include "tests/support/TestDatabase.h"
@@ -75,3 +76,25 @@ TEST_F(HostDatabase, ConnectionSpeaksUtf8mb4WithBackslashEscapes) {
 }
 
 }  // namespace
+
+// A cluster node is configured as any server is, by host and port: the database made and
+// filled through one node is there on another.
+TEST_F(HostDatabase, ACreatedDatabaseOnOneClusterNodeIsFilledOnTheOthers) {
+  const std::vector<oahost::ConnectOptions> nodes = vote::testing::TestDatabase::clusterNodes();
+  if (nodes.size() < 2) GTEST_SKIP() << "no test cluster runs (VOTE_CLUSTER_NODES is empty)";
+  const std::string database = options.database;
+  options = nodes[1];
+  options.database = database;
+  std::string error;
+  MYSQL* node = oahost::app::openHostDatabase(options, DatabaseSetUp::kWhenCreated, error);
+  ASSERT_NE(node, nullptr) << error;
+  mysql_close(node);
+  oahost::ConnectOptions other = nodes.back();
+  other.database = database;
+  MYSQL* elsewhere = oahost::connect(other, error);
+  ASSERT_NE(elsewhere, nullptr) << error;
+  ASSERT_TRUE(oahost::execute(elsewhere, "SET SESSION wsrep_sync_wait=1"));
+  EXPECT_EQ(count(elsewhere, "ballot_initiate"), "3");
+  EXPECT_EQ(count(elsewhere, "personnel_file"), "5");
+  mysql_close(elsewhere);
+}

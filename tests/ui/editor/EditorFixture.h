@@ -85,6 +85,18 @@ class EditorTest : public ManagerTest {
     for (std::size_t i = 0; i < options.size(); ++i) g.setCellText(static_cast<int>(i) + 1, 1, options[i]);
   }
 
+  // On a ballot of the options a, b, c: the title, a's text, a new row n below it, and c
+  // deleted. Saving then updates a, inserts n, updates b and deletes c, in this order.
+  static void editEverything(toolkit::Window& w) {
+    box(w, "投票标题编辑框").setText("新标题");
+    grid(w).setCellText(1, 1, "a2");
+    grid(w).setCurrentCell(1, 1);
+    click(w, "添加超级按钮");
+    grid(w).setCellText(2, 1, "n");
+    grid(w).setCurrentCell(4, 1);
+    click(w, "删除超级按钮");
+  }
+
   std::string count(const std::string& table, const std::string& where = "1") {
     return host.db().scalar("SELECT COUNT(*) FROM " + table + " WHERE " + where);
   }

@@ -36,18 +36,6 @@ class Save : public EditorTest {
     return host.db().scalar("SELECT `投票人` FROM ballot_poll WHERE id=" + optionRowId);
   }
 
-  // The changes every failure row makes before saving: the title, a's text, a new row n below
-  // it, and c deleted. Saving then updates a, inserts n, updates b and deletes c, in this order.
-  static void editEverything(toolkit::Window& w) {
-    box(w, "投票标题编辑框").setText("新标题");
-    grid(w).setCellText(1, 1, "a2");
-    grid(w).setCurrentCell(1, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(2, 1, "n");
-    grid(w).setCurrentCell(4, 1);
-    click(w, "删除超级按钮");
-  }
-
   static void spoil(toolkit::Window& w, Spoil how) {
     switch (how) {
       case Spoil::None: break;

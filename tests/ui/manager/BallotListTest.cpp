@@ -63,6 +63,13 @@ INSTANTIATE_TEST_SUITE_P(Closing, Validity,
                                            ValidityRow{"unreadable", "年底", "无效"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Without the server's date no ballot can be shown as open, however late it closes.
+TEST_F(BallotList, AnUnreadableServerTimeListsEveryBallotAsClosed) {
+  ballot({.closing = "2099-12-31 00:00:00.000"});
+  oahost::testing::setServerTime("服务器时间不可读");
+  open([](toolkit::Window& w) { EXPECT_EQ(list(w).entryText(0, 1), "无效"); });
+}
+
 TEST_F(BallotList, AsksTheServerTimeOncePerListedRow) {
   ballot({.title = "甲"});
   ballot({.title = "  "});

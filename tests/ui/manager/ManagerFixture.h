@@ -16,20 +16,25 @@
 
 namespace vote::testing {
 
+// The call context as an export sets it for employee 1001 with every right, no mode, no ballot.
+inline void callAsEmployee1001(std::intptr_t mysql) {
+  CallContext& context = callContext();
+  context.mysql = mysql;
+  context.employee = "1001";
+  context.menu = "077";
+  context.permission = ",01,02,03,";
+  context.editorMode.clear();
+  context.latestBallotId = 0;
+  context.currentBallotId = 0;
+}
+
 class ManagerTest : public ::testing::Test {
  protected:
   toolkit::ApplicationScope application;
   HostSession host;
 
   void SetUp() override {
-    CallContext& context = callContext();
-    context.mysql = host.handle();
-    context.employee = "1001";
-    context.menu = "077";
-    context.permission = ",01,02,03,";
-    context.editorMode.clear();
-    context.latestBallotId = 0;
-    context.currentBallotId = 0;
+    callAsEmployee1001(host.handle());
     oahost::testing::setServerTime("2026-12-23 09:30:00");
   }
 

@@ -1,5 +1,6 @@
 // The vote command: every message path with the store after it, and how the lists grow.
 #include "tests/ui/manager/ManagerFixture.h"
+#include "store/Statements.h"
 #include "ui/manager/VoteCommand.h"
 
 namespace vote::testing {
@@ -95,13 +96,37 @@ TEST_F(VoteCommand, MultipleChoiceRecordsRowsOneAndThreeAndTheBallotOnce) {
   EXPECT_EQ(optionVoters(id, 2), "");
   EXPECT_EQ(optionVoters(id, 3), "1001");
   EXPECT_EQ(ballotVoters(id), "1001");
-  // The option numbers go into the statements as integers.
+  // One statement appends to both options and to the ballot; the option numbers are integers.
   const auto writes = sentSql("外部接口_执行语句");
-  ASSERT_EQ(writes.size(), 4u);
-  EXPECT_EQ(writes[0], "update ballot_poll set `投票人`='1001' where `关联id`=" + std::to_string(id) + " and `选项序号`=1");
-  EXPECT_EQ(writes[1], "update ballot_person set `投票人`='1001'where `关联id`=" + std::to_string(id));
-  EXPECT_EQ(writes[2], "update ballot_poll set `投票人`='1001' where `关联id`=" + std::to_string(id) + " and `选项序号`=3");
-  EXPECT_EQ(writes[3], writes[1]);
+  ASSERT_EQ(writes.size(), 1u);
+  EXPECT_EQ(writes[0], store::voteOnOptions("1001", id, {1, 3}, false));
+}
+
+// A ballot whose voter row is missing still takes the vote on its options, as before; with no
+// ballot list to hold the employee, once-only cannot refuse a second vote there either.
+TEST_F(VoteCommand, ABallotWithoutItsVoterRowRecordsTheOptions) {
+  const std::int32_t id = ballot({.type = "多选", .repeat = "不重复"});
+  for (int n = 1; n <= 2; ++n) option(id, n, "o");
+  host.db().exec("DELETE FROM ballot_person WHERE `关联id`=" + std::to_string(id));
+  vote(id, {1, 2});
+  vote(id, {2});
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00010", "001_077_00010"}));
+  EXPECT_EQ(optionVoters(id, 1), "1001");
+  EXPECT_EQ(optionVoters(id, 2), "1001,1001");
+  EXPECT_EQ(host.db().scalar("SELECT count(*) FROM ballot_person"), "0");
+}
+
+// Lists of any length take another vote: the statement carries the employee alone.
+TEST_F(VoteCommand, ALongListTakesAnotherVote) {
+  const std::int32_t id = ballot({});
+  std::string voters;
+  for (int n = 0; n < 20000; ++n) voters += (n ? "," : "") + std::to_string(100000 + n);
+  option(id, 1, "a", voters);
+  host.db().exec("UPDATE ballot_person SET `投票人`='" + voters + "' WHERE `关联id`=" + std::to_string(id));
+  vote(id, {1});
+  EXPECT_EQ(optionVoters(id, 1), voters + ",1001");
+  EXPECT_EQ(ballotVoters(id), voters + ",1001");
+  for (const std::string& sql : sentSql("外部接口_执行语句")) EXPECT_LT(sql.size(), 1000u);
 }
 
 TEST_F(VoteCommand, OnceOnlyBallotRefusesASecondVoteEvenForOtherOptions) {
@@ -142,19 +167,47 @@ TEST_F(VoteCommand, RepeatedVotingAppendsTheNumberAgain) {
   EXPECT_EQ(ballotVoters(id), "1001,1001");
 }
 
-TEST_F(VoteCommand, AFailedVoterQueryEndsSilentlyAndKeepsEarlierRows) {
+// A write that fails is no vote: no thanks, and no list holds the employee.
+TEST_F(VoteCommand, AFailedWriteShowsNoThanksAndLeavesEveryListAsItWas) {
   const std::int32_t id = ballot({.type = "多选"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o");
-  oahost::testing::injectFailure("and `选项序号`=3");
+  oahost::testing::injectFailure("update ballot_poll");
   vote(id, {1, 3});
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(optionVoters(id, 1), "1001");
+  EXPECT_EQ(optionVoters(id, 1), "");
   EXPECT_EQ(optionVoters(id, 3), "");
-  EXPECT_EQ(ballotVoters(id), "1001");
-  // The lock is released on this way out as on every other.
-  const auto singles = sentSql("外部接口_单项查询");
-  ASSERT_FALSE(singles.empty());
-  EXPECT_EQ(singles.back(), "select RELEASE_LOCK('vote077_ballot_" + std::to_string(id) + "') as `released`");
+  EXPECT_EQ(ballotVoters(id), "");
+}
+
+TEST_F(VoteCommand, AnUnreadableRowCountShowsNoThanks) {
+  const std::int32_t id = ballot({});
+  option(id, 1, "a");
+  oahost::testing::injectFailure("ROW_COUNT()");
+  vote(id, {1});
+  EXPECT_TRUE(messages().empty());
+}
+
+// Options removed by an editor meanwhile: nothing is recorded, so nothing is thanked.
+TEST_F(VoteCommand, AVoteThatChangesNoRowShowsNoThanks) {
+  const std::int32_t id = ballot({});
+  option(id, 1, "a");
+  open([&](toolkit::Window& w) {
+    selectBallot(w, id);
+    grid(w).userSetChecked(1, 0, true);
+    host.db().exec("DELETE FROM ballot_poll WHERE `关联id`=" + std::to_string(id));
+    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
+  });
+  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(ballotVoters(id), "");
+}
+
+TEST_F(VoteCommand, AnUnreadableServerTimeRefusesTheVote) {
+  const std::int32_t id = ballot({.closing = "2099-12-31 00:00:00.000"});
+  option(id, 1, "a");
+  oahost::testing::setServerTime("不是时间");
+  vote(id, {1});
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00015"}));
+  EXPECT_EQ(optionVoters(id, 1), "");
 }
 
 TEST_F(VoteCommand, AFailedBallotQueryEndsWithoutAMessage) {
@@ -186,17 +239,7 @@ TEST_F(VoteCommand, ReportsItsLocationAtTheStartAndAfterEachHostCall) {
   }
   const std::string r = "001_077_2004_020";
   EXPECT_EQ(calls, (std::vector<std::string>{"001_077_2004_018", r, "外部接口_多项查询", r, "外部接口_取服务器时间",
-                                             "外部接口_单项查询", r, "外部接口_单项查询", r, "外部接口_单项查询", r,
-                                             "外部接口_执行语句", r, "外部接口_执行语句", r, "外部接口_单项查询", r,
-                                             "外部接口_信息框", r}));
-}
-
-TEST(VoterLists, AppendAndFindWholeNumbers) {
-  EXPECT_EQ(manager::withVoter("", "1001"), "1001");
-  EXPECT_EQ(manager::withVoter("1002", "1001"), "1002,1001");
-  EXPECT_TRUE(manager::hasVoted("112,12,5", "12"));
-  EXPECT_FALSE(manager::hasVoted("112,5", "12"));
-  EXPECT_FALSE(manager::hasVoted("", "12"));
+                                             "外部接口_执行语句", r, "外部接口_单项查询", r, "外部接口_信息框", r}));
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+# A throwaway three-node MariaDB Galera cluster on loopback ports, for the tests. Sourced by
+# scripts/test after scripts/common.sh; also runs on its own:
+#   tests/cluster/galera.sh start <folder>   prints the VOTE_CLUSTER_* lines to export
+#   tests/cluster/galera.sh stop <folder>
+# Node 1 starts the cluster; nodes 2 and 3 take its state by rsync. The rsync daemon writes as
+# nobody, so their empty data folders belong to nobody. A user of the tests' own, with a
+# password made at start, reaches every node over TCP.
+
+GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so
+
+# Whether this machine can run a cluster: the galera-4 provider and rsync for the state transfer.
+galera_available() { [ -f "$GALERA_PROVIDER" ] && command -v rsync >/dev/null 2>&1; }
+
+# A port nobody listens on, from a random start.
+galera_free_port() {
+  local port
+  while :; do
+    port=$((20000 + RANDOM % 30000))
+    (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null || { echo "$port"; return; }
+  done
+}
+
+galera_node_config() {  # <folder> <node> <sql port> <galera port> <ist port> <sst port> <cluster address>
+  local dir=$1 n=$2
+  mkdir -p "$dir/node$n.tmp"
+  cat >"$dir/node$n.cnf" <<CNF
+[mysqld]
+datadir=$dir/node$n
+socket=$dir/node$n.sock
+pid-file=$dir/node$n.pid
+log-error=$dir/node$n.err
+tmpdir=$dir/node$n.tmp
+port=$3
+bind-address=127.0.0.1
+$( [ "$(id -u)" -eq 0 ] && echo user=root )
+character-set-server=utf8mb4
+collation-server=utf8mb4_general_ci
+innodb_buffer_pool_size=64M
+innodb_flush_log_at_trx_commit=2
+innodb_autoinc_lock_mode=2
+binlog_format=ROW
+max_connections=500
+wsrep_on=ON
+wsrep_provider=$GALERA_PROVIDER
+wsrep_cluster_name=vote_test_$$
+wsrep_cluster_address=$7
+wsrep_node_address=127.0.0.1:$4
+wsrep_node_name=node$n
+wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$4;ist.recv_addr=127.0.0.1:$5;gcache.size=64M"
+wsrep_sst_method=rsync
+wsrep_sst_receive_address=127.0.0.1:$6
+wsrep_retry_autocommit=10
+wsrep_slave_threads=4
+CNF
+}
+
+galera_wait_synced() {  # <folder> <node> <seconds> <pid>
+  local dir=$1 n=$2 i
+  for i in $(seq 1 $(($3 * 10))); do
+    if [ "$(mariadb --no-defaults --socket="$dir/node$n.sock" -uroot -N -B \
+            -e "SHOW STATUS LIKE 'wsrep_local_state_comment'" 2>/dev/null | cut -f2)" = Synced ]; then
+      return 0
+    fi
+    kill -0 "$4" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# start_cluster <folder>: exports VOTE_CLUSTER_NODES (the SQL ports, host:port,…), and the
+# VOTE_TEST_USER and VOTE_TEST_PASSWORD that the tests use over TCP.
+start_cluster() {
+  local dir=$1 n address="gcomm://" ports=()
+  mkdir -p "$dir"
+  for n in 1 2 3; do
+    ports[$n]="$(galera_free_port) $(galera_free_port) $(galera_free_port) $(galera_free_port)"
+  done
+  for n in 1 2 3; do
+    set -- ${ports[$n]}
+    address+="127.0.0.1:$2"; [ "$n" -lt 3 ] && address+=","
+  done
+  for n in 1 2 3; do
+    set -- ${ports[$n]}
+    galera_node_config "$dir" "$n" "$1" "$2" "$3" "$4" "$address"
+  done
+  server_env "$(mariadb_bin mariadb-install-db)" --defaults-file="$dir/node1.cnf" --auth-root-authentication-method=socket \
+    --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; return 1; }
+  server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node1.cnf" --wsrep-new-cluster >"$dir/node1.out" 2>&1 &
+  echo $! >"$dir/node1.server"
+  galera_wait_synced "$dir" 1 60 $! || { echo "galera node 1 did not start" >&2; tail -20 "$dir/node1.err" >&2; return 1; }
+  for n in 2 3; do
+    mkdir -p "$dir/node$n"
+    chown nobody: "$dir/node$n" 2>/dev/null || chmod 777 "$dir/node$n"
+    server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" >"$dir/node$n.out" 2>&1 &
+    echo $! >"$dir/node$n.server"
+    galera_wait_synced "$dir" "$n" 120 $! || { echo "galera node $n did not join" >&2; tail -20 "$dir/node$n.err" >&2; return 1; }
+  done
+  VOTE_TEST_USER=vote_test
+  VOTE_TEST_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+  mariadb --no-defaults --socket="$dir/node1.sock" -uroot -e \
+    "CREATE USER '$VOTE_TEST_USER'@'127.0.0.1' IDENTIFIED BY '$VOTE_TEST_PASSWORD';
+     GRANT ALL ON *.* TO '$VOTE_TEST_USER'@'127.0.0.1';" || return 1
+  VOTE_CLUSTER_NODES=
+  for n in 1 2 3; do
+    set -- ${ports[$n]}
+    VOTE_CLUSTER_NODES+="127.0.0.1:$1"; [ "$n" -lt 3 ] && VOTE_CLUSTER_NODES+=","
+  done
+  export VOTE_CLUSTER_NODES VOTE_TEST_USER VOTE_TEST_PASSWORD
+}
+
+# stop_cluster <folder>: the joiners first, then the node that started the cluster.
+stop_cluster() {
+  local dir=$1 n pid
+  for n in 3 2 1; do
+    [ -S "$dir/node$n.sock" ] && mariadb-admin --no-defaults --socket="$dir/node$n.sock" -uroot shutdown \
+      >/dev/null 2>&1 || true
+  done
+  for n in 3 2 1; do
+    pid=$(cat "$dir/node$n.server" 2>/dev/null) || continue
+    for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+}
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  source "$(dirname "$0")/../../scripts/common.sh"
+  case "${1:-}" in
+    start) start_cluster "$2" && echo "VOTE_CLUSTER_NODES=$VOTE_CLUSTER_NODES VOTE_TEST_USER=$VOTE_TEST_USER VOTE_TEST_PASSWORD=$VOTE_TEST_PASSWORD" ;;
+    stop) stop_cluster "$2" ;;
+    *) echo "usage: $0 start|stop <folder>" >&2; exit 2 ;;
+  esac
+fi

@@ -1,0 +1,169 @@
+#include "tests/module/WorkLoad.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "text/Text.h"
+
+extern char** environ;
+
+namespace vote::testing {
+
+namespace {
+
+int fromEnvironment(const char* name, int fallback) {
+  const char* value = std::getenv(name);
+  return value == nullptr || *value == '\0' ? fallback : std::atoi(value);
+}
+
+pid_t spawn(std::vector<std::string> args) {
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  EXPECT_EQ(posix_spawn(&pid, args.front().c_str(), nullptr, nullptr, argv.data(), environ), 0);
+  return pid;
+}
+
+// How often each employee stands in one list.
+std::map<std::string, long> tally(const std::string& list) {
+  std::map<std::string, long> counts;
+  if (list.empty()) return counts;
+  for (const std::string& entry : text::split(list, ",")) ++counts[entry];
+  return counts;
+}
+
+}  // namespace
+
+int loadSeconds() { return fromEnvironment("VOTE_LOAD_SECONDS", 30); }
+int loadProcesses() { return fromEnvironment("VOTE_LOAD_PROCESSES", 32); }
+
+std::vector<SharedBallot> sharedBallots(HostSession& host, const std::vector<std::string>& employees) {
+  std::string addressed = ",";
+  for (const std::string& e : employees) addressed += e + ",";
+  std::vector<SharedBallot> ballots;
+  for (const bool single : {true, false})
+    for (const bool onceOnly : {false, true}) {
+      BallotRow row;
+      row.title = std::string(single ? "单选" : "多选") + (onceOnly ? "不重复" : "重复");
+      row.type = single ? "单选" : "多选";
+      row.repeat = onceOnly ? "不重复" : "重复";
+      row.employees = addressed;
+      row.closing = "2099-12-31 00:00:00.000";
+      const std::int32_t id = host.ballot(row);
+      for (int n = 1; n <= 3; ++n) host.option(id, n, "选项" + std::to_string(n));
+      ballots.push_back({id, single, onceOnly});
+    }
+  return ballots;
+}
+
+LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>& servers,
+                    const std::vector<std::string>& employees, const std::vector<SharedBallot>& ballots,
+                    int seconds) {
+  char folder[] = "/tmp/vote-load.XXXXXX";
+  EXPECT_NE(mkdtemp(folder), nullptr);
+  std::vector<std::string> specs;
+  for (const SharedBallot& b : ballots)
+    specs.push_back(std::to_string(b.id) + ":" + (b.single ? "s" : "m") + ":" + (b.onceOnly ? "o" : "r"));
+
+  std::vector<pid_t> processes;
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    std::vector<std::string> args{VOTE_LOAD_PROGRAM,
+                                  TestDatabase::addressOf(servers[i % servers.size()]),
+                                  host.db().name(),
+                                  employees[i],
+                                  std::to_string(seconds),
+                                  std::to_string(1000 + i),
+                                  std::string(folder) + "/" + employees[i]};
+    args.insert(args.end(), specs.begin(), specs.end());
+    processes.push_back(spawn(args));
+  }
+  LoadFigures figures;
+  figures.processes = static_cast<long>(processes.size());
+  for (pid_t pid : processes) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++figures.failedProcesses;
+  }
+
+  // (employee, ballot, option) -> thanks; option 0 is the ballot's own list.
+  std::map<std::tuple<std::string, std::int32_t, int>, long> thanked;
+  for (const std::string& employee : employees) {
+    const std::string path = std::string(folder) + "/" + employee;
+    std::ifstream report(path);
+    std::string line;
+    while (std::getline(report, line)) {
+      std::istringstream in(line);
+      std::string name;
+      in >> name;
+      if (name == "thanked") {
+        std::int32_t ballot = 0;
+        int option = 0;
+        long n = 0;
+        in >> ballot >> option >> n;
+        thanked[{employee, ballot, option}] += n;
+      } else {
+        long n = 0;
+        in >> n;
+        figures.totals[name] += n;
+      }
+    }
+    std::remove(path.c_str());
+  }
+  rmdir(folder);
+  figures.lost = figures.totals["lost"];
+  figures.duplicated = figures.totals["duplicated"];
+  figures.recorded = figures.totals["recorded"];
+
+  for (const SharedBallot& b : ballots) {
+    for (int option = 0; option <= 3; ++option) {
+      const std::string list =
+          option == 0 ? host.db().scalar("SELECT `投票人` FROM ballot_person WHERE `关联id`=" + std::to_string(b.id))
+                      : host.db().scalar("SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + std::to_string(b.id) +
+                                         " AND `选项序号`=" + std::to_string(option));
+      const std::map<std::string, long> present = tally(list);
+      for (const std::string& employee : employees) {
+        const auto found = present.find(employee);
+        const long has = found == present.end() ? 0 : found->second;
+        const long should = thanked[{employee, b.id, option}];
+        if (has < should) figures.lost += should - has;
+        if (has > should) figures.duplicated += has - should;
+        if (option == 0) {
+          figures.recorded += has;
+          if (b.onceOnly && has > 1) ++figures.onceOnlyRepeats;
+        }
+      }
+      long strangers = 0;
+      for (const auto& [entry, n] : present)
+        if (std::find(employees.begin(), employees.end(), entry) == employees.end()) strangers += n;
+      figures.duplicated += strangers;
+    }
+  }
+  return figures;
+}
+
+std::string describe(const LoadFigures& f) {
+  auto total = [&](const char* name) {
+    const auto found = f.totals.find(name);
+    return found == f.totals.end() ? 0L : found->second;
+  };
+  std::ostringstream out;
+  out << f.processes << " processes (" << f.failedProcesses << " failed); list loads " << total("list_loads")
+      << ", publishes " << total("publishes") << ", deletes " << total("deletes") << "; votes attempted "
+      << total("votes_attempted") << ", thanked " << total("thanks") << ", refused as repeated "
+      << total("refused_as_repeated") << ", other endings " << total("other_endings") << "; recorded " << f.recorded
+      << ", lost " << f.lost << ", duplicated " << f.duplicated << ", once-only repeats " << f.onceOnlyRepeats
+      << "; conflicts " << total("conflicts") << ", retries " << total("retries");
+  return out.str();
+}
+
+}  // namespace vote::testing

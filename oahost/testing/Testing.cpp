@@ -18,6 +18,7 @@ struct Failure {
 struct State {
   std::mutex mutex;
   std::deque<Call> journal;
+  std::int64_t calls = 0;
   std::map<std::string, std::deque<std::int32_t>> messageAnswers;
   std::deque<std::string> chooserAnswers;
   std::vector<Failure> failures;
@@ -47,9 +48,15 @@ std::vector<Call> journalOf(std::string_view function) {
   return calls;
 }
 
+std::int64_t callCount() {
+  std::lock_guard lock(state().mutex);
+  return state().calls;
+}
+
 void clearJournal() {
   std::lock_guard lock(state().mutex);
   state().journal.clear();
+  state().calls = 0;
 }
 
 void scriptMessageAnswer(const std::string& code, std::int32_t answer) {
@@ -98,6 +105,7 @@ void reset() {
   std::lock_guard lock(state().mutex);
   State& s = state();
   s.journal.clear();
+  s.calls = 0;
   s.messageAnswers.clear();
   s.chooserAnswers.clear();
   s.failures.clear();
@@ -110,6 +118,7 @@ void reset() {
 void record(std::string function, std::vector<std::string> arguments) {
   std::lock_guard lock(state().mutex);
   auto& journal = state().journal;
+  ++state().calls;
   if (journal.size() == kJournalLimit) journal.pop_front();
   journal.push_back({std::move(function), std::move(arguments)});
 }

@@ -26,6 +26,8 @@ struct Call {
 std::vector<Call> journal();
 // Only the calls of one function, in order.
 std::vector<Call> journalOf(std::string_view function);
+// How many calls were made since the last clear, the ones the journal no longer keeps included.
+std::int64_t callCount();
 void clearJournal();
 
 // The next 外部接口_信息框 with this code returns answer at once and shows nothing. Answers for

@@ -58,5 +58,16 @@ TEST_F(HostTest, ResetForgetsScriptsAndFailures) {
   EXPECT_NE(fromHost(外部接口_取服务器时间(db.handle())), "2025-01-01 00:00:00");
 }
 
+TEST_F(HostTest, CallCountGoesOnPastTheCallsTheJournalKeeps) {
+  constexpr std::int64_t kCalls = 100005;
+  for (std::int64_t i = 0; i < kCalls; ++i) 外部接口_取格式时间(45901.5, 12);
+  EXPECT_EQ(oahost::testing::callCount(), kCalls);
+  EXPECT_EQ(oahost::testing::journal().size(), 100000u);
+  外部接口_取主标题(db.handle());
+  EXPECT_EQ(oahost::testing::callCount(), kCalls + 1);
+  oahost::testing::clearJournal();
+  EXPECT_EQ(oahost::testing::callCount(), 0);
+}
+
 }  // namespace
 }  // namespace oahost_test

@@ -35,9 +35,10 @@ mariadb_bin() {
   command -v "$1"
 }
 
-# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4.
+# start_private_server <datadir> <socket> [server options...]: a server on a unix socket only, utf8mb4.
 start_private_server() {
   local data=$1 sock=$2 user_opt=()
+  shift 2
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
   if [ ! -d "$data/mysql" ]; then
     mkdir -p "$data"
@@ -47,7 +48,7 @@ start_private_server() {
   "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
     --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 &
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 "$@" &
   SERVER_PID=$!
   for _ in $(seq 1 200); do
     [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && return 0

@@ -1,0 +1,89 @@
+#include "bench/Floor.h"
+
+#include <string_view>
+#include <unordered_map>
+
+#include "bench/Seed.h"
+#include "bench/Sql.h"
+
+namespace bench::floor {
+
+namespace {
+
+std::vector<std::string_view> splitAtCommas(std::string_view list) {
+  std::vector<std::string_view> pieces;
+  if (list.empty()) return pieces;
+  std::size_t start = 0;
+  for (std::size_t comma; (comma = list.find(',', start)) != std::string_view::npos; start = comma + 1)
+    pieces.push_back(list.substr(start, comma - start));
+  pieces.push_back(list.substr(start));
+  return pieces;
+}
+
+}  // namespace
+
+std::int64_t openList(MYSQL* c) {
+  const std::string department =
+      scalar(c, "SELECT `所属部门` FROM personnel_file WHERE `员工编号`='" + std::string(kEmployee) + "'");
+  const std::string today = scalar(c, "SELECT CURDATE()");
+  // The module's statement text is fixed; the floor asks for the same rows.
+  const auto ballots = rows(c, "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," +
+                                   std::string(kEmployee) + ",',`接收人员`)<>0 or LOCATE('," + department +
+                                   ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'");
+  struct Entry {
+    std::string title;
+    std::int32_t id;
+    bool open;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(ballots.size());
+  for (const auto& row : ballots) {
+    // id, title first; the closing time is the last column.
+    const std::string& closing = row.back();
+    entries.push_back({row[1], std::stoi(row[0]), closing.compare(0, 10, today) >= 0});
+  }
+  return static_cast<std::int64_t>(entries.size());
+}
+
+std::int64_t selectBallot(MYSQL* c, std::int32_t ballot) {
+  const std::string id = std::to_string(ballot);
+  const auto details = rows(c, "SELECT b.*, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
+                               "ON p.`员工编号` = b.`投票发起人` WHERE b.id = " + id + " ORDER BY p.id LIMIT 1");
+  const auto options = rows(c, "SELECT `选项序号`,`投票选项` FROM ballot_poll WHERE `关联id` = " + id);
+  return static_cast<std::int64_t>(details.size() + options.size());
+}
+
+std::int64_t castVote(MYSQL* c, std::int32_t ballot, int option) {
+  const std::string id = std::to_string(ballot);
+  const auto checks = rows(c, "SELECT b.`可否重复投票`, b.`结束时间` >= CURDATE(), v.`投票人` FROM ballot_initiate b "
+                              "JOIN ballot_person v ON v.`关联id` = b.id WHERE b.id = " + id);
+  if (checks.empty() || checks[0][1] != "1") return 0;
+  exec(c, "UPDATE ballot_poll SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), '" + std::string(kEmployee) +
+              "') WHERE `关联id` = " + id + " AND `选项序号` = " + std::to_string(option));
+  exec(c, "UPDATE ballot_person SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), '" + std::string(kEmployee) +
+              "') WHERE `关联id` = " + id);
+  return 1;
+}
+
+std::int64_t tally(MYSQL* c, std::int32_t ballot) {
+  const auto options = rows(c, "SELECT `选项序号`,`投票选项`,`投票人` FROM ballot_poll WHERE `关联id` = " +
+                                   std::to_string(ballot));
+  // Every employee's first row in one scan: cheaper for the server than finding 10 000 numbers.
+  std::unordered_map<std::string, std::string> names;
+  eachRow(c, "SELECT `员工编号`,`姓名` FROM personnel_file ORDER BY id", [&](MYSQL_ROW row, const unsigned long* lengths) {
+    names.try_emplace(std::string(row[0], lengths[0]), std::string(row[1], lengths[1]));
+  });
+  std::int64_t bytes = 0;
+  for (const auto& option : options) {
+    std::string joined;
+    for (std::string_view number : splitAtCommas(option[2])) {
+      if (!joined.empty()) joined += ',';
+      auto found = names.find(std::string(number));
+      if (found != names.end()) joined += found->second;
+    }
+    bytes += static_cast<std::int64_t>(joined.size());
+  }
+  return bytes;
+}
+
+}  // namespace bench::floor

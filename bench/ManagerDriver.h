@@ -1,0 +1,49 @@
+// Drives the module as a host and a user do: the manager window opened through the export on
+// the host's connection, then its list, grid and tool bar worked by name. Each step returns
+// what it cost: the time until the window shows the answer, the statements the server counted
+// on the host's connection and the host service calls the module made.
+#pragma once
+
+#include <mysql.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "bench/Report.h"
+#include "toolkit/Controls.h"
+
+namespace bench {
+
+class ManagerDriver {
+ public:
+  explicit ManagerDriver(MYSQL* hostConnection);
+  ~ManagerDriver();
+  ManagerDriver(const ManagerDriver&) = delete;
+  ManagerDriver& operator=(const ManagerDriver&) = delete;
+
+  // Opens the window through 外部接口_投票管理 and measures until its list is filled and shown;
+  // then runs whileOpen (if any) and closes the window. expectedEntries checks the list.
+  Cost open(std::int64_t expectedEntries, const std::function<void()>& whileOpen = {});
+
+  // While the window is open:
+  Cost select(std::int32_t ballot);
+  // Selects the ballot and ticks the option unmeasured, then measures the click on "投票".
+  Cost vote(std::int32_t ballot, int option);
+  // Selects the ballot unmeasured, then measures "查看投票" until the tally window shows it.
+  Cost tally(std::int32_t ballot, const std::string& expectedFirstCount);
+
+ private:
+  class Meter;
+  void selectUnmeasured(std::int32_t ballot);
+  int entryOf(std::int32_t ballot);
+  int toolBarButton(const std::string& caption);
+
+  MYSQL* connection_;
+  toolkit::Window* manager_ = nullptr;
+  std::map<std::int32_t, int> entries_;  // ballot id -> list entry of the open window
+  std::string lastMessage_;
+};
+
+}  // namespace bench

@@ -109,6 +109,9 @@ std::string asciiOnly(std::string_view in, std::string_view replacement) {
 std::string convert(iconv_t cd, std::string_view in, std::size_t expansion, ReplacementFor replacementFor,
                     SkipFor skipFor, CutShort cutShort, std::string_view fallbackReplacement) {
   if (in.empty()) return {};
+  // ASCII is the same bytes in both encodings (employee numbers, ids, most SQL).
+  if (std::all_of(in.begin(), in.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return std::string(in);
   if (cd == kNoHandle) return asciiOnly(in, fallbackReplacement);
 
   iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -1,9 +1,11 @@
 #include "oahost/svc_shared/ConnectionCache.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <unordered_map>
 
 #include "oahost/core/Service.h"
@@ -92,13 +94,61 @@ std::optional<std::string> askName(MYSQL* connection, const std::string& number)
 // The first row (by id) of every group of numbers the server counts as equal, so a number
 // found here byte for byte has exactly the name the single lookup would give; other spellings
 // that the server's collation folds together are looked up singly.
-bool readAllNames(MYSQL* connection, Names& names) {
+bool readGroupedNames(MYSQL* connection, Names& names) {
   std::optional<Rows> rows = readAll(connection,
                                      "SELECT p.`员工编号`, p.`姓名` FROM personnel_file p JOIN "
                                      "(SELECT MIN(id) AS id FROM personnel_file GROUP BY `员工编号`) f ON f.id = p.id");
   if (!rows) return false;
   names.byNumber.reserve(rows->values.size() + names.byNumber.size());
   for (auto& row : rows->values) names.byNumber.insert_or_assign(std::move(row[0]), std::move(row[1]));
+  names.whole = true;
+  return true;
+}
+
+// ASCII letters and digits only: the server's collation folds such a number into another
+// spelling exactly when the two differ in the case of their letters.
+bool plainNumber(std::string_view number) {
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+std::string caseFolded(std::string_view number) {
+  std::string folded(number);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+// The same answers from one scan in row order, grouped here, which costs the server far less
+// than grouping; a table holding any other kind of number is grouped by the server instead.
+// Rows are taken as they arrive, without a copy of the whole result.
+bool readAllNames(MYSQL* connection, Names& names) {
+  static constexpr std::string_view kScan = "SELECT `员工编号`, `姓名` FROM personnel_file ORDER BY id";
+  if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
+  MYSQL_RES* result = mysql_use_result(connection);
+  if (result == nullptr) return false;
+  std::unordered_map<std::string, std::string> firstOfGroup;  // numbers with letters, case folded
+  bool plain = true;
+  while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    if (!plain) continue;  // the rest is read and dropped
+    const unsigned long* lengths = mysql_fetch_lengths(result);
+    const std::string_view number(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
+    const std::string_view name(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
+    if (!plainNumber(number)) {
+      plain = false;
+    } else if (std::all_of(number.begin(), number.end(), [](char c) { return c <= '9'; })) {
+      // Digits only: the number's group is its own spelling, whose first row comes first.
+      names.byNumber.try_emplace(std::string(number), std::string(name));
+    } else {
+      const std::string& first = firstOfGroup.try_emplace(caseFolded(number), name).first->second;
+      names.byNumber.insert_or_assign(std::string(number), first);
+    }
+  }
+  const bool complete = mysql_errno(connection) == 0;
+  mysql_free_result(result);
+  if (!complete) return false;
+  if (!plain) return readGroupedNames(connection, names);
   names.whole = true;
   return true;
 }
@@ -130,7 +180,7 @@ std::string formatServerSeconds(std::int64_t millis) {
   int year = 0;
   unsigned month = 0, day = 0;
   civilFromDays(days, year, month, day);
-  char buffer[32];
+  char buffer[64];  // room for any year the arithmetic can give
   std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", year, month, day,
                 static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
   return buffer;

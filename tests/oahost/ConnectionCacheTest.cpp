@@ -102,6 +102,19 @@ TEST_F(HostTest, CachedNamesAnswerAsTheSingleLookup) {
       EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
 }
 
+// The same when some number is not plain letters and digits: accents and trailing blanks fold
+// into another spelling as the server's collation decides.
+TEST_F(HostTest, CachedNamesFoldAccentsAndBlanksAsTheServerDoes) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"e9", "前者"}, {"É9", "前者"}, {"E9", "前者"}, {"1002", "空格"}, {"1002 ", "空格"},
+      {"77", "丁"}, {"78", ""}, {"79", ""}, {"80", ""}, {"81", ""}};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [number, name] : expected)
+      EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
+}
+
 TEST_F(HostTest, TitlesAndMessagesComeFromTheirTables) {
   db.exec("INSERT INTO host_titles (`菜单编号`,`标题`) VALUES ('','办公自动化系统')");
   db.exec("INSERT INTO host_messages (`代码`,`内容`,`图标`,`按钮`) VALUES ('9_x','继续吗？','warning','okcancel')");

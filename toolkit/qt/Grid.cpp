@@ -175,6 +175,16 @@ class CellModel : public QAbstractTableModel {
   GridImpl& grid_;
 };
 
+// No character is narrower than a pixel, so a text cut off at the right loses nothing that
+// could show in width pixels when only its first 2 * width characters are measured; a whole
+// tally cell would be shaped glyph by glyph.
+QString visiblePart(const QString& text, Qt::TextElideMode mode, int width) {
+  const qsizetype keep = 2 * static_cast<qsizetype>(std::max(width, 0)) + 16;
+  if (mode != Qt::ElideRight || text.size() <= keep) return text;
+  // Not between the two halves of a surrogate pair.
+  return text.left(text.at(keep - 1).isHighSurrogate() ? keep + 1 : keep);
+}
+
 // Paints long texts from their kept elided form; everything else as Qt paints it.
 class CellDelegate : public QStyledItemDelegate {
  public:
@@ -190,13 +200,15 @@ class CellDelegate : public QStyledItemDelegate {
     const Cell& cell = model->cell(index.row(), index.column());
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
+    // The style lays out the text it is given to find the text rectangle.
+    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect.width());
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     // The same text rectangle the style elides to: the cell less its text margins.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
     if (cell.elidedWidth != width || cell.elidedFont != opt.font) {
-      cell.elided = opt.fontMetrics.elidedText(opt.text, opt.textElideMode, width);
+      cell.elided = opt.fontMetrics.elidedText(visiblePart(opt.text, opt.textElideMode, width), opt.textElideMode, width);
       cell.elidedWidth = width;
       cell.elidedFont = opt.font;
     }

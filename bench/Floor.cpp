@@ -1,5 +1,6 @@
 #include "bench/Floor.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <unordered_map>
 
@@ -26,22 +27,21 @@ std::int64_t openList(MYSQL* c) {
   const std::string department =
       scalar(c, "SELECT `所属部门` FROM personnel_file WHERE `员工编号`='" + std::string(kEmployee) + "'");
   const std::string today = scalar(c, "SELECT CURDATE()");
-  // The module's statement text is fixed; the floor asks for the same rows.
-  const auto ballots = rows(c, "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," +
-                                   std::string(kEmployee) + ",',`接收人员`)<>0 or LOCATE('," + department +
-                                   ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'");
   struct Entry {
     std::string title;
     std::int32_t id;
     bool open;
   };
   std::vector<Entry> entries;
-  entries.reserve(ballots.size());
-  for (const auto& row : ballots) {
-    // id, title first; the closing time is the last column.
-    const std::string& closing = row.back();
-    entries.push_back({row[1], std::stoi(row[0]), closing.compare(0, 10, today) >= 0});
-  }
+  // The module's statement text is fixed; the floor asks for the same rows and takes the three
+  // values an entry needs as they arrive: id first, title second, closing time last.
+  eachRow(c, "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + std::string(kEmployee) +
+                 ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'",
+          [&](MYSQL_ROW row, const unsigned long* lengths) {
+            const std::string_view closing(row[11], lengths[11]);
+            entries.push_back({std::string(row[1], lengths[1]), static_cast<std::int32_t>(std::atol(row[0])),
+                               closing.compare(0, 10, today) >= 0});
+          });
   return static_cast<std::int64_t>(entries.size());
 }
 

@@ -1,7 +1,7 @@
 // The benchmark: for each size, a database seeded with that many ballots, and every operation a
 // user waits for measured through the module's exports on the reference host, each sample
 // paired with the operation's data floor on a connection of its own. Not a test: it prints.
-//   vote_bench [--sizes=1000,10000,100000] [--samples=11]
+//   vote_bench [--sizes=1000,10000,100000] [--samples=11] [--only=<part of an operation's name>]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@ using namespace bench;
 struct Options {
   std::vector<int> sizes{1000, 10000, 100000};
   int samples = 11;
+  std::string only;  // measure only the operations whose name contains this
 };
 
 Options parse(int argc, char** argv) {
@@ -39,10 +40,12 @@ Options parse(int argc, char** argv) {
         at = *end == ',' ? end + 1 : end;
         if (end == at && *at != '\0') break;
       }
+    } else if (argument.rfind("--only=", 0) == 0) {
+      options.only = argument.substr(7);
     } else if (argument.rfind("--samples=", 0) == 0) {
       options.samples = std::max(1, std::atoi(argv[i] + 10));
     } else {
-      std::fprintf(stderr, "usage: vote_bench [--sizes=1000,10000,100000] [--samples=11]\n");
+      std::fprintf(stderr, "usage: vote_bench [--sizes=1000,10000,100000] [--samples=11] [--only=select]\n");
       std::exit(2);
     }
   }
@@ -60,57 +63,75 @@ Cost timedFloor(MYSQL* connection, const std::function<void()>& work) {
   return cost;
 }
 
-// count samples of one operation, the module and the floor taking turns at going first.
-Measured pairs(const std::string& operation, int size, int count, const std::function<Cost(int)>& module,
-               const std::function<Cost(int)>& floor) {
-  Measured measured{operation, size, {}};
-  for (int i = 0; i < count; ++i) {
-    Pair pair;
-    if (i % 2 == 0) {
-      pair.module = module(i);
-      pair.floor = floor(i);
-    } else {
-      pair.floor = floor(i);
-      pair.module = module(i);
-    }
-    measured.pairs.push_back(pair);
+// Every operation at one size: the seeded database, the host's connection that the module
+// works on and the floor's own connection.
+class SizeRun {
+ public:
+  SizeRun(int size, const Options& options, std::vector<Measured>& all)
+      : size_(size), options_(options), all_(all), seeded_(seed(size)), host_(connectTo(seeded_.database)),
+        data_(connectTo(seeded_.database)), driver_(host_) {}
+  ~SizeRun() {
+    mysql_close(data_);
+    mysql_close(host_);
   }
-  return measured;
-}
+  SizeRun(const SizeRun&) = delete;
+  SizeRun& operator=(const SizeRun&) = delete;
 
-void runSize(int size, const Options& options, std::vector<Measured>& all) {
-  std::fprintf(stderr, "seeding %d ballots...\n", size);
-  const Seeded seeded = seed(size);
-  MYSQL* host = connectTo(seeded.database);
-  MYSQL* data = connectTo(seeded.database);
-  ManagerDriver driver(host);
-  // One opening unmeasured, so that both sides start with the server's pages in memory.
-  driver.open(seeded.listed);
-  floor::openList(data);
+  void run() {
+    // One opening unmeasured, so that both sides start with the server's pages in memory.
+    driver_.open(seeded_.listed);
+    floor::openList(data_);
+    const int samples = options_.samples;
+    measure("open manager window, list filled", size_ >= 100000 ? std::max(3, samples / 2) : samples,
+            [&](int) { return driver_.open(seeded_.listed); },
+            [&](int) { return timedFloor(data_, [&] { floor::openList(data_); }); });
+    driver_.open(seeded_.listed, [&] {
+      measure("select a ballot", samples, [&](int i) { return driver_.select(openBallot(i)); },
+              [&](int i) { return timedFloor(data_, [&] { floor::selectBallot(data_, openBallot(i)); }); });
+      measure("cast a vote", samples, [&](int i) { return driver_.vote(openBallot(i), 1 + i % kOptionsPerBallot); },
+              [&](int i) {
+                return timedFloor(data_, [&] { floor::castVote(data_, openBallot(i), 1 + i % kOptionsPerBallot); });
+              });
+      measure("tally, named, 10000 voters", std::max(3, samples / 2),
+              [&](int) { return driver_.tally(seeded_.tallyBallot, std::to_string(kTallyVoters / 2)); },
+              [&](int) { return timedFloor(data_, [&] { floor::tally(data_, seeded_.tallyBallot); }); });
+    });
+  }
 
-  const int openSamples = size >= 100000 ? std::max(3, options.samples / 2) : options.samples;
-  all.push_back(pairs(
-      "open manager window, list filled", size, openSamples, [&](int) { return driver.open(seeded.listed); },
-      [&](int) { return timedFloor(data, [&] { floor::openList(data); }); }));
+ private:
+  // The samples of one operation, the module and the floor taking turns at going first.
+  void measure(const std::string& operation, int count, const std::function<Cost(int)>& module,
+               const std::function<Cost(int)>& floor) {
+    if (operation.find(options_.only) == std::string::npos) return;
+    Measured measured{operation, size_, {}};
+    for (int i = 0; i < count; ++i) {
+      Pair pair;
+      if (i % 2 == 0) {
+        pair.module = module(i);
+        pair.floor = floor(i);
+      } else {
+        pair.floor = floor(i);
+        pair.module = module(i);
+      }
+      measured.pairs.push_back(pair);
+    }
+    all_.push_back(std::move(measured));
+  }
 
-  const std::vector<std::int32_t>& open = seeded.openBallots;
-  auto spread = [&](int i, int count) { return open[(open.size() - 1) * static_cast<std::size_t>(i) / std::max(1, count - 1)]; };
-  driver.open(seeded.listed, [&] {
-    all.push_back(pairs(
-        "select a ballot", size, options.samples, [&](int i) { return driver.select(spread(i, options.samples)); },
-        [&](int i) { return timedFloor(data, [&] { floor::selectBallot(data, spread(i, options.samples)); }); }));
-    all.push_back(pairs(
-        "cast a vote", size, options.samples, [&](int i) { return driver.vote(spread(i, options.samples), 1 + i % 4); },
-        [&](int i) { return timedFloor(data, [&] { floor::castVote(data, spread(i, options.samples), 1 + i % 4); }); }));
-    const int tallySamples = std::max(3, options.samples / 2);
-    all.push_back(pairs(
-        "tally, named, 10000 voters", size, tallySamples,
-        [&](int) { return driver.tally(seeded.tallyBallot, std::to_string(kTallyVoters / 2)); },
-        [&](int) { return timedFloor(data, [&] { floor::tally(data, seeded.tallyBallot); }); }));
-  });
-  mysql_close(data);
-  mysql_close(host);
-}
+  // Open ballots spread over the whole list, a different one for every sample.
+  std::int32_t openBallot(int sample) const {
+    const std::vector<std::int32_t>& open = seeded_.openBallots;
+    return open[static_cast<std::size_t>(sample) * 7919 % open.size()];
+  }
+
+  int size_;
+  const Options& options_;
+  std::vector<Measured>& all_;
+  Seeded seeded_;
+  MYSQL* host_;
+  MYSQL* data_;
+  ManagerDriver driver_;
+};
 
 }  // namespace
 
@@ -120,7 +141,10 @@ int main(int argc, char** argv) {
   oahost::testing::reset();
   std::vector<Measured> all;
   try {
-    for (int size : options.sizes) runSize(size, options, all);
+    for (int size : options.sizes) {
+      std::fprintf(stderr, "seeding %d ballots...\n", size);
+      SizeRun(size, options, all).run();
+    }
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "vote_bench: %s\n", failure.what());
     printTable(all);

@@ -16,10 +16,11 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Below this many different numbers asked within one lifetime, names are looked up one by
-// one; from then on the whole table is read in one query, because a caller is going through
-// a list (a tally of named voters).
+// Below this many different numbers asked one right after the other, names are looked up one
+// by one; from then on the whole table is read in one query, because a caller is going through
+// a list (a tally of named voters). A person selecting ballots asks with pauses between.
 constexpr int kSingleLookups = 8;
+constexpr std::int64_t kPauseMillis = 100;
 
 std::int64_t millisSince(Steady::time_point from, Steady::time_point to) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
@@ -33,7 +34,8 @@ struct Clock {
 struct Names {
   Steady::time_point born;
   bool whole = false;  // every number's first row is in byNumber
-  int singleLookups = 0;
+  int singleLookups = 0;  // since the last pause
+  Steady::time_point lastLookup;
   std::unordered_map<std::string, std::optional<std::string>> byNumber;
 };
 
@@ -175,6 +177,10 @@ std::optional<std::int64_t> parseServerMillis(const std::string& text) {
 
 std::string formatServerSeconds(std::int64_t millis) {
   std::int64_t seconds = millis >= 0 ? millis / 1000 : (millis - 999) / 1000;
+  // A caller going through a list asks many times within one second.
+  thread_local std::int64_t lastSeconds = 0;
+  thread_local std::string lastText;
+  if (!lastText.empty() && seconds == lastSeconds) return lastText;
   std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const std::int64_t ofDay = seconds - days * 86400;
   int year = 0;
@@ -183,7 +189,9 @@ std::string formatServerSeconds(std::int64_t millis) {
   char buffer[64];  // room for any year the arithmetic can give
   std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", year, month, day,
                 static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
-  return buffer;
+  lastSeconds = seconds;
+  lastText = buffer;
+  return lastText;
 }
 
 std::optional<std::int64_t> serverMillis(MYSQL* connection) {
@@ -206,13 +214,15 @@ std::optional<std::string> employeeName(MYSQL* connection, const std::string& nu
   std::lock_guard lock(mutex());
   Entry& entry = entryOf(connection);
   const Steady::time_point now = Steady::now();
-  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) entry.names = Names{now, false, 0, {}};
+  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) entry.names = Names{now, false, 0, now, {}};
   Names& names = *entry.names;
   if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
+  if (millisSince(names.lastLookup, now) > kPauseMillis) names.singleLookups = 0;
   if (!names.whole && ++names.singleLookups > kSingleLookups && readAllNames(connection, names)) {
     if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
   }
   std::optional<std::string> name = askName(connection, number);
+  names.lastLookup = Steady::now();
   // A failed query is not remembered; a number without an employee is, for the lifetime.
   if (name || mysql_errno(connection) == 0) names.byNumber.emplace(number, name);
   return name;

@@ -1,6 +1,7 @@
 #include "oahost/testing/Testing.h"
 
 #include <deque>
+#include <string_view>
 #include <map>
 #include <mutex>
 
@@ -15,9 +16,43 @@ struct Failure {
   int times;
 };
 
+// The newest calls in a ring whose slots are reused, so that a call costs no allocation of its
+// own once the ring is full (a list of 90 000 entries asks the server time 90 000 times).
+class Journal {
+ public:
+  void add(std::string_view function, std::vector<std::string> arguments) {
+    Call* slot = nullptr;
+    if (kept_ < slots_.size()) {
+      slot = &slots_[(oldest_ + kept_) % slots_.size()];
+      ++kept_;
+    } else if (slots_.size() < kJournalLimit) {
+      slot = &slots_.emplace_back();
+      ++kept_;
+    } else {
+      slot = &slots_[oldest_];
+      oldest_ = (oldest_ + 1) % slots_.size();
+    }
+    slot->function.assign(function);
+    slot->arguments = std::move(arguments);
+  }
+  template <typename Take>
+  void each(Take take) const {
+    for (std::size_t i = 0; i < kept_; ++i) take(slots_[(oldest_ + i) % slots_.size()]);
+  }
+  std::size_t size() const { return kept_; }
+  void clear() {
+    oldest_ = 0;
+    kept_ = 0;
+  }
+
+ private:
+  std::vector<Call> slots_;
+  std::size_t oldest_ = 0, kept_ = 0;
+};
+
 struct State {
   std::mutex mutex;
-  std::deque<Call> journal;
+  Journal journal;
   std::int64_t calls = 0;
   std::map<std::string, std::deque<std::int32_t>> messageAnswers;
   std::deque<std::string> chooserAnswers;
@@ -37,14 +72,18 @@ State& state() {
 
 std::vector<Call> journal() {
   std::lock_guard lock(state().mutex);
-  return {state().journal.begin(), state().journal.end()};
+  std::vector<Call> calls;
+  calls.reserve(state().journal.size());
+  state().journal.each([&](const Call& call) { calls.push_back(call); });
+  return calls;
 }
 
 std::vector<Call> journalOf(std::string_view function) {
   std::lock_guard lock(state().mutex);
   std::vector<Call> calls;
-  for (const Call& call : state().journal)
+  state().journal.each([&](const Call& call) {
     if (call.function == function) calls.push_back(call);
+  });
   return calls;
 }
 
@@ -115,12 +154,10 @@ void reset() {
   s.tables.clear();
 }
 
-void record(std::string function, std::vector<std::string> arguments) {
+void record(std::string_view function, std::vector<std::string> arguments) {
   std::lock_guard lock(state().mutex);
-  auto& journal = state().journal;
   ++state().calls;
-  if (journal.size() == kJournalLimit) journal.pop_front();
-  journal.push_back({std::move(function), std::move(arguments)});
+  state().journal.add(function, std::move(arguments));
 }
 
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code) {

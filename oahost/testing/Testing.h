@@ -66,7 +66,7 @@ std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
 void reset();
 
 // The host side, used by the service libraries.
-void record(std::string function, std::vector<std::string> arguments);
+void record(std::string_view function, std::vector<std::string> arguments);
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code);
 std::optional<std::string> takeChooserAnswer();
 // True when sql matches an injected failure; uses up one of its times.

@@ -102,6 +102,23 @@ TEST_F(HostTest, CachedNamesAnswerAsTheSingleLookup) {
       EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
 }
 
+// A person selecting ballot after ballot asks with pauses: each name stays one small query and
+// the whole table is never read for it.
+TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
+  for (int i = 0; i < 12; ++i)
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('4" + std::to_string(i) + "','某" +
+            std::to_string(i) + "','10')");
+  auto questions = [&] { return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                                      "WHERE VARIABLE_NAME = 'QUESTIONS'")); };
+  const long long before = questions();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb("4" + std::to_string(i)).c_str())), "某" + std::to_string(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  // Ten lookups and the asking itself.
+  EXPECT_EQ(questions() - before, 11);
+}
+
 // The same when some number is not plain letters and digits: accents and trailing blanks fold
 // into another spelling as the server's collation decides.
 TEST_F(HostTest, CachedNamesFoldAccentsAndBlanksAsTheServerDoes) {

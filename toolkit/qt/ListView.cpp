@@ -217,6 +217,8 @@ int ListView::columnWidth(int column) const {
 int ListView::addEntry(const std::string& text) {
   ListViewImpl& d = implOf(*this);
   Entry entry;
+  // Room for every column at once: the other texts usually follow at once.
+  entry.texts.reserve(std::max<std::size_t>(1, d.model->columns.size()));
   entry.texts.push_back(text);
   entry.serial = d.nextSerial++;
   d.model->append(std::move(entry));

@@ -1,6 +1,7 @@
 // A single- or multi-line edit box (QLineEdit / QPlainTextEdit).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "toolkit/Control.h"
@@ -19,6 +20,8 @@ class EditBox : public Control {
   void setReadOnly(bool readOnly);
   bool isReadOnly() const;
   void setVerticalScrollBar(bool on);
+  // Raised whenever the text changes, by the user's typing or by setText.
+  std::function<void()> onTextChanged;
 
  private:
   friend class Window;

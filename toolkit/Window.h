@@ -41,6 +41,8 @@ class Window {
   void setBackgroundColour(Colour colour);
   Colour backgroundColour() const;  // -1 when none was set
   void move(int left, int top, int width, int height);
+  // Neither the user nor move() makes the window smaller than this.
+  void setSmallestSize(int width, int height);
   Rect rect() const;
   int clientWidth() const;
   int clientHeight() const;

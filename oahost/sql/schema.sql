@@ -1,5 +1,6 @@
 -- The reference host's tables: employees and departments, and what backs the host services.
--- Safe to apply again: tables are created only when missing, message texts only added.
+-- Safe to apply again: tables are created only when missing, message texts only added, and
+-- columns of an older database widened where needed.
 
 CREATE TABLE IF NOT EXISTS personnel_file (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
@@ -47,19 +48,21 @@ CREATE TABLE IF NOT EXISTS host_messages (
   `按钮` VARCHAR(16) NOT NULL DEFAULT 'ok'
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
--- One row per recipient of a module's notification.
+-- One row per recipient of a module's notification; title and content of any length.
 CREATE TABLE IF NOT EXISTS host_notifications (
   id INT NOT NULL AUTO_INCREMENT PRIMARY KEY,
   `发送人` VARCHAR(32) NOT NULL,
   `接收人` VARCHAR(32) NOT NULL,
-  `标题` VARCHAR(255) NOT NULL DEFAULT '',
-  `内容` TEXT NOT NULL,
+  `标题` LONGTEXT NOT NULL,
+  `内容` LONGTEXT NOT NULL,
   `模块编号` VARCHAR(16) NOT NULL DEFAULT '',
   `菜单编号` VARCHAR(16) NOT NULL DEFAULT '',
   `投票id` INT NOT NULL DEFAULT 0,
   `通知时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),
   KEY idx_notification_recipient (`接收人`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+-- A database made before title and content took any length gets them widened.
+ALTER TABLE host_notifications MODIFY `标题` LONGTEXT NOT NULL, MODIFY `内容` LONGTEXT NOT NULL;
 
 -- The default portal scheme of an employee by scheme key; without a row the scheme is 1.
 CREATE TABLE IF NOT EXISTS host_schemes (

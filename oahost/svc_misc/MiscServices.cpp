@@ -1,10 +1,17 @@
 // svc_misc: configuration values by section and key, and the department and employee chooser.
+#include <mysql.h>
+
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/svc_core/FailureReport.h"
+#include "oahost/svc_misc/ChooserListing.h"
+#include "oahost/svc_misc/ChooserWindow.h"
 #include "oahost/testing/Testing.h"
-#include "text/Text.h"
+#include "toolkit/Application.h"
 
 using namespace oahost;
 
@@ -20,39 +27,27 @@ const char* 外部接口_取配置(VoteHandle mysql, const char* key, const char
   return hostText(result, value.value_or(""));
 }
 
-namespace {
-
-// The selection as the chooser answers it when the user keeps it: departments as
-// personmanage_sort ids, employees as the 员工编号 of the personnel_file ids handed in.
-std::string keptSelection(MYSQL* connection, const std::string& current, bool departments) {
-  std::string answer;
-  for (const std::string& piece : text::split(current, ",")) {
-    std::string id = text::trim(piece);
-    if (id.empty()) continue;
-    std::string entry = id;
-    if (!departments) {
-      if (connection == nullptr) continue;
-      std::optional<std::string> number =
-          lookup(connection, "SELECT `员工编号` FROM personnel_file WHERE id=" + quoted(connection, id));
-      if (!number) continue;
-      entry = *number;
-    }
-    if (!answer.empty()) answer += ",";
-    answer += entry;
-  }
-  return answer;
-}
-
-}  // namespace
-
 const char* 外部接口_添加人员(VoteHandle mysql, const char* selection, const char* empty1, const char* empty2,
                          const char* employee, std::int32_t one, std::int32_t zero, const char* title,
                          const char* bm, std::int32_t departments) {
   thread_local std::string result;
-  std::string current = utf8(selection);
+  std::string current = utf8(selection), caption = utf8(title);
   testing::record("外部接口_添加人员", {decimal(mysql), current, utf8(empty1), utf8(empty2), utf8(employee),
-                                      decimal(one), decimal(zero), utf8(title), utf8(bm), decimal(departments)});
+                                      decimal(one), decimal(zero), caption, utf8(bm), decimal(departments)});
   if (std::optional<std::string> scripted = testing::takeChooserAnswer()) return hostText(result, *scripted);
-  // Until the chooser has a window of its own, the user keeps the selection the chooser opened with.
-  return hostText(result, keptSelection(mysqlOf(mysql), current, departments != 0));
+
+  const chooser::Mode mode = departments != 0 ? chooser::Mode::Departments : chooser::Mode::Employees;
+  std::optional<std::vector<chooser::Group>> listing = chooser::loadListing(mysqlOf(mysql), mode);
+  if (!listing) {
+    // Nothing to choose from: the selection handed in stays, as far as it can be answered.
+    reportFailure(mode == chooser::Mode::Departments ? "部门列表未能读取。" : "人员列表未能读取。",
+                  mysqlOf(mysql) != nullptr ? mysql_error(mysqlOf(mysql)) : "没有数据库连接");
+    return hostText(result, chooser::keptAnswer(mode, current, {}));
+  }
+  if (caption.empty()) caption = mode == chooser::Mode::Departments ? "选择部门" : "选择人员";
+  toolkit::ApplicationScope application;
+  chooser::ChooserWindow window(mode, *listing, chooser::selectedIds(current), caption);
+  std::optional<std::vector<const chooser::Entry*>> chosen = window.run();
+  // Cancelled or closed: the answer keeps the selection the chooser opened with.
+  return hostText(result, chosen ? chooser::answerFor(mode, *chosen) : chooser::keptAnswer(mode, current, *listing));
 }

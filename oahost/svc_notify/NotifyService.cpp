@@ -1,12 +1,51 @@
-// svc_notify: one notification row per recipient.
+// svc_notify: one notification row per addressee. The rows of one notification go in with one
+// statement that carries title and content once, so that it reaches all of its addressees or,
+// with a failure report, none.
+#include <mysql.h>
+
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/svc_core/FailureReport.h"
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
 
 using namespace oahost;
+
+namespace {
+
+// The addressees of a recipients text, in order: blanks trimmed, empty entries and repeats left out.
+std::vector<std::string> addressees(const std::string& recipients) {
+  std::vector<std::string> found;
+  for (const std::string& piece : text::split(recipients, ",")) {
+    std::string number = text::trim(piece);
+    if (!number.empty() && std::find(found.begin(), found.end(), number) == found.end()) found.push_back(number);
+  }
+  return found;
+}
+
+std::string listed(const std::vector<std::string>& numbers) {
+  std::string text;
+  for (const std::string& number : numbers) text += (text.empty() ? "" : "、") + number;
+  return text;
+}
+
+std::string insertStatement(MYSQL* connection, const std::vector<std::string>& to, const std::string& from,
+                            const std::string& title, const std::string& content, const std::string& module,
+                            const std::string& menu, std::int32_t ballotId) {
+  std::string rows;
+  for (std::size_t i = 0; i < to.size(); ++i)
+    rows += (i == 0 ? "SELECT " : " UNION ALL SELECT ") + quoted(connection, to[i]) + (i == 0 ? " AS `接收人`" : "");
+  return "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) SELECT " +
+         quoted(connection, from) + ",a.`接收人`," + quoted(connection, title) + "," + quoted(connection, content) + "," +
+         quoted(connection, module) + "," + quoted(connection, menu) + "," + decimal(ballotId) + " FROM (" + rows +
+         ") AS a";
+}
+
+}  // namespace
 
 void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recipients, const char* title,
                  const char* content, const char* module, const char* menu, std::int32_t ballotId) {
@@ -14,14 +53,20 @@ void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recip
               moduleNumber = utf8(module), menuNumber = utf8(menu);
   testing::record("外部接口_通知", {decimal(mysql), from, to, heading, body, moduleNumber, menuNumber, decimal(ballotId)});
   MYSQL* connection = mysqlOf(mysql);
-  if (connection == nullptr) return;
-  for (const std::string& piece : text::split(to, ",")) {
-    std::string recipient = text::trim(piece);
-    if (recipient.empty()) continue;
-    execute(connection,
-            "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) VALUES (" +
-                quoted(connection, from) + "," + quoted(connection, recipient) + "," + quoted(connection, heading) +
-                "," + quoted(connection, body) + "," + quoted(connection, moduleNumber) + "," +
-                quoted(connection, menuNumber) + "," + decimal(ballotId) + ")");
+  std::vector<std::string> numbers = addressees(to);
+  if (numbers.empty()) return;
+  std::string reason = "没有数据库连接";
+  if (connection != nullptr) {
+    std::string statement =
+        insertStatement(connection, numbers, from, heading, body, moduleNumber, menuNumber, ballotId);
+    if (testing::takeFailure(statement))
+      reason = "注入的故障";
+    else if (!execute(connection, statement))
+      reason = mysql_error(connection);
+    else
+      return;
   }
+  reportFailure("通知未能保存（模块 " + moduleNumber + "，投票 " + decimal(ballotId) + "，接收人 " +
+                    listed(numbers) + "）。",
+                reason);
 }

@@ -4,6 +4,7 @@
 
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
+#include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
 
 namespace oahost_test {
@@ -45,7 +46,11 @@ struct ChooserRow {
 };
 std::ostream& operator<<(std::ostream& os, const ChooserRow& row) { return os << row.name; }
 
-class Chooser : public HostRowTest<ChooserRow> {};
+// Without a script the chooser's window opens; closing it keeps the selection.
+class Chooser : public HostRowTest<ChooserRow> {
+ protected:
+  vote::testing::ShownWindows windows;
+};
 
 TEST_P(Chooser, AnswersInTheFormOfItsMode) {
   db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES (1,'1001','张伟','10'),(3,'1003','王强','20')");
@@ -59,6 +64,7 @@ TEST_P(Chooser, AnswersInTheFormOfItsMode) {
             (std::vector<oahost::testing::Call>{{"外部接口_添加人员",
                                                  {handleText(), row.selection, "", "", "1001", "1", "0", title, "bm",
                                                   std::to_string(row.departments)}}}));
+  EXPECT_EQ(windows.shownCount("PersonnelChooserWindow"), row.scripted.empty() ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,6 +24,16 @@ struct EditBoxImpl : Control::Impl {
 
 EditBoxImpl& implOf(const EditBox& box) { return static_cast<EditBoxImpl&>(box.impl()); }
 
+// Passes the widget's text changes on to the box's event; the connection goes with the widget.
+void watchText(EditBox& box, QWidget* widget) {
+  auto raise = [&box] {
+    if (box.onTextChanged) box.onTextChanged();
+  };
+  if (auto* line = qobject_cast<QLineEdit*>(widget)) QObject::connect(line, &QLineEdit::textChanged, line, raise);
+  if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
+    QObject::connect(plain, &QPlainTextEdit::textChanged, plain, raise);
+}
+
 // The plain-text widget keeps LF; the box's text speaks CR LF as the host's texts do.
 QString toWidget(const std::string& text) {
   QString value = QString::fromStdString(text);
@@ -39,7 +49,9 @@ std::string fromWidget(QString value) {
 }  // namespace
 
 EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parentWidgetFor(window, parent))) {}
+    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parentWidgetFor(window, parent))) {
+  watchText(*this, impl().widget);
+}
 
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);
@@ -71,6 +83,7 @@ void EditBox::setMultiLine(bool multiLine) {
   }
   d.multiLine = multiLine;
   d.replaceWidget(replacement);
+  watchText(*this, replacement);
   setText(kept);
 }
 

@@ -2,15 +2,214 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItem>
+#include <algorithm>
+#include <map>
 
 #include "toolkit/ComboBox.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
 
+namespace {
+
+constexpr int kIdRole = Qt::UserRole + 1;
+
+struct TreeViewImpl : Control::Impl {
+  TreeViewImpl(Window& window, std::string name, Rect geometry, QTreeWidget* widget)
+      : Impl(window, std::move(name), geometry, widget), tree(widget) {}
+
+  QTreeWidget* tree;
+  std::vector<std::string> titles;
+  std::map<int, QTreeWidgetItem*> items;
+  int nextId = 1;
+  // Depth of changes made in code: item signals seen meanwhile are not the user's.
+  int quiet = 0;
+};
+
+TreeViewImpl& implOf(const TreeView& view) { return static_cast<TreeViewImpl&>(view.impl()); }
+
+QTreeWidgetItem* itemOf(const TreeViewImpl& d, int item) {
+  auto found = d.items.find(item);
+  return found == d.items.end() ? nullptr : found->second;
+}
+
+int idOf(const QTreeWidgetItem* item) { return item == nullptr ? 0 : item->data(0, kIdRole).toInt(); }
+
+class Quiet {
+ public:
+  explicit Quiet(TreeViewImpl& d) : d_(d) { ++d_.quiet; }
+  ~Quiet() { --d_.quiet; }
+  Quiet(const Quiet&) = delete;
+  Quiet& operator=(const Quiet&) = delete;
+
+ private:
+  TreeViewImpl& d_;
+};
+
+void forget(TreeViewImpl& d, QTreeWidgetItem* item) {
+  for (int i = 0; i < item->childCount(); ++i) forget(d, item->child(i));
+  d.items.erase(idOf(item));
+}
+
+}  // namespace
+
 TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new QTreeWidget(parentWidgetFor(window, parent)))) {
-  static_cast<QTreeWidget*>(impl().widget)->setHeaderHidden(true);
+    : Control(std::make_unique<TreeViewImpl>(window, std::move(name), geometry,
+                                             new QTreeWidget(parentWidgetFor(window, parent)))) {
+  QTreeWidget* tree = implOf(*this).tree;
+  tree->setHeaderHidden(true);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
+    if (implOf(*this).quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+    if (onItemChecked) onItemChecked();
+  });
+}
+
+void TreeView::addColumn(const std::string& title, int width) {
+  TreeViewImpl& d = implOf(*this);
+  d.titles.push_back(title);
+  QStringList labels;
+  for (const std::string& t : d.titles) labels << QString::fromStdString(t);
+  d.tree->setColumnCount(static_cast<int>(d.titles.size()));
+  d.tree->setHeaderLabels(labels);
+  d.tree->setColumnWidth(static_cast<int>(d.titles.size()) - 1, std::max(width, 0));
+  d.tree->setHeaderHidden(false);
+}
+
+int TreeView::columnCount() const { return static_cast<int>(implOf(*this).titles.size()); }
+
+std::string TreeView::columnTitle(int column) const {
+  const TreeViewImpl& d = implOf(*this);
+  if (column < 0 || column >= static_cast<int>(d.titles.size())) return {};
+  return d.titles[static_cast<std::size_t>(column)];
+}
+
+int TreeView::addItem(int parent, const std::string& text) {
+  TreeViewImpl& d = implOf(*this);
+  QTreeWidgetItem* above = parent == 0 ? nullptr : itemOf(d, parent);
+  if (parent != 0 && above == nullptr) return 0;
+  Quiet quiet(d);
+  const int id = d.nextId++;
+  auto* item = new QTreeWidgetItem;
+  item->setText(0, QString::fromStdString(text));
+  item->setData(0, Qt::UserRole, 0);
+  item->setData(0, kIdRole, id);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  if (above != nullptr)
+    above->addChild(item);
+  else
+    d.tree->addTopLevelItem(item);
+  d.items[id] = item;
+  return id;
+}
+
+void TreeView::setItemText(int item, int column, const std::string& text) {
+  TreeViewImpl& d = implOf(*this);
+  if (QTreeWidgetItem* it = itemOf(d, item); it != nullptr && column >= 0) {
+    Quiet quiet(d);
+    it->setText(column, QString::fromStdString(text));
+  }
+}
+
+std::string TreeView::itemText(int item, int column) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it == nullptr || column < 0 ? std::string() : it->text(column).toStdString();
+}
+
+void TreeView::setItemValue(int item, std::int32_t value) {
+  TreeViewImpl& d = implOf(*this);
+  if (QTreeWidgetItem* it = itemOf(d, item)) {
+    Quiet quiet(d);
+    it->setData(0, Qt::UserRole, value);
+  }
+}
+
+std::int32_t TreeView::itemValue(int item) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it == nullptr ? 0 : it->data(0, Qt::UserRole).toInt();
+}
+
+int TreeView::parentItem(int item) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it == nullptr ? 0 : idOf(it->parent());
+}
+
+std::vector<int> TreeView::childItems(int parent) const {
+  const TreeViewImpl& d = implOf(*this);
+  std::vector<int> ids;
+  if (parent == 0) {
+    for (int i = 0; i < d.tree->topLevelItemCount(); ++i) ids.push_back(idOf(d.tree->topLevelItem(i)));
+  } else if (const QTreeWidgetItem* it = itemOf(d, parent)) {
+    for (int i = 0; i < it->childCount(); ++i) ids.push_back(idOf(it->child(i)));
+  }
+  return ids;
+}
+
+void TreeView::clear() {
+  TreeViewImpl& d = implOf(*this);
+  Quiet quiet(d);
+  for (int i = 0; i < d.tree->topLevelItemCount(); ++i) forget(d, d.tree->topLevelItem(i));
+  d.tree->clear();
+}
+
+void TreeView::setItemCheckable(int item, bool checkable) {
+  TreeViewImpl& d = implOf(*this);
+  QTreeWidgetItem* it = itemOf(d, item);
+  if (it == nullptr) return;
+  Quiet quiet(d);
+  if (checkable) {
+    it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
+    if (!it->data(0, Qt::CheckStateRole).isValid()) it->setCheckState(0, Qt::Unchecked);
+  } else {
+    it->setFlags(it->flags() & ~Qt::ItemIsUserCheckable);
+    it->setData(0, Qt::CheckStateRole, QVariant());
+  }
+}
+
+bool TreeView::isItemCheckable(int item) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it != nullptr && (it->flags() & Qt::ItemIsUserCheckable);
+}
+
+void TreeView::setItemChecked(int item, bool checked) {
+  TreeViewImpl& d = implOf(*this);
+  QTreeWidgetItem* it = itemOf(d, item);
+  if (it == nullptr || !(it->flags() & Qt::ItemIsUserCheckable)) return;
+  Quiet quiet(d);
+  it->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+bool TreeView::isItemChecked(int item) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it != nullptr && it->data(0, Qt::CheckStateRole).isValid() && it->checkState(0) == Qt::Checked;
+}
+
+void TreeView::setItemHidden(int item, bool hidden) {
+  TreeViewImpl& d = implOf(*this);
+  if (QTreeWidgetItem* it = itemOf(d, item)) {
+    Quiet quiet(d);
+    it->setHidden(hidden);
+  }
+}
+
+bool TreeView::isItemHidden(int item) const {
+  const QTreeWidgetItem* it = itemOf(implOf(*this), item);
+  return it != nullptr && it->isHidden();
+}
+
+void TreeView::expandAll() { implOf(*this).tree->expandAll(); }
+
+void TreeView::setRootDecorated(bool decorated) { implOf(*this).tree->setRootIsDecorated(decorated); }
+
+void TreeView::userSetChecked(int item, bool checked) {
+  TreeViewImpl& d = implOf(*this);
+  QTreeWidgetItem* it = itemOf(d, item);
+  if (it == nullptr || !(it->flags() & Qt::ItemIsUserCheckable) || !it->treeWidget()->isEnabled()) return;
+  d.tree->setCurrentItem(it);
+  if (isItemChecked(item) == checked) return;
+  // Not quiet: the item's change signal carries the user's tick to onItemChecked.
+  it->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
 ComboBox::ComboBox(Window& window, std::string name, Rect geometry, GroupBox* parent)

@@ -115,6 +115,10 @@ void Window::move(int left, int top, int width, int height) {
   impl_->widget->resize(std::max(0, width), std::max(0, height));
 }
 
+void Window::setSmallestSize(int width, int height) {
+  impl_->widget->setMinimumSize(std::max(0, width), std::max(0, height));
+}
+
 Rect Window::rect() const {
   const QWidget& w = *impl_->widget;
   return Rect{w.x(), w.y(), w.width(), w.height()};

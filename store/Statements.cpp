@@ -127,6 +127,8 @@ std::string editedOption(std::string_view optionText, std::int32_t optionNumber,
 
 std::string removedOption(std::int32_t optionRowId) { return "delete from ballot_poll where `id`=" + id(optionRowId); }
 
+std::string lastInsertedId() { return "select LAST_INSERT_ID() as `id`"; }
+
 std::string voteOnOption(std::string_view voterList, std::int32_t ballotId, std::int32_t optionNumber) {
   return "update ballot_poll set `投票人`='" + esc(voterList) + "' where `关联id`=" + id(ballotId) +
          " and `选项序号`=" + id(optionNumber);

@@ -67,6 +67,9 @@ std::string voterRow(std::int32_t ballotId);
 std::string editedBallot(const EditedBallot& ballot);
 std::string editedOption(std::string_view optionText, std::int32_t optionNumber, std::int32_t optionRowId);
 std::string removedOption(std::int32_t optionRowId);
+// The id the connection's last insert was given (single value, column `id`): an option that
+// saving an edited ballot inserted.
+std::string lastInsertedId();
 std::string voteOnOption(std::string_view voterList, std::int32_t ballotId, std::int32_t optionNumber);
 std::string voterOfBallot(std::string_view voterList, std::int32_t ballotId);
 // The ballot row, its voter row, its option rows: sent in this order, each only if the one

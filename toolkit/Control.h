@@ -42,6 +42,11 @@ class Control {
   // The colour last set, or -1 when none was set.
   Colour backgroundColour() const;
   void repaint();
+  // Gives the control the input focus: at once when its window is active, else when the window
+  // next becomes active.
+  void setFocus();
+  // Whether the control is the one of its window that holds, or will receive, the input focus.
+  bool hasFocus() const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

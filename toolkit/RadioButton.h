@@ -14,6 +14,7 @@ class RadioButton : public Control {
  public:
   void setCaption(const std::string& caption);
   std::string caption() const;
+  // Code may set and clear a button; clearing the checked one leaves its group with none.
   void setChecked(bool checked);
   bool isChecked() const;
   // As the user's click: checks the button and raises onClicked.

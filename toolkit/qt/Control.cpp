@@ -41,4 +41,11 @@ Colour Control::backgroundColour() const { return impl_->background; }
 
 void Control::repaint() { impl_->widget->update(); }
 
+void Control::setFocus() { impl_->widget->setFocus(Qt::OtherFocusReason); }
+
+bool Control::hasFocus() const {
+  QWidget* widget = impl_->widget;
+  return widget->window()->focusWidget() == widget;
+}
+
 }  // namespace toolkit

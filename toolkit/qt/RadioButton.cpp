@@ -23,7 +23,17 @@ RadioButton::RadioButton(Window& window, std::string name, Rect geometry, GroupB
 
 void RadioButton::setCaption(const std::string& caption) { radio(*this)->setText(QString::fromStdString(caption)); }
 std::string RadioButton::caption() const { return radio(*this)->text().toStdString(); }
-void RadioButton::setChecked(bool checked) { radio(*this)->setChecked(checked); }
+void RadioButton::setChecked(bool checked) {
+  QRadioButton* button = radio(*this);
+  if (checked || !button->isChecked()) {
+    button->setChecked(checked);
+    return;
+  }
+  // An exclusive button refuses to be unchecked, so exclusivity is lifted for the moment.
+  button->setAutoExclusive(false);
+  button->setChecked(false);
+  button->setAutoExclusive(true);
+}
 bool RadioButton::isChecked() const { return radio(*this)->isChecked(); }
 void RadioButton::click() {
   if (radio(*this)->isEnabled()) radio(*this)->click();

@@ -12,6 +12,16 @@ inline constexpr std::string_view kLocationTickLock = "001_077_2004_007";
 inline constexpr std::string_view kLocationToolBar = "001_077_2004_018";
 inline constexpr std::string_view kLocationVote = "001_077_2004_020";
 
+// Reported once the host's help has returned.
+inline constexpr std::string_view kLocationAfterHelp = "001_077_2004_006";
+
+// Deleting a ballot: host messages, and the confirmation's answer that keeps the ballot.
+inline constexpr std::string_view kMessageNothingToDelete = "001_077_00012";
+inline constexpr std::string_view kMessageConfirmDelete = "001_077_00011";
+inline constexpr std::string_view kMessageDeleteFailed = "001_003_00048";
+inline constexpr std::string_view kMessageDeleted = "001_019_00018";
+inline constexpr int kAnswerKeep = 6;
+
 inline constexpr std::string_view kConfigSection = "009";
 inline constexpr std::string_view kHandleErrorText = "句柄传递错误";
 inline constexpr std::string_view kHandleErrorTitle = "错误";

@@ -10,6 +10,7 @@
 #include "ui/manager/BallotList.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/ManagerConstants.h"
+#include "ui/manager/ToolBarCommands.h"
 #include "ui/manager/VoteCommand.h"
 #include "ui/tally/ViewCommand.h"
 
@@ -203,11 +204,21 @@ void VoteManagerWindow::on_选项高级表格_currentCellMoved() { lockToTickCol
 void VoteManagerWindow::on_工具条_选项_clicked(int index) {
   reportLocation(kLocationToolBar);
   const std::string caption = 工具条_选项.buttonCaption(index);
-  if (caption == "投票") {
+  if (caption == "发起投票") {
+    initiateBallot(window_, pane_);
+  } else if (caption == "投票") {
     castVote(pane_);
+  } else if (caption == "编辑投票") {
+    editBallot(window_, pane_);
   } else if (caption == "查看投票") {
     runViewCommand(window_, pane_.selectedBallotId());
     reportLocation(kLocationToolBar);
+  } else if (caption == "删除投票") {
+    deleteBallot(pane_);
+  } else if (caption == "帮助") {
+    showHelp(window_);
+  } else if (caption == "关于") {
+    showAbout(window_);
   } else if (caption == "退出") {
     // Destroyed directly, not by a close request, so no close guard can hold it.
     window_.destroy();

@@ -1,0 +1,86 @@
+#include "ui/editor/RecipientChoosers.h"
+
+#include <string>
+#include <vector>
+
+#include "host/Host.h"
+#include "store/RecordSet.h"
+#include "store/Statements.h"
+#include "text/Text.h"
+#include "ui/CallContext.h"
+#include "ui/editor/EditorConstants.h"
+#include "ui/editor/RecipientLists.h"
+
+namespace vote::editor {
+
+void ShowRecipientNames(toolkit::EditBox& box, int kind) {
+  reportLocation(kLocationShowNames);
+  EditorState& state = callContext().editor;
+  if (kind == kDepartmentNames) {
+    box.setText({});
+    std::vector<std::string> names;
+    for (const std::string& id : state.deptIds) {
+      const std::string name =
+          host::外部接口_单项查询(callContext().mysql, store::departmentNameFromRowId(id), "类别名称");
+      if (name == host::kWrong) return;
+      names.push_back(name);
+    }
+    state.shownNames = names;
+    box.setText(shownNames(names));
+  } else if (kind == kEmployeeNames) {
+    box.setText({});
+    state.shownNames = text::split(state.staffNames, kListSeparator);
+    box.setText(shownNames(state.shownNames));
+  }
+}
+
+bool lookUpEmployees(EditorState& state) {
+  for (const std::string& number : state.staffNumbers) {
+    if (number.empty()) continue;
+    store::RecordSet employee(host::外部接口_多项查询(callContext().mysql, store::employeeByNumber(number)));
+    if (!employee.usable()) return false;
+    state.staffNames += employee.text("姓名") + std::string(kListSeparator);
+    state.staffIdsText += employee.text("id") + std::string(kListSeparator);
+    employee.release();
+  }
+  return true;
+}
+
+void chooseDepartments(EditorForm& form) {
+  reportLocation(kLocationChooseDepartments);
+  const CallContext& context = callContext();
+  EditorState& state = callContext().editor;
+  const std::string answer =
+      host::外部接口_添加人员(context.mysql, state.deptChooserText, context.employee, kChooseDepartments, true);
+  const std::vector<std::string> ids = departmentIdsFromAnswer(answer);
+  std::string codes(kListSeparator);
+  for (const std::string& id : ids) {
+    const std::string code = host::外部接口_单项查询(context.mysql, store::departmentCodeFromRowId(id), "类别编号");
+    if (code == host::kWrong) return;
+    // An id without a department row adds no empty entry, which would match every employee
+    // without a department.
+    if (code.empty()) continue;
+    codes += code;
+    codes += kListSeparator;
+  }
+  state.deptChooserText = answer;
+  state.deptIds = ids;
+  state.deptListText = codes;
+  ShowRecipientNames(form.编辑框_接收部门, kDepartmentNames);
+}
+
+void chooseEmployees(EditorForm& form) {
+  reportLocation(kLocationChooseEmployees);
+  const CallContext& context = callContext();
+  EditorState& state = callContext().editor;
+  const std::string answer =
+      host::外部接口_添加人员(context.mysql, state.staffIdsText, context.employee, kChooseEmployees, false);
+  state.staffListText = staffListFromAnswer(answer);
+  state.staffNumbers = text::split(state.staffListText, kListSeparator);
+  state.staffNames = std::string(kListSeparator);
+  state.staffIdsText.clear();
+  if (!lookUpEmployees(state)) return;
+  ShowRecipientNames(form.编辑框_接收职工, kEmployeeNames);
+}
+
+}  // namespace vote::editor

@@ -1,0 +1,70 @@
+#include "ui/editor/RecipientLists.h"
+
+#include "host/Host.h"
+#include "store/RecordSet.h"
+#include "store/Statements.h"
+#include "text/Text.h"
+#include "ui/editor/EditorConstants.h"
+
+namespace vote::editor {
+
+void ClearRecipients(EditorState& state) {
+  state.deptChooserText.clear();
+  state.deptIds.clear();
+  state.deptListText.clear();
+  state.staffListText.clear();
+  state.staffNumbers.clear();
+  state.staffNames.clear();
+  state.staffIdsText.clear();
+}
+
+std::vector<std::string> departmentIdsFromAnswer(std::string_view answer) {
+  if (answer.empty()) return {};
+  return text::split(answer, kListSeparator);
+}
+
+std::string staffListFromAnswer(std::string_view answer) {
+  std::string list(answer);
+  if (list.empty() || list.front() != ',') list.insert(0, kListSeparator);
+  if (list.back() != ',') list += kListSeparator;
+  return list;
+}
+
+std::string shownNames(const std::vector<std::string>& names) {
+  std::string shown;
+  for (const std::string& name : names) {
+    if (name.empty()) continue;
+    shown += name;
+    shown += kShownNameEnd;
+  }
+  return shown;
+}
+
+std::string notifyRecipients(const std::vector<std::string>& departmentMembers, std::string_view staffListText) {
+  std::string list(kListSeparator);
+  const auto addOnce = [&list](const std::string& number) {
+    if (number.empty() || text::contains(list, "," + number + ",")) return;
+    list += number;
+    list += kListSeparator;
+  };
+  for (const std::string& member : departmentMembers) addOnce(member);
+  for (const std::string& number : text::split(staffListText, kListSeparator)) addOnce(number);
+  // Without its leading and trailing comma; a list of nobody is the empty text.
+  return list.size() < 2 ? std::string() : list.substr(1, list.size() - 2);
+}
+
+std::string CollectNotifyRecipients(const EditorState& state) {
+  const VoteHandle mysql = callContext().mysql;
+  std::vector<std::string> members;
+  for (const std::string& code : text::split(state.deptListText, kListSeparator)) {
+    if (code.empty()) continue;
+    store::RecordSet employees(host::外部接口_多项查询(mysql, store::employeesOfDepartment(code)));
+    if (!employees.usable()) continue;
+    const std::int32_t rows = employees.rowCount();
+    for (std::int32_t row = 0; row < rows; ++row, employees.next()) members.push_back(employees.text("员工编号"));
+    employees.release();
+  }
+  return notifyRecipients(members, state.staffListText);
+}
+
+}  // namespace vote::editor

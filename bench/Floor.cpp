@@ -86,4 +86,52 @@ std::int64_t tally(MYSQL* c, std::int32_t ballot) {
   return bytes;
 }
 
+std::int64_t publish(MYSQL* c, const std::vector<std::string>& departmentCodes, const std::string& title) {
+  std::string codes, list = ",";
+  for (const std::string& code : departmentCodes) {
+    codes += (codes.empty() ? "'" : ",'") + code + "'";
+    list += code + ",";
+  }
+  const std::string content = "请各部门在本周内投票。";
+  exec(c, "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+          "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" + quote(c, title) + "," + quote(c, content + "#") +
+              ",'1001',DATE_FORMAT(NOW(3),'%Y-%m-%d %H:%i:%s.%f'),'单选','记名'," + quote(c, list) +
+              ",'','不重复',CONCAT(CURDATE(),' 00:00:00.000'),CONCAT(CURDATE(),' 00:00:00.000'))");
+  const std::string id = std::to_string(mysql_insert_id(c));
+  std::string options;
+  for (int n = 1; n <= kOptionsPerBallot; ++n)
+    options += (n == 1 ? "('方案" : ",('方案") + std::to_string(n) + "'," + id + "," + std::to_string(n) + ")";
+  exec(c, "INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`) VALUES " + options);
+  exec(c, "INSERT INTO ballot_person (`关联id`) VALUES (" + id + ")");
+  exec(c, "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) "
+          "SELECT '1001', `员工编号`, " + quote(c, title) + "," + quote(c, content) + ",'077','077'," + id +
+              " FROM personnel_file WHERE `所属部门` IN (" + codes + ")");
+  return static_cast<std::int64_t>(mysql_affected_rows(c));
+}
+
+std::int64_t save(MYSQL* c, std::int32_t ballot, const std::vector<std::string>& optionIds,
+                  const std::string& firstOption) {
+  const std::string id = std::to_string(ballot);
+  const auto found = rows(c, "SELECT b.`投票内容`, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
+                             "ON p.`员工编号` = '1001' WHERE b.id = " + id + " ORDER BY p.id LIMIT 1");
+  if (found.empty()) return 0;
+  const std::string& stored = found[0][0];
+  const std::size_t hash = stored.find('#');
+  const std::string log = hash == std::string::npos ? std::string() : stored.substr(hash + 1);
+  const std::string content = "第" + id + "号议题的说明。#" + log + "\r\n\r\n" + found[0][1] + "   " + "2026-12-23 17:00:00编辑";
+  exec(c, "UPDATE ballot_initiate SET `投票名称`='议题" + id + "',`投票内容`=" + quote(c, content) +
+              ",`投票类型`='单选',`是否记名`='记名',`接收部门`=',11,',`接收人员`=',1001,20001,',`可否重复投票`='重复',"
+              "`起始时间`='2026-01-01 00:00:00.000',`结束时间`='2099-12-31 18:00:00.000' WHERE id = " + id);
+  std::string texts, numbers, ids;
+  for (std::size_t k = 0; k < optionIds.size(); ++k) {
+    const std::string text = k == 0 ? firstOption : "选项" + std::to_string(k + 1);
+    texts += " WHEN " + optionIds[k] + " THEN " + quote(c, text);
+    numbers += " WHEN " + optionIds[k] + " THEN " + std::to_string(k + 1);
+    ids += (k == 0 ? "" : ",") + optionIds[k];
+  }
+  exec(c, "UPDATE ballot_poll SET `投票选项` = CASE id" + texts + " END, `选项序号` = CASE id" + numbers +
+              " END WHERE id IN (" + ids + ")");
+  return 1;
+}
+
 }  // namespace bench::floor

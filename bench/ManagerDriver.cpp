@@ -69,6 +69,7 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
   bool shown = false;
   std::optional<Meter> meter;
   toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+    if (window.name() == "VoteEditorWindow" && editorShown_) return editorShown_(window);
     if (window.name() != "VoteManagerWindow" || shown) return;
     shown = true;
     meter->answered();
@@ -88,6 +89,59 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
   check(shown, "no manager window");
   toolkit::processEvents();
   return cost;
+}
+
+Cost ManagerDriver::inEditor(const std::string& toolBarCaption, const std::function<void(toolkit::Window&)>& prepare,
+                             const std::string& button, const std::string& expectedMessage) {
+  Cost cost;
+  bool shown = false;
+  editorShown_ = [&](toolkit::Window& editor) {
+    shown = true;
+    prepare(editor);
+    auto* target = editor.findAs<toolkit::ImageButton>(button);
+    check(target != nullptr, "no button " + button);
+    lastMessage_.clear();
+    Meter meter(connection_);
+    target->click();
+    meter.answered();
+    toolkit::processEvents();
+    cost = meter.stop();
+    check(lastMessage_ == expectedMessage, button + " answered '" + lastMessage_ + "'");
+    editor.destroy();
+  };
+  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(toolBarButton(toolBarCaption));
+  editorShown_ = nullptr;
+  toolkit::processEvents();
+  check(shown, "no editor window after " + toolBarCaption);
+  // The list was loaded again when the editor closed.
+  entries_.clear();
+  return cost;
+}
+
+Cost ManagerDriver::publish(const std::string& departmentIds, const std::string& title) {
+  return inEditor(
+      "发起投票",
+      [&](toolkit::Window& editor) {
+        oahost::testing::scriptChooserAnswer(departmentIds);
+        editor.findAs<toolkit::ImageButton>("超级按钮_添加部门")->click();
+        editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText(title);
+        editor.findAs<toolkit::EditBox>("投票内容编辑框")->setText("请各部门在本周内投票。");
+        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
+        for (int row = 1; row < grid->rowCount(); ++row) grid->setCellText(row, 1, "方案" + std::to_string(row));
+      },
+      "发表超级按钮", "投票已发表。");
+}
+
+Cost ManagerDriver::save(std::int32_t ballot, const std::string& firstOption) {
+  selectUnmeasured(ballot);
+  return inEditor(
+      "编辑投票",
+      [&](toolkit::Window& editor) {
+        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
+        check(grid->rowCount() == kOptionsPerBallot + 1, "options of the edited ballot");
+        grid->setCellText(1, 1, firstOption);
+      },
+      "编辑超级按钮", "保存成功。");
 }
 
 int ManagerDriver::entryOf(std::int32_t ballot) {

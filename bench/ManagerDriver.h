@@ -33,17 +33,28 @@ class ManagerDriver {
   Cost vote(std::int32_t ballot, int option);
   // Selects the ballot unmeasured, then measures "查看投票" until the tally window shows it.
   Cost tally(std::int32_t ballot, const std::string& expectedFirstCount);
+  // "发起投票", then unmeasured in the editor: every department of departmentIds (the
+  // chooser's answer), the title, a content and four options; measured: "发表" until the host
+  // has said it is published. The list is loaded again when the editor closes.
+  Cost publish(const std::string& departmentIds, const std::string& title);
+  // Selects the ballot, "编辑投票", a new text for its first option unmeasured; measured: "编辑"
+  // until the host has said it is saved.
+  Cost save(std::int32_t ballot, const std::string& firstOption);
 
  private:
   class Meter;
   void selectUnmeasured(std::int32_t ballot);
   int entryOf(std::int32_t ballot);
   int toolBarButton(const std::string& caption);
+  // Opens the editor from the tool bar, prepares it, measures the click on button and closes it.
+  Cost inEditor(const std::string& toolBarCaption, const std::function<void(toolkit::Window&)>& prepare,
+                const std::string& button, const std::string& expectedMessage);
 
   MYSQL* connection_;
   toolkit::Window* manager_ = nullptr;
   std::map<std::int32_t, int> entries_;  // ballot id -> list entry of the open window
   std::string lastMessage_;
+  std::function<void(toolkit::Window&)> editorShown_;
 };
 
 }  // namespace bench

@@ -100,7 +100,10 @@ Seeded seed(int ballots) {
                                      " AND `结束时间` LIKE '2099%' AND id <> " + std::to_string(seeded.tallyBallot) +
                                      " ORDER BY id"))
     seeded.openBallots.push_back(std::stoi(row[0]));
-  for (const auto& row : rows(c, "SELECT id FROM personmanage_sort ORDER BY id")) seeded.departmentIds.push_back(row[0]);
+  for (const auto& row : rows(c, "SELECT id, `类别编号` FROM personmanage_sort ORDER BY id")) {
+    seeded.departmentIds.push_back(row[0]);
+    seeded.departmentCodes.push_back(row[1]);
+  }
   seeded.listed = std::stoll(scalar(c, "SELECT COUNT(*) FROM ballot_initiate WHERE " + std::string(kVisible)));
   exec(c, "ANALYZE TABLE ballot_initiate, ballot_poll, ballot_person, personnel_file");
   mysql_close(c);

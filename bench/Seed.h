@@ -24,6 +24,7 @@ struct Seeded {
   std::int32_t tallyBallot = 0;             // named, 10 000 voters over its four options
   std::vector<std::int32_t> openBallots;    // listed, still open, repeated voting allowed
   std::vector<std::string> departmentIds;   // personmanage_sort ids of every department
+  std::vector<std::string> departmentCodes; // and their codes, in the same order
   std::int64_t listed = 0;                  // ballots the employee's list shows
 };
 

@@ -95,6 +95,23 @@ class SizeRun {
       measure("tally, named, 10000 voters", std::max(3, samples / 2),
               [&](int) { return driver_.tally(seeded_.tallyBallot, std::to_string(kTallyVoters / 2)); },
               [&](int) { return timedFloor(data_, [&] { floor::tally(data_, seeded_.tallyBallot); }); });
+      std::string chooserAnswer;
+      for (const std::string& id : seeded_.departmentIds) chooserAnswer += (chooserAnswer.empty() ? "" : ",") + id;
+      measure("publish to 50 departments", std::max(3, samples / 2),
+              [&](int i) { return driver_.publish(chooserAnswer, "基准发表" + std::to_string(i)); },
+              [&](int i) {
+                return timedFloor(data_, [&] { floor::publish(data_, seeded_.departmentCodes, "基准底线" + std::to_string(i)); });
+              });
+      // The module saves one ballot, the floor the next, so that both logs grow alike.
+      measure("save an edited ballot", samples, [&](int i) { return driver_.save(openBallot(2 * i + 1), "改过的选项"); },
+              [&](int i) {
+                const std::int32_t ballot = openBallot(2 * i + 2);
+                std::vector<std::string> optionIds;
+                for (const auto& row : rows(data_, "SELECT id FROM ballot_poll WHERE `关联id` = " + std::to_string(ballot) +
+                                                       " ORDER BY `选项序号`"))
+                  optionIds.push_back(row[0]);
+                return timedFloor(data_, [&] { floor::save(data_, ballot, optionIds, "改过的选项"); });
+              });
     });
   }
 

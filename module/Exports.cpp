@@ -41,13 +41,15 @@ void openManagerWindow() {
   window.showModal();
 }
 
-// The packed argument texts of 外部接口_调用dll: count NUL-terminated texts back to back.
+// The packed argument texts of 外部接口_调用dll: count NUL-terminated GB18030 texts back to
+// back, read as UTF-8. A null block holds no texts, whatever the count says.
 std::vector<std::string> readArgumentBlock(VoteHandle block, std::int32_t count) {
   std::vector<std::string> texts;
+  if (block == 0) return texts;
   const char* at = reinterpret_cast<const char*>(block);
   for (std::int32_t i = 0; i < count; ++i) {
     const std::size_t length = std::strlen(at);
-    texts.emplace_back(at, length);
+    texts.push_back(text::fromGb18030(std::string_view(at, length)));
     at += length + 1;
   }
   return texts;

@@ -3,7 +3,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
-          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth)
+          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth
+          clang libclang-rt-dev)
 
 ensure_packages() {
   local missing=()

@@ -94,7 +94,13 @@ double toNumber(std::string_view s) {
   double value = 0.0;
   const auto [end, error] =
       std::from_chars(s.data() + digitsStart, s.data() + i, value, std::chars_format::fixed);
-  if (error == std::errc::result_out_of_range) value = std::numeric_limits<double>::infinity();
+  // Out of range is either too large (a non-zero digit before the point: infinity) or too
+  // small for a double (only zeros before it: zero).
+  if (error == std::errc::result_out_of_range) {
+    const std::string_view number = s.substr(digitsStart, i - digitsStart);
+    const bool large = number.substr(0, number.find('.')).find_first_not_of('0') != std::string_view::npos;
+    value = large ? std::numeric_limits<double>::infinity() : 0.0;
+  }
   (void)end;
   return negative ? -value : value;
 }

@@ -45,4 +45,7 @@ int toolkit_post_close(std::intptr_t window);
 int toolkit_exists(std::intptr_t handle);
 // The top-level window that holds a control (the window itself for a window); 0 if unknown.
 std::intptr_t toolkit_window_of(std::intptr_t handle);
+// The controls standing directly in a window's client area, in the order they were made: up to
+// capacity handles are written to children; the result is how many there are (0 if unknown).
+int toolkit_children(std::intptr_t window, std::intptr_t* children, int capacity);
 }

@@ -1,7 +1,7 @@
 // svc_layout: the layout adjuster. A registered window hands over its horizontal splitter, the
 // two panes on either side of it and its two sets of pane buttons; the adjuster then sizes the
-// panes on the buttons' minimise, restore and maximise, follows the splitter, and keeps the
-// buttons at the right end of each pane's heading row. It works through the toolkit's handle
+// panes on the buttons' minimise, restore and maximise, follows the splitter, keeps the
+// buttons at the right end of each pane's heading row and the lower pane's heading above it. It works through the toolkit's handle
 // API alone, as a host library works through the operating system.
 #include <algorithm>
 #include <array>
@@ -96,11 +96,34 @@ struct Column {
 
 Column columnOf(const Managed& m) { return Column{rectOf(m.upper), rectOf(m.splitter), rectOf(m.lower)}; }
 
+bool registered(const Managed& m, VoteHandle handle) {
+  return handle == m.splitter || handle == m.upper || handle == m.lower || handle == m.filler ||
+         std::find(m.buttons.begin(), m.buttons.end(), handle) != m.buttons.end();
+}
+
+// The lower pane's heading: the window's other controls that stand between the splitter and
+// the lower pane, over the lower pane. They travel with the pane.
+std::vector<VoteHandle> lowerHeading(const Managed& m, const Column& c) {
+  const VoteHandle window = toolkit_window_of(m.splitter);
+  std::vector<std::intptr_t> children(static_cast<std::size_t>(toolkit_children(window, nullptr, 0)));
+  toolkit_children(window, children.data(), static_cast<int>(children.size()));
+  std::vector<VoteHandle> heading;
+  for (const std::intptr_t child : children) {
+    if (registered(m, child)) continue;
+    const toolkit::Rect r = rectOf(child);
+    if (r.top >= c.splitter.bottom() && r.bottom() <= c.lower.top && r.left < c.lower.right() && r.right() > c.lower.left)
+      heading.push_back(child);
+  }
+  return heading;
+}
+
 // Gives the upper pane height (within what the panes share) and the lower pane the rest.
 void setUpperHeight(const Managed& m, int height) {
   Column c = columnOf(m);
+  const std::vector<VoteHandle> heading = lowerHeading(m, c);
   const int bottom = c.bottom();
   const int gap = c.gap();
+  const int lowerTop = c.lower.top;
   c.upper.height = std::clamp(height, 0, c.available());
   c.splitter.top = c.upper.bottom();
   c.lower.top = c.splitter.bottom() + gap;
@@ -108,6 +131,11 @@ void setUpperHeight(const Managed& m, int height) {
   moveTo(m.upper, c.upper);
   moveTo(m.splitter, c.splitter);
   moveTo(m.lower, c.lower);
+  for (const VoteHandle control : heading) {
+    toolkit::Rect r = rectOf(control);
+    r.top += c.lower.top - lowerTop;
+    moveTo(control, r);
+  }
 }
 
 // Set 1 at the right end of the upper pane's heading row, set 2 at that of the lower pane's.

@@ -116,11 +116,18 @@ TEST_F(Exports, LocationCodesOfAnOpeningFollowTheSetUpSteps) {
   for (const std::string& code : reportedLocations())
     if (code != "001_qx_公共接口_2001_003") codes.push_back(code);
   const std::string created = "001_077_2004_001", details = "001_077_2004_002";
-  // The export twice; the created handler before its steps 1, 3 to 8; the empty details for
-  // id 0 (start, after each of its two queries); twice before the rights; the list load once.
-  EXPECT_EQ(codes, (std::vector<std::string>{"001_077_2003_003", "001_077_2003_003", created, created, created, created,
-                                             created, created, created, details, details, details, created, created,
-                                             created}));
+  const std::string layout = "001_077_2004_009", sizeChanged = "001_077_2004_008", resize = "001_077_2004_010";
+  // The export twice; the created handler before its steps 1 and 3, between the twelve picture
+  // fetches, before steps 4 and 5, between the tool bar's and the banner's fetch, before step 6;
+  // the initial layout around its configuration read; before steps 7 and 8; the empty details
+  // for id 0 (start, after each of its two queries); twice before the rights; the list load
+  // once; then the first showing's size change around its resize layout.
+  std::vector<std::string> expected{"001_077_2003_003", "001_077_2003_003", created, created};
+  expected.insert(expected.end(), 11, created);
+  for (const std::string& code : {created, created, created, created, layout, layout, created, created, details, details,
+                                  details, created, created, created, sizeChanged, resize, resize, sizeChanged})
+    expected.push_back(code);
+  EXPECT_EQ(codes, expected);
 }
 
 TEST_F(Exports, LatestVoteReportsNothingBeforeTheWindowAndTestsNoRight) {
@@ -179,6 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchRow{"latest_without_texts", "外部接口_最新投票", {}, 0, false},
                     DispatchRow{"refresh_with_table", "外部接口_刷新最新投票", {"5"}, 0, true},
                     DispatchRow{"refresh_without_texts", "外部接口_刷新最新投票", {}, 0, false},
+                    DispatchRow{"refresh_after_ideographic_blank", "外部接口_刷新最新投票", {"\u30005"}, 0, true},
                     DispatchRow{"trailing_blank", "外部接口_投票管理 ", {}, 0, false},
                     DispatchRow{"unknown", "外部接口_查看投票", {"1"}, 0, false},
                     DispatchRow{"empty_name", "", {}, 0, false}),
@@ -189,6 +197,15 @@ TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 0);
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, -3);
   EXPECT_EQ(managerShown(), 1);
+}
+
+// A count that promises texts in a block that is not there opens and refreshes nothing.
+TEST_F(Exports, CallByNameReadsNoTextsFromANullBlock) {
+  host.grant("1001", kMenu, ",01,");
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, 3);
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_FALSE(oahost::testing::latestVoteTable(0).has_value());
 }
 
 struct RightsRow {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -171,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"clamped_low", "-99999999999", -99999999999.0, kMin32},
         NumberRow{"int32_max", "2147483647", 2147483647.0, kMax32},
         NumberRow{"int32_min", "-2147483648", -2147483648.0, kMin32},
-        NumberRow{"just_below_max", "2147483646.9", 2147483646.9, 2147483646}),
+        NumberRow{"just_below_max", "2147483646.9", 2147483646.9, 2147483646},
+        NumberRow{"too_large_is_infinite", "1" + std::string(400, '0') + ".5", HUGE_VAL, kMax32},
+        NumberRow{"too_small_is_zero", "0." + std::string(400, '0') + "5", 0, 0},
+        NumberRow{"too_small_negative_is_zero", "-00." + std::string(400, '0') + "7x", 0, 0}),
     [](const testing::TestParamInfo<NumberRow>& info) { return info.param.name; });
 
 }  // namespace

@@ -74,6 +74,8 @@ void EditBox::setMultiLine(bool multiLine) {
   if (multiLine) {
     auto* plain = new QPlainTextEdit(d.parent);
     plain->setReadOnly(d.readOnly);
+    // As in a dialog: Tab moves to the next control instead of typing a tab character.
+    plain->setTabChangesFocus(true);
     plain->setVerticalScrollBarPolicy(d.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     replacement = plain;
   } else {

@@ -316,6 +316,8 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   table->verticalHeader()->hide();
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectItems);
+  // Tab leaves the grid for the next control; the arrow keys move between cells.
+  table->setTabKeyNavigation(false);
   applyEditTriggers(d);
   setRowCount(1);
 

@@ -2,9 +2,12 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QAbstractButton>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -32,13 +35,32 @@ struct Button {
   int imageIndex = -1;
 };
 
-struct ToolBarImpl : Control::Impl {
+// Keyboard use: Tab reaches the tool bar once, at the end of its window's Tab order, on the
+// button last used; the arrow keys, Home and End move between the enabled buttons; Space and
+// Enter press the button. Buttons that do not fit are on the bar's overflow button, which the
+// arrow keys reach after the last shown button and which opens their menu on Space or Enter.
+struct ToolBarImpl : Control::Impl, QObject {
   ToolBarImpl(Window& window, std::string name, Rect geometry, QToolBar* widget)
-      : Impl(window, std::move(name), geometry, widget), bar(widget) {}
+      : Impl(window, std::move(name), geometry, widget), bar(widget) {
+    bar->installEventFilter(this);
+    if (QToolButton* more = overflowButton()) more->installEventFilter(this);
+  }
   ~ToolBarImpl() override {
     for (const auto& connection : connections) QObject::disconnect(connection);
   }
 
+  // Qt's own button for the buttons that do not fit.
+  QToolButton* overflowButton() const { return bar->findChild<QToolButton*>("qt_toolbar_ext_button"); }
+  QWidget* buttonWidget(std::size_t index) const;
+  bool takesFocus(std::size_t index) const;
+  // Gives the Tab stop to the button at index, or to the first that can take it.
+  void refreshTabStop(std::size_t index);
+  void placeLastInTabOrder();
+  // Focuses the first button that can take it from start on, in the direction of step.
+  void focusFrom(long start, int step);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  std::size_t tabStop = 0;
   QToolBar* bar;
   NoToolTips noToolTips;
   std::vector<Button> buttons;
@@ -48,6 +70,96 @@ struct ToolBarImpl : Control::Impl {
 };
 
 ToolBarImpl& implOf(const ToolBar& bar) { return static_cast<ToolBarImpl&>(bar.impl()); }
+
+QWidget* ToolBarImpl::buttonWidget(std::size_t index) const {
+  if (index >= buttons.size() || buttons[index].style == ToolBar::kSeparator) return nullptr;
+  return bar->widgetForAction(buttons[index].action);
+}
+
+bool ToolBarImpl::takesFocus(std::size_t index) const {
+  QWidget* widget = buttonWidget(index);
+  return widget != nullptr && buttons[index].action->isEnabled() && !widget->isHidden();
+}
+
+void ToolBarImpl::refreshTabStop(std::size_t index) {
+  tabStop = index;
+  if (!takesFocus(tabStop)) {
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+      if (takesFocus(i)) {
+        tabStop = i;
+        break;
+      }
+  }
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (QWidget* widget = buttonWidget(i)) widget->setFocusPolicy(i == tabStop ? Qt::TabFocus : Qt::NoFocus);
+}
+
+// Qt orders only widgets that take focus, so every button takes it while it is moved.
+void ToolBarImpl::placeLastInTabOrder() {
+  std::vector<QWidget*> own;
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (QWidget* widget = buttonWidget(i)) own.push_back(widget);
+  QWidget* top = bar->window();
+  QWidget* last = top->previousInFocusChain();
+  while (last != top && (last->focusPolicy() == Qt::NoFocus || std::find(own.begin(), own.end(), last) != own.end()))
+    last = last->previousInFocusChain();
+  if (last == top) return;
+  for (QWidget* widget : own) {
+    widget->setFocusPolicy(Qt::TabFocus);
+    QWidget::setTabOrder(last, widget);
+    last = widget;
+  }
+  refreshTabStop(tabStop);
+}
+
+void ToolBarImpl::focusFrom(long start, int step) {
+  for (long i = start; i >= 0 && i < static_cast<long>(buttons.size()); i += step) {
+    if (!takesFocus(static_cast<std::size_t>(i))) continue;
+    buttonWidget(static_cast<std::size_t>(i))->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  QToolButton* more = overflowButton();
+  if (step > 0 && more != nullptr && more->isVisible()) more->setFocus(Qt::TabFocusReason);
+}
+
+bool ToolBarImpl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == bar) {
+    if (event->type() == QEvent::Show) placeLastInTabOrder();
+    return false;
+  }
+  if (QToolButton* more = overflowButton(); more != nullptr && watched == more) {
+    if (event->type() != QEvent::KeyPress) return false;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Left: focusFrom(static_cast<long>(buttons.size()) - 1, -1); return true;
+      case Qt::Key_Home: focusFrom(0, 1); return true;
+      case Qt::Key_Space:
+      case Qt::Key_Return:
+      case Qt::Key_Enter: more->showMenu(); return true;
+      default: return false;
+    }
+  }
+  std::size_t index = 0;
+  while (index < buttons.size() && buttonWidget(index) != watched) ++index;
+  if (index == buttons.size()) return false;
+  if (event->type() == QEvent::FocusIn) {
+    refreshTabStop(index);
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+  switch (key->key()) {
+    case Qt::Key_Left: focusFrom(static_cast<long>(index) - 1, -1); return true;
+    case Qt::Key_Right: focusFrom(static_cast<long>(index) + 1, 1); return true;
+    case Qt::Key_Home: focusFrom(0, 1); return true;
+    case Qt::Key_End: focusFrom(static_cast<long>(buttons.size()) - 1, -1); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (auto* button = qobject_cast<QAbstractButton*>(buttonWidget(index))) button->click();
+      return true;
+    default: return false;
+  }
+}
 
 const Button* buttonAt(const ToolBarImpl& d, int index) {
   if (index < 0 || index >= static_cast<int>(d.buttons.size())) return nullptr;
@@ -80,8 +192,10 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
     button.action = d.bar->addSeparator();
   } else {
     button.action = d.bar->addAction(QString::fromStdString(caption));
-    if (QWidget* widget = d.bar->widgetForAction(button.action))
+    if (QWidget* widget = d.bar->widgetForAction(button.action)) {
       widget->installEventFilter(&d.noToolTips);
+      widget->installEventFilter(&d);
+    }
     QAction* action = button.action;
     d.connections.push_back(QObject::connect(action, &QAction::triggered, [this, action] {
       const ToolBarImpl& self = implOf(*this);
@@ -94,6 +208,7 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
   }
   d.buttons.push_back(button);
   applyPicture(d, d.buttons.back());
+  d.refreshTabStop(d.tabStop);
   return static_cast<int>(d.buttons.size()) - 1;
 }
 
@@ -104,6 +219,7 @@ void ToolBar::deleteButton(int index) {
   d.buttons.erase(d.buttons.begin() + index);
   d.bar->removeAction(action);
   delete action;
+  d.refreshTabStop(d.tabStop);
 }
 
 int ToolBar::buttonCount() const { return static_cast<int>(implOf(*this).buttons.size()); }
@@ -124,7 +240,9 @@ int ToolBar::buttonImageIndex(int index) const {
 }
 
 void ToolBar::setButtonEnabled(int index, bool enabled) {
-  if (const Button* button = buttonAt(implOf(*this), index)) button->action->setEnabled(enabled);
+  ToolBarImpl& d = implOf(*this);
+  if (const Button* button = buttonAt(d, index)) button->action->setEnabled(enabled);
+  d.refreshTabStop(d.tabStop);
 }
 
 bool ToolBar::isButtonEnabled(int index) const {

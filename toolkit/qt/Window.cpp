@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <utility>
 
@@ -69,6 +70,23 @@ void Window::Impl::present() {
     if (w != nullptr && w->isOpen()) runWindowShownHook(*w);
   });
 }
+
+namespace {
+
+// A window opened beside a modal window belongs to it, as an owned window does on Win32: the
+// modal window's modality then leaves it usable with mouse and keyboard.
+void belongToModalWindow(Window::Impl& d) {
+  const std::vector<Window*>& open = registry::openWindows();
+  for (auto it = open.rbegin(); it != open.rend(); ++it) {
+    Window::Impl& modal = (*it)->impl();
+    if (modal.modalLoop == nullptr || !modal.widget || modal.widget->windowHandle() == nullptr) continue;
+    d.widget->winId();
+    if (QWindow* native = d.widget->windowHandle()) native->setTransientParent(modal.widget->windowHandle());
+    return;
+  }
+}
+
+}  // namespace
 
 Window::Window(std::string name, Rect geometry, std::string caption)
     : impl_(std::make_unique<Impl>(*this, std::move(name))) {
@@ -162,6 +180,7 @@ void Window::showModeless(std::shared_ptr<void> keepAlive) {
     handler();
   }
   if (d.destroyed) return;
+  belongToModalWindow(d);
   d.present();
 }
 

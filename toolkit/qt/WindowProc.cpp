@@ -121,4 +121,16 @@ std::intptr_t toolkit_window_of(std::intptr_t handle) {
   return 0;
 }
 
+int toolkit_children(std::intptr_t window, std::intptr_t* children, int capacity) {
+  Window* w = registry::window(window);
+  if (w == nullptr) return 0;
+  int count = 0;
+  for (const auto& control : w->controls()) {
+    if (control->impl().widget->parentWidget() != w->impl().widget) continue;
+    if (children != nullptr && count < capacity) children[count] = control->handle();
+    ++count;
+  }
+  return count;
+}
+
 }  // extern "C"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "text/DateTime.h"
 #include "ui/CallContext.h"
 #include "ui/Constants.h"
 #include "ui/manager/BallotDetails.h"
@@ -57,6 +58,9 @@ C& hidden(C& control) {
 
 VoteManagerWindow::VoteManagerWindow()
     : window_("VoteManagerWindow", {50, 50, 800, 600}),
+      图形按钮_最小化3(window_.create<toolkit::PictureButton>("图形按钮_最小化3", {8, 66, 16, 16})),
+      图形按钮_恢复3(window_.create<toolkit::PictureButton>("图形按钮_恢复3", {40, 66, 16, 16})),
+      图形按钮_最大化3(window_.create<toolkit::PictureButton>("图形按钮_最大化3", {72, 66, 16, 16})),
       图片框1(window_.create<toolkit::PictureBox>("图片框1", {104, 8, 48, 48})),
       填充标签(window_.create<toolkit::Label>("填充标签", {128, 16, 16, 60})),
       工具条_选项(window_.create<toolkit::ToolBar>("工具条_选项", {224, 8, 800, 55})),
@@ -87,9 +91,6 @@ VoteManagerWindow::VoteManagerWindow()
       图形按钮_最小化2(window_.create<toolkit::PictureButton>("图形按钮_最小化2", {8, 40, 16, 16})),
       图形按钮_恢复2(window_.create<toolkit::PictureButton>("图形按钮_恢复2", {40, 40, 16, 16})),
       图形按钮_最大化2(window_.create<toolkit::PictureButton>("图形按钮_最大化2", {72, 40, 16, 16})),
-      图形按钮_最小化3(window_.create<toolkit::PictureButton>("图形按钮_最小化3", {8, 66, 16, 16})),
-      图形按钮_恢复3(window_.create<toolkit::PictureButton>("图形按钮_恢复3", {40, 66, 16, 16})),
-      图形按钮_最大化3(window_.create<toolkit::PictureButton>("图形按钮_最大化3", {72, 66, 16, 16})),
       分组框1(hidden(window_.create<toolkit::GroupBox>("分组框1", {8, 120, 24, 16}))),
       树型框1(hidden(window_.create<toolkit::TreeView>("树型框1", {40, 88, 8, 48}))),
       组合框1(hidden(window_.create<toolkit::ComboBox>("组合框1", {88, 96, 32, 20}))),
@@ -112,6 +113,15 @@ VoteManagerWindow::VoteManagerWindow()
   工具条_选项.onClicked = [this](int index) { on_工具条_选项_clicked(index); };
   投票按钮.onClicked = [this] { on_投票按钮_clicked(); };
   查看按钮.onClicked = [this] { on_查看按钮_clicked(); };
+  window_.onSizeChanged = [this] { on_VoteManagerWindow_sizeChanged(); };
+  分隔条_横.onMoved = [this](int position) { on_分隔条_横_moved(position); };
+  分隔条_纵向.onMoved = [this](int position) { on_分隔条_纵向_moved(position); };
+  图形按钮_最小化1.onClicked = [this] { on_图形按钮_最小化1_clicked(); };
+  图形按钮_最小化2.onClicked = [this] { on_图形按钮_最小化2_clicked(); };
+  图形按钮_恢复1.onClicked = [this] { on_图形按钮_恢复1_clicked(); };
+  图形按钮_恢复2.onClicked = [this] { on_图形按钮_恢复2_clicked(); };
+  图形按钮_最大化1.onClicked = [this] { on_图形按钮_最大化1_clicked(); };
+  图形按钮_最大化2.onClicked = [this] { on_图形按钮_最大化2_clicked(); };
 }
 
 void VoteManagerWindow::showModal() { window_.showModal(); }
@@ -141,19 +151,37 @@ void VoteManagerWindow::on_VoteManagerWindow_created() {
 }
 
 // Hands the window's panes and picture buttons to the host's layout adjuster.
-void VoteManagerWindow::registerWithAdjuster() {}
+void VoteManagerWindow::registerWithAdjuster() {
+  manager::registerWithAdjuster(window_, 分隔条_横, 选项高级表格, 投票内容编辑框, paneButtons(), 填充标签);
+}
 
 // The skin's pictures of the nine picture buttons.
-void VoteManagerWindow::applyButtonPictures() {}
+void VoteManagerWindow::applyButtonPictures() { manager::applyButtonPictures(paneButtons()); }
 
 // The skin's tool bar image group and banner picture.
-void VoteManagerWindow::applyToolBarAndBannerPictures() {}
+void VoteManagerWindow::applyToolBarAndBannerPictures() {
+  manager::applyToolBarAndBannerPictures(工具条_选项, 图片框1);
+}
 
 // Places the controls below the banner and the tool bar.
-void VoteManagerWindow::initialLayout() {}
+void VoteManagerWindow::initialLayout() {
+  reportLocation(kLocationInitialLayout);
+  layout::Geometry g = layoutGeometry();
+  layout::initialLayout(
+      g, window_.clientWidth(), 状态条_状态.top(),
+      [] {
+        const std::string value = host::外部接口_取配置(callContext().mysql, kGridHeightKey, kLayoutSection);
+        reportLocation(kLocationInitialLayout);
+        return value;
+      },
+      callContext().availablePaneHeight);
+  applyLayoutGeometry(g);
+}
 
 // The skin's background colour on the window and its chrome.
-void VoteManagerWindow::applyBackgroundColour() {}
+void VoteManagerWindow::applyBackgroundColour() {
+  manager::applyBackgroundColour(window_, {&工具条_选项, &标签3, &标签2, &标签1, &状态条_状态, &分隔条_横, &分隔条_纵向});
+}
 
 void VoteManagerWindow::setUpOptionsGrid() {
   选项高级表格.setColumnCount(3);
@@ -228,5 +256,124 @@ void VoteManagerWindow::on_工具条_选项_clicked(int index) {
 void VoteManagerWindow::on_投票按钮_clicked() { castVote(pane_); }
 
 void VoteManagerWindow::on_查看按钮_clicked() { runViewCommand(window_, pane_.selectedBallotId()); }
+
+manager::PaneButtons VoteManagerWindow::paneButtons() {
+  return {{{&图形按钮_最小化1, &图形按钮_最小化2, &图形按钮_最小化3},
+           {&图形按钮_恢复1, &图形按钮_恢复2, &图形按钮_恢复3},
+           {&图形按钮_最大化1, &图形按钮_最大化2, &图形按钮_最大化3}}};
+}
+
+layout::Geometry VoteManagerWindow::layoutGeometry() const {
+  return {图片框1.rect(),
+          填充标签.rect(),
+          工具条_选项.rect(),
+          标签1.rect(),
+          超级列表框_标题.rect(),
+          分隔条_纵向.rect(),
+          标签2.rect(),
+          选项高级表格.rect(),
+          分隔条_横.rect(),
+          标签3.rect(),
+          投票内容编辑框.rect(),
+          {透明标签5.rect(), 透明标签6.rect(), 透明标签7.rect()},
+          {是否记名透明标签.rect(), 起始时间透明标签.rect(), 结束时间透明标签.rect()}};
+}
+
+// Puts the controls where the layout computed them; a control already in place is left alone.
+void VoteManagerWindow::applyLayoutGeometry(const layout::Geometry& g) {
+  const std::pair<toolkit::Control*, const toolkit::Rect*> targets[] = {
+      {&图片框1, &g.banner},          {&填充标签, &g.filler},
+      {&工具条_选项, &g.toolBar},     {&标签1, &g.label1},
+      {&超级列表框_标题, &g.list},    {&分隔条_纵向, &g.vSplitter},
+      {&透明标签5, &g.detailCaptions[0]}, {&是否记名透明标签, &g.detailValues[0]},
+      {&透明标签6, &g.detailCaptions[1]}, {&起始时间透明标签, &g.detailValues[1]},
+      {&透明标签7, &g.detailCaptions[2]}, {&结束时间透明标签, &g.detailValues[2]},
+      {&标签2, &g.label2},            {&选项高级表格, &g.grid},
+      {&分隔条_横, &g.hSplitter},     {&标签3, &g.label3},
+      {&投票内容编辑框, &g.content}};
+  for (const auto& [control, rect] : targets)
+    if (control->rect() != *rect) control->move(*rect);
+}
+
+layout::HeadingRow VoteManagerWindow::headingRow() const {
+  return {{透明标签2.rect(), 投票发起人透明标签.rect(), 透明标签1.rect(), 投票方式透明标签.rect(), 透明标签3.rect(),
+           可否重复投票透明标签.rect()}};
+}
+
+void VoteManagerWindow::resizeLayout() {
+  reportLocation(kLocationResizeLayout);
+  layout::Geometry g = layoutGeometry();
+  layout::resizeLayout(g, window_.clientWidth(), 状态条_状态.top(), callContext().verticalSplitterRatio);
+  applyLayoutGeometry(g);
+
+  const int third = 状态条_状态.width() / 3;
+  状态条_状态.setPartWidth(0, third);
+  状态条_状态.setPartWidth(1, third);
+  const text::CalendarDate today = text::toCalendar(text::localNow());
+  状态条_状态.setPartText(2, layout::dateText(today.year, today.month, today.day));
+  状态条_状态.setPartWidth(2, third);
+
+  host::外部接口_调整窗口_执行分割条(window_.handle(), 0, 0);
+  reportLocation(kLocationResizeLayout);
+}
+
+void VoteManagerWindow::chainHeadingRow() {
+  layout::HeadingRow row = headingRow();
+  layout::chainHeadingRow(row, 标签2.rect());
+  toolkit::TransparentLabel* labels[] = {&透明标签2, &投票发起人透明标签, &透明标签1,
+                                         &投票方式透明标签, &透明标签3, &可否重复投票透明标签};
+  for (std::size_t i = 0; i < row.labels.size(); ++i) labels[i]->move(row.labels[i]);
+}
+
+void VoteManagerWindow::showHeadingPairs(const std::array<bool, 3>& shown) {
+  const std::array<std::pair<toolkit::Control*, toolkit::Control*>, 3> pairs{
+      {{&透明标签2, &投票发起人透明标签}, {&透明标签1, &投票方式透明标签}, {&透明标签3, &可否重复投票透明标签}}};
+  for (std::size_t pair = 0; pair < pairs.size(); ++pair) {
+    pairs[pair].first->setVisible(shown[pair]);
+    pairs[pair].second->setVisible(shown[pair]);
+  }
+}
+
+void VoteManagerWindow::on_VoteManagerWindow_sizeChanged() {
+  reportLocation(kLocationSizeChanged);
+  resizeLayout();
+  reportLocation(kLocationSizeChanged);
+  chainHeadingRow();
+  showHeadingPairs(layout::pairsShownBeforeButtons(headingRow(), 图形按钮_最小化1.left()));
+  const int optionWidth = layout::optionColumnWidth(选项高级表格.width());
+  if (optionWidth >= 0) 选项高级表格.setColumnWidth(kOptionColumn, optionWidth);
+}
+
+// The adjuster moves the panes; the module only tells it where the splitter was dropped.
+void VoteManagerWindow::on_分隔条_横_moved(int position) {
+  reportLocation(kLocationHorizontalSplitter);
+  const std::string moves = host::外部接口_取配置(callContext().mysql, kSplitterMovesKey, kConfigSection);
+  reportLocation(kLocationHorizontalSplitter);
+  if (!layout::splitterResponds(moves)) return;
+  host::外部接口_调整窗口_执行分割条(window_.handle(), 1, position);
+  reportLocation(kLocationHorizontalSplitter);
+}
+
+void VoteManagerWindow::on_分隔条_纵向_moved(int position) {
+  reportLocation(kLocationVerticalSplitter);
+  const std::string moves = host::外部接口_取配置(callContext().mysql, kSplitterMovesKey, kLayoutSection);
+  reportLocation(kLocationVerticalSplitter);
+  if (!layout::splitterResponds(moves)) return;
+  layout::Geometry g = layoutGeometry();
+  const float ratio = layout::verticalDrop(g, window_.clientWidth(), position);
+  applyLayoutGeometry(g);
+  选项高级表格.repaint();
+  投票内容编辑框.repaint();
+  window_.repaint();
+  callContext().verticalSplitterRatio = ratio;
+  showHeadingPairs(layout::pairsShownRightOfHeading(headingRow(), 标签2.rect()));
+}
+
+void VoteManagerWindow::on_图形按钮_最小化1_clicked() { paneButtonClicked(window_, 1, PaneAction::Minimise); }
+void VoteManagerWindow::on_图形按钮_最小化2_clicked() { paneButtonClicked(window_, 2, PaneAction::Minimise); }
+void VoteManagerWindow::on_图形按钮_恢复1_clicked() { paneButtonClicked(window_, 1, PaneAction::Restore); }
+void VoteManagerWindow::on_图形按钮_恢复2_clicked() { paneButtonClicked(window_, 2, PaneAction::Restore); }
+void VoteManagerWindow::on_图形按钮_最大化1_clicked() { paneButtonClicked(window_, 1, PaneAction::Maximise); }
+void VoteManagerWindow::on_图形按钮_最大化2_clicked() { paneButtonClicked(window_, 2, PaneAction::Maximise); }
 
 }  // namespace vote

@@ -4,6 +4,8 @@
 
 #include "toolkit/Controls.h"
 #include "ui/manager/BallotPane.h"
+#include "ui/manager/ManagerChrome.h"
+#include "ui/manager/ManagerLayout.h"
 
 namespace vote {
 
@@ -25,6 +27,15 @@ class VoteManagerWindow {
   void on_工具条_选项_clicked(int index);
   void on_投票按钮_clicked();
   void on_查看按钮_clicked();
+  void on_VoteManagerWindow_sizeChanged();
+  void on_分隔条_横_moved(int position);
+  void on_分隔条_纵向_moved(int position);
+  void on_图形按钮_最小化1_clicked();
+  void on_图形按钮_最小化2_clicked();
+  void on_图形按钮_恢复1_clicked();
+  void on_图形按钮_恢复2_clicked();
+  void on_图形按钮_最大化1_clicked();
+  void on_图形按钮_最大化2_clicked();
 
   // Steps of the created handler, in their order.
   void registerWithAdjuster();
@@ -39,8 +50,21 @@ class VoteManagerWindow {
   void setCaption();
   void loadBallotList();
 
+  // The layout's view of the controls, and putting them where it says.
+  manager::layout::Geometry layoutGeometry() const;
+  void applyLayoutGeometry(const manager::layout::Geometry& g);
+  manager::layout::HeadingRow headingRow() const;
+  void resizeLayout();
+  void chainHeadingRow();
+  void showHeadingPairs(const std::array<bool, 3>& shown);
+  manager::PaneButtons paneButtons();
 
   toolkit::Window window_;
+  // The third set stands at its design place under the tool bar, which is made after it and
+  // so covers it.
+  toolkit::PictureButton& 图形按钮_最小化3;
+  toolkit::PictureButton& 图形按钮_恢复3;
+  toolkit::PictureButton& 图形按钮_最大化3;
   toolkit::PictureBox& 图片框1;
   toolkit::Label& 填充标签;
   toolkit::ToolBar& 工具条_选项;
@@ -71,9 +95,6 @@ class VoteManagerWindow {
   toolkit::PictureButton& 图形按钮_最小化2;
   toolkit::PictureButton& 图形按钮_恢复2;
   toolkit::PictureButton& 图形按钮_最大化2;
-  toolkit::PictureButton& 图形按钮_最小化3;
-  toolkit::PictureButton& 图形按钮_恢复3;
-  toolkit::PictureButton& 图形按钮_最大化3;
   toolkit::GroupBox& 分组框1;
   toolkit::TreeView& 树型框1;
   toolkit::ComboBox& 组合框1;

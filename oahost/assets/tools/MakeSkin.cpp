@@ -20,7 +20,9 @@ struct Colour {
 
 class Image {
  public:
-  Image(int width, int height) : width_(width), height_(height), pixels_(std::size_t(width) * height) {}
+  // Starts transparent, so that a picture shows its background wherever nothing is drawn.
+  Image(int width, int height)
+      : width_(width), height_(height), pixels_(std::size_t(width) * height, Colour{0, 0, 0, 0}) {}
   int width() const { return width_; }
   int height() const { return height_; }
 
@@ -214,12 +216,15 @@ Image toolBarImage(int index) {
       image.fill(7, 15, 10, 6, paper);
       image.outline(7, 15, 10, 6, ink);
       break;
-    case 229:  // help: a ring with a dot and a stem
-      image.circle(12, 12, 10, 8, ink);
-      image.circle(12, 9, 3, 1.5, ink);
-      image.line(12, 12, 12, 14, 2, ink);
-      image.circle(12, 17.5, 1.3, 0, ink);
+    case 229: {  // help: a question mark in a ring
+      image.circle(12, 12, 10.5, 8.8, ink);
+      const std::array<std::array<double, 2>, 8> hook{
+          {{8.6, 8.6}, {9.4, 6.2}, {12, 5.2}, {14.6, 6.2}, {15.4, 8.6}, {14, 10.8}, {12, 12.2}, {12, 14.6}}};
+      for (std::size_t i = 1; i < hook.size(); ++i)
+        image.line(hook[i - 1][0], hook[i - 1][1], hook[i][0], hook[i][1], 2.2, ink);
+      image.circle(12, 17.9, 1.4, 0, ink);
       break;
+    }
     case 230:  // about: an information disc
       image.circle(12, 12, 10, 0, ink);
       image.circle(12, 7, 1.5, 0, paper);

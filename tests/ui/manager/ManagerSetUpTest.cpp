@@ -151,7 +151,8 @@ TEST_F(ManagerSetUp, HandleZeroShowsTheHandleErrorOnceAndTheSetUpGoesOn) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "句柄传递错误");
   EXPECT_EQ(boxes[0].style & 0xF0, 0x10) << "error icon";
-  EXPECT_TRUE(oahost::testing::journalOf("外部接口_取配置").empty());
+  // The configuration reader asks nothing; only the layout reads its own key of section "010".
+  for (const auto& call : oahost::testing::journalOf("外部接口_取配置")) EXPECT_EQ(call.arguments.at(2), "010");
 }
 
 TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {

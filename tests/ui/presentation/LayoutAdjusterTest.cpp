@@ -90,6 +90,8 @@ void PrintTo(const ActionRow& row, std::ostream* out) { *out << row.name; }
 class LayoutAdjusterActionTest : public LayoutAdjusterTest, public ::testing::WithParamInterface<ActionRow> {};
 
 TEST_P(LayoutAdjusterActionTest, MovesThePanes) {
+  // Beside the column at the heading's height: not the lower pane's, so it stays.
+  toolkit::Label& beside = window.create<toolkit::Label>("透明标签7", {8, 305, 60, 20});
   registerPanes();
   for (const auto& [set, action] : GetParam().actions) host::外部接口_调整窗口_执行(window.handle(), set, action);
   EXPECT_EQ(panes(), panesFor(GetParam().upperHeight));
@@ -97,6 +99,8 @@ TEST_P(LayoutAdjusterActionTest, MovesThePanes) {
   EXPECT_EQ(upper.left(), 300);
   EXPECT_EQ(lower.width(), 400);
   EXPECT_EQ(buttons[3]->top(), lower.top() - 18);
+  EXPECT_EQ(heading.rect(), (Rect{300, splitter.bottom(), 100, 20})) << "the heading follows the lower pane";
+  EXPECT_EQ(beside.rect(), (Rect{8, 305, 60, 20}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,6 +126,7 @@ TEST_F(LayoutAdjusterTest, FollowsTheSplitterAndRestoresToWhereItWasDropped) {
   EXPECT_EQ(panes(), panesFor(400));
   host::外部接口_调整窗口_执行分割条(window.handle(), 1, -40);
   EXPECT_EQ(panes(), panesFor(0));
+  EXPECT_EQ(heading.rect(), (Rect{300, 105, 100, 20}));
 }
 
 // After the window's own resize layout the panes are fitted again in the state they were in.

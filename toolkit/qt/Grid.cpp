@@ -21,8 +21,8 @@ namespace {
 
 const QColor kHeaderBackground(0xE0, 0xE0, 0xE0);
 
-// Texts longer than this are elided once per width and font and kept, instead of being laid
-// out whole on every paint (a tally cell holds the names of every voter).
+// Texts longer than this are painted from the part that can show, instead of being laid out
+// whole on every paint (a tally cell holds the names of every voter).
 constexpr int kLongText = 256;
 
 struct Cell {
@@ -32,14 +32,10 @@ struct Cell {
   bool readOnly = false;
   // What the view is given, converted once per text.
   mutable std::optional<QString> shown;
-  mutable QString elided;
-  mutable int elidedWidth = -1;
-  mutable QFont elidedFont;
 
   void setText(std::string value) {
     text = std::move(value);
     shown.reset();
-    elidedWidth = -1;
   }
   const QString& display() const {
     if (!shown) shown = QString::fromStdString(text);
@@ -175,17 +171,19 @@ class CellModel : public QAbstractTableModel {
   GridImpl& grid_;
 };
 
-// No character is narrower than a pixel, so a text cut off at the right loses nothing that
-// could show in width pixels when only its first 2 * width characters are measured; a whole
-// tally cell would be shaped glyph by glyph.
-QString visiblePart(const QString& text, Qt::TextElideMode mode, int width) {
-  const qsizetype keep = 2 * static_cast<qsizetype>(std::max(width, 0)) + 16;
+// No character is narrower than a pixel: a text cut off at the right or below shows the same
+// when only as many characters as could fill the cell's lines twice over are laid out. A whole
+// tally cell would be shaped glyph by glyph on every paint.
+QString visiblePart(const QString& text, Qt::TextElideMode mode, const QRect& cell, int lineSpacing) {
+  const qsizetype lines = cell.height() / std::max(1, lineSpacing) + 1;
+  const qsizetype keep = 2 * static_cast<qsizetype>(std::max(cell.width(), 0)) * lines + 16;
   if (mode != Qt::ElideRight || text.size() <= keep) return text;
   // Not between the two halves of a surrogate pair.
   return text.left(text.at(keep - 1).isHighSurrogate() ? keep + 1 : keep);
 }
 
-// Paints long texts from their kept elided form; everything else as Qt paints it.
+// Paints long texts from the part that can show, exactly as Qt paints the whole; everything
+// else as Qt paints it.
 class CellDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
@@ -197,22 +195,11 @@ class CellDelegate : public QStyledItemDelegate {
       QStyledItemDelegate::paint(painter, option, index);
       return;
     }
-    const Cell& cell = model->cell(index.row(), index.column());
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    // The style lays out the text it is given to find the text rectangle.
-    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect.width());
+    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect, opt.fontMetrics.lineSpacing());
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
-    // The same text rectangle the style elides to: the cell less its text margins.
-    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-    const int width = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).width() - 2 * margin;
-    if (cell.elidedWidth != width || cell.elidedFont != opt.font) {
-      cell.elided = opt.fontMetrics.elidedText(visiblePart(opt.text, opt.textElideMode, width), opt.textElideMode, width);
-      cell.elidedWidth = width;
-      cell.elidedFont = opt.font;
-    }
-    opt.text = cell.elided;
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
   }
 };

@@ -55,6 +55,16 @@ std::vector<std::string> readArgumentBlock(VoteHandle block, std::int32_t count)
   return texts;
 }
 
+// Runs one export's work; whatever it throws (memory running out, say) ends the call here,
+// because an exception must never reach the host.
+template <class Work>
+void atEdge(Work&& work) noexcept {
+  try {
+    work();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 }  // namespace vote
@@ -62,48 +72,55 @@ std::vector<std::string> readArgumentBlock(VoteHandle block, std::int32_t count)
 using namespace vote;
 
 void 外部接口_投票管理(VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号) {
-  toolkit::ApplicationScope application;
-  reportLocation(kLocationOpenManagement);
-  storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
-  if (!passPermissionGate()) return;
-  reportLocation(kLocationOpenManagement);
-  if (!holdsRight(kRightManage)) return;
-  openManagerWindow();
+  atEdge([&] {
+    toolkit::ApplicationScope application;
+    reportLocation(kLocationOpenManagement);
+    storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
+    if (!passPermissionGate()) return;
+    reportLocation(kLocationOpenManagement);
+    if (!holdsRight(kRightManage)) return;
+    openManagerWindow();
+  });
 }
 
 void 外部接口_最新投票(VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号,
                    std::int32_t id) {
-  toolkit::ApplicationScope application;
-  storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
-  callContext().latestBallotId = id;
-  callContext().editorMode = kModeRefresh;
-  if (!passPermissionGate()) return;
-  openManagerWindow();
+  atEdge([&] {
+    toolkit::ApplicationScope application;
+    storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
+    callContext().latestBallotId = id;
+    callContext().editorMode = kModeRefresh;
+    if (!passPermissionGate()) return;
+    openManagerWindow();
+  });
 }
 
 void 外部接口_刷新最新投票(VoteHandle 参数_MY句柄, const char* 参数_员工编号, VoteHandle 参数_投票超句柄) {
-  refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄);
+  atEdge([&] { refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄); });
 }
 
 void 外部接口_调用dll(VoteHandle mysql, const char* employee, const char* menu, const char* function,
                     VoteHandle argumentBlock, std::int32_t argumentCount) {
-  const std::vector<std::string> arguments = readArgumentBlock(argumentBlock, argumentCount);
-  const std::string name = function == nullptr ? std::string() : std::string(function);
-  if (name == GBK_NAME_外部接口_投票管理) {
-    外部接口_投票管理(mysql, employee, menu);
-  } else if (name == GBK_NAME_外部接口_最新投票) {
-    if (!arguments.empty()) 外部接口_最新投票(mysql, employee, menu, text::toInteger(arguments.front()));
-  } else if (name == GBK_NAME_外部接口_刷新最新投票) {
-    if (!arguments.empty()) 外部接口_刷新最新投票(mysql, employee, text::toInteger(arguments.front()));
-  }
+  atEdge([&] {
+    const std::vector<std::string> arguments = readArgumentBlock(argumentBlock, argumentCount);
+    const std::string name = function == nullptr ? std::string() : std::string(function);
+    if (name == GBK_NAME_外部接口_投票管理) {
+      外部接口_投票管理(mysql, employee, menu);
+    } else if (name == GBK_NAME_外部接口_最新投票) {
+      if (!arguments.empty()) 外部接口_最新投票(mysql, employee, menu, text::toInteger(arguments.front()));
+    } else if (name == GBK_NAME_外部接口_刷新最新投票) {
+      if (!arguments.empty()) 外部接口_刷新最新投票(mysql, employee, text::toInteger(arguments.front()));
+    }
+  });
 }
 
+// When the text cannot be made, the host gets the text kept from before (empty at first).
 const char* 系统接口_取版本信息() {
-  callContext().versionTextResult = text::toGb18030(versionText());
+  atEdge([] { callContext().versionTextResult = text::toGb18030(versionText()); });
   return callContext().versionTextResult.c_str();
 }
 
 const char* 系统接口_取接口信息() {
-  callContext().interfaceTextResult = text::toGb18030(interfaceText());
+  atEdge([] { callContext().interfaceTextResult = text::toGb18030(interfaceText()); });
   return callContext().interfaceTextResult.c_str();
 }

@@ -36,17 +36,29 @@ mariadb_bin() {
   command -v "$1"
 }
 
+# The only variables a database server started here gets: never a password or other secret of
+# the session that starts it (OA_HOST_PASSWORD).
+server_env() {
+  local keep=() name
+  for name in PATH HOME USER LOGNAME LANG LC_ALL TZ TMPDIR; do
+    [ -n "${!name+x}" ] && keep+=("$name=${!name}")
+  done
+  env -i "${keep[@]}" "$@"
+}
+
 # start_private_server <datadir> <socket> [server options...]: a server on a unix socket only, utf8mb4.
 start_private_server() {
-  local data=$1 sock=$2 user_opt=()
+  local data=$1 sock=$2 user_opt=() tmp=${1%/}.tmp
   shift 2
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
+  # A temporary folder of its own: servers sharing /tmp collide on their files' names.
+  mkdir -p "$tmp"
   if [ ! -d "$data/mysql" ]; then
     mkdir -p "$data"
-    "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" "${user_opt[@]}" \
+    server_env "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" --tmpdir="$tmp" "${user_opt[@]}" \
       --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1
   fi
-  "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --socket="$sock" --skip-networking \
+  server_env "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --tmpdir="$tmp" --socket="$sock" --skip-networking \
     --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 "$@" &

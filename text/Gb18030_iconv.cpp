@@ -1,11 +1,13 @@
-// GB18030 <-> UTF-8 through iconv. Each thread keeps its two conversion handles open, so a
-// conversion costs one iconv call per run of valid input, not an iconv_open.
+// GB18030 <-> UTF-8 through iconv. Open conversion handles are kept for reuse, so a conversion
+// costs one iconv call per run of valid input, not an iconv_open.
 #include "text/Text.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
+#include <mutex>
+#include <vector>
 
 namespace text {
 namespace {
@@ -19,22 +21,66 @@ constexpr std::string_view kEuroUtf8 = "\xE2\x82\xAC";
 
 const iconv_t kNoHandle = reinterpret_cast<iconv_t>(-1);
 
-struct ThreadHandles {
-  iconv_t fromGb = iconv_open("UTF-8", "GB18030");
-  iconv_t toGb = iconv_open("GB18030", "UTF-8");
-  ThreadHandles() = default;
-  ThreadHandles(const ThreadHandles&) = delete;
-  ThreadHandles& operator=(const ThreadHandles&) = delete;
-  ~ThreadHandles() {
-    if (fromGb != kNoHandle) iconv_close(fromGb);
-    if (toGb != kNoHandle) iconv_close(toGb);
+// The idle handles of one direction. A handle serves one conversion at a time, so each
+// conversion borrows one. The pool is an ordinary static, closed when the library that holds
+// it is unloaded: a thread-local with a destructor would keep a loaded module from unloading.
+class HandlePool {
+ public:
+  HandlePool(const char* to, const char* from) : to_(to), from_(from) {}
+  HandlePool(const HandlePool&) = delete;
+  HandlePool& operator=(const HandlePool&) = delete;
+  ~HandlePool() {
+    for (iconv_t handle : idle_) iconv_close(handle);
   }
+
+  iconv_t take() {
+    {
+      std::lock_guard lock(mutex_);
+      if (!idle_.empty()) {
+        iconv_t handle = idle_.back();
+        idle_.pop_back();
+        return handle;
+      }
+    }
+    return iconv_open(to_, from_);
+  }
+
+  void give(iconv_t handle) {
+    if (handle == kNoHandle) return;
+    std::lock_guard lock(mutex_);
+    idle_.push_back(handle);
+  }
+
+ private:
+  const char* to_;
+  const char* from_;
+  std::mutex mutex_;
+  std::vector<iconv_t> idle_;
 };
 
-ThreadHandles& handles() {
-  thread_local ThreadHandles h;
-  return h;
+HandlePool& fromGbPool() {
+  static HandlePool pool("UTF-8", "GB18030");
+  return pool;
 }
+
+HandlePool& toGbPool() {
+  static HandlePool pool("GB18030", "UTF-8");
+  return pool;
+}
+
+// One handle for the length of one conversion.
+class Borrowed {
+ public:
+  explicit Borrowed(HandlePool& pool) : pool_(pool), handle_(pool.take()) {}
+  Borrowed(const Borrowed&) = delete;
+  Borrowed& operator=(const Borrowed&) = delete;
+  ~Borrowed() { pool_.give(handle_); }
+  iconv_t get() const { return handle_; }
+
+ private:
+  HandlePool& pool_;
+  iconv_t handle_;
+};
 
 // What stands in for an unreadable byte at the start of the rest of the input.
 using ReplacementFor = std::string_view (*)(unsigned char byte);
@@ -155,7 +201,8 @@ bool isAscii(std::string_view s) {
 
 std::string fromGb18030(std::string_view gb) {
   // One GB18030 byte yields at most three UTF-8 bytes (an ASCII byte one, a replaced byte three).
-  return convert(handles().fromGb, gb, 3, replaceGbByte, skipOneByte, gbCutShort, kReplacementUtf8);
+  const Borrowed handle(fromGbPool());
+  return convert(handle.get(), gb, 3, replaceGbByte, skipOneByte, gbCutShort, kReplacementUtf8);
 }
 
 std::string fromGb18030(const char* gb) {
@@ -164,7 +211,8 @@ std::string fromGb18030(const char* gb) {
 
 std::string toGb18030(std::string_view utf8) {
   // Three UTF-8 bytes can become four GB18030 bytes; a replaced byte becomes four.
-  return convert(handles().toGb, utf8, 4, replaceUtf8Byte, skipUtf8, utf8CutShort, "?");
+  const Borrowed handle(toGbPool());
+  return convert(handle.get(), utf8, 4, replaceUtf8Byte, skipUtf8, utf8CutShort, "?");
 }
 
 }  // namespace text

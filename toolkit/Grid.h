@@ -43,6 +43,10 @@ class Grid : public Control {
   int currentColumn() const;
   // Moves the current cell; raises onCurrentCellMoved when it changes.
   void setCurrentCell(int row, int column);
+  // Scrolls the least needed to bring the row into sight; the current cell stays.
+  void scrollToRow(int row);
+  // Whether the whole row lies inside the grid's visible area.
+  bool isRowInSight(int row) const;
 
   // Whether the user may change cell values (ticks and texts).
   void setEditable(bool editable);

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include "gbk_names.h"
+#include "toolkit/Application.h"
 
 namespace oahost::app {
 
@@ -18,7 +19,11 @@ bool resolve(void* library, const char* gbkName, const char* name, Function& fun
 }  // namespace
 
 ModuleLibrary::~ModuleLibrary() {
-  if (library_ != nullptr) ::dlclose(library_);
+  if (library_ == nullptr) return;
+  // The module's windows still open (a tally beside the closed manager) run the module's code:
+  // they go while it is loaded and while the application they were shown on still runs.
+  toolkit::releaseWindows();
+  ::dlclose(library_);
 }
 
 bool ModuleLibrary::load(const std::string& path, std::string& error) {

@@ -23,6 +23,17 @@ QString program(const QString& name) {
   return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
 }
 
+// The server and its installer get only these variables from the host's environment: never
+// the host's password (OA_HOST_PASSWORD) or any other secret the user's session holds.
+QProcessEnvironment serverEnvironment() {
+  static const char* const kPassed[] = {"PATH", "HOME", "USER", "LOGNAME", "LANG", "LC_ALL", "TZ", "TMPDIR"};
+  const QProcessEnvironment host = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment clean;
+  for (const char* name : kPassed)
+    if (host.contains(name)) clean.insert(name, host.value(name));
+  return clean;
+}
+
 std::string tail(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -35,6 +46,10 @@ std::string tail(const QString& path) {
 PrivateServer::PrivateServer(const std::string& folder) : folder_(QString::fromStdString(folder)) {}
 
 PrivateServer::~PrivateServer() { stop(); }
+
+// The server's own temporary files: servers sharing /tmp collide on their names while they
+// install their data folders.
+QString PrivateServer::temporaryFolder() const { return folder_ + "/tmp"; }
 
 std::string PrivateServer::socket() const { return (folder_ + "/mysql.sock").toStdString(); }
 
@@ -57,13 +72,14 @@ bool PrivateServer::installDataFolder(std::string& error) {
     error = "mariadb-install-db not found (Debian package mariadb-server)";
     return false;
   }
-  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--skip-test-db",
-                        "--auth-root-authentication-method=socket"};
+  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--tmpdir=" + temporaryFolder(),
+                        "--skip-test-db", "--auth-root-authentication-method=socket"};
   if (runningAsRoot())
     arguments << "--user=root";
   else
     arguments << "--auth-root-socket-user=" + QString::fromStdString(loginName());
   QProcess install;
+  install.setProcessEnvironment(serverEnvironment());
   install.setStandardOutputFile(folder_ + "/install.log");
   install.setStandardErrorFile(folder_ + "/install.log", QIODevice::Append);
   install.start(installer, arguments);
@@ -80,8 +96,9 @@ bool PrivateServer::start(std::string& error) {
     error = "the data folder's path is too long for a socket: " + socket() + " (choose another with --data-dir)";
     return false;
   }
-  if (!QDir().mkpath(folder_)) {
-    error = "cannot create " + folder_.toStdString();
+  for (const QString& needed : {folder_, temporaryFolder()}) {
+    if (QDir().mkpath(needed)) continue;
+    error = "cannot create " + needed.toStdString();
     return false;
   }
   if (reachable()) return true;
@@ -94,6 +111,7 @@ bool PrivateServer::start(std::string& error) {
   }
   QStringList arguments{"--no-defaults",
                         "--datadir=" + folder_ + "/data",
+                        "--tmpdir=" + temporaryFolder(),
                         "--socket=" + QString::fromStdString(socket()),
                         "--skip-networking",
                         "--pid-file=" + folder_ + "/server.pid",
@@ -101,6 +119,7 @@ bool PrivateServer::start(std::string& error) {
                         "--character-set-server=utf8mb4",
                         "--collation-server=utf8mb4_general_ci"};
   if (runningAsRoot()) arguments << "--user=root";
+  server_.setProcessEnvironment(serverEnvironment());
   server_.setStandardOutputFile(QProcess::nullDevice());
   server_.setStandardErrorFile(folder_ + "/server.err", QIODevice::Append);
   server_.setChildProcessModifier([] { leaveTerminalSession(); });

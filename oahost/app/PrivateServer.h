@@ -29,6 +29,7 @@ class PrivateServer {
  private:
   bool reachable() const;
   bool installDataFolder(std::string& error);
+  QString temporaryFolder() const;
 
   QString folder_;
   QProcess server_;

@@ -39,16 +39,23 @@ MYSQL* connect(const ConnectOptions& options, std::string& error) {
   // The character set goes through the client library so that it knows it; a SET NAMES
   // statement would leave the library escaping for the wrong set.
   mysql_options(connection, MYSQL_SET_CHARSET_NAME, "utf8mb4");
+  // The session settings are init commands, so that a reconnection applies them again.
   mysql_options(connection, MYSQL_INIT_COMMAND,
                 "SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'NO_BACKSLASH_ESCAPES', '')");
+  mysql_options(connection, MYSQL_INIT_COMMAND, "SET SESSION autocommit = 1");
+  const unsigned connectSeconds = kConnectTimeoutSeconds, readSeconds = kReadTimeoutSeconds,
+                 writeSeconds = kWriteTimeoutSeconds;
+  mysql_options(connection, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
+  mysql_options(connection, MYSQL_OPT_READ_TIMEOUT, &readSeconds);
+  mysql_options(connection, MYSQL_OPT_WRITE_TIMEOUT, &writeSeconds);
+  // A lost connection (a server restart) is opened again by the next call on the handle, with
+  // the same character set, init commands and account; a call whose statement could not even
+  // be sent reconnects at once. A statement sent before the loss is never sent twice.
+  const my_bool reconnect = 1;
+  mysql_options(connection, MYSQL_OPT_RECONNECT, &reconnect);
   auto orNull = [](const std::string& s) { return s.empty() ? nullptr : s.c_str(); };
   if (mysql_real_connect(connection, orNull(options.host), orNull(options.user), orNull(options.password),
                          orNull(options.database), options.port, orNull(options.socket), 0) == nullptr) {
-    error = mysql_error(connection);
-    mysql_close(connection);
-    return nullptr;
-  }
-  if (mysql_autocommit(connection, 1) != 0) {
     error = mysql_error(connection);
     mysql_close(connection);
     return nullptr;

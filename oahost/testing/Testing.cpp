@@ -4,6 +4,7 @@
 #include <string_view>
 #include <map>
 #include <mutex>
+#include <new>
 
 namespace oahost::testing {
 
@@ -61,6 +62,7 @@ struct State {
   std::string skinFolder;
   bool skinPathsEmpty = false;
   std::map<VoteHandle, LatestVoteTable> tables;
+  std::map<std::string, int> throwing;  // function -> calls left that throw
 };
 
 State& state() {
@@ -152,12 +154,29 @@ void reset() {
   s.skinFolder.clear();
   s.skinPathsEmpty = false;
   s.tables.clear();
+  s.throwing.clear();
+}
+
+void injectThrow(const std::string& function, int times) {
+  std::lock_guard lock(state().mutex);
+  state().throwing[function] = times;
 }
 
 void record(std::string_view function, std::vector<std::string> arguments) {
-  std::lock_guard lock(state().mutex);
-  ++state().calls;
-  state().journal.add(function, std::move(arguments));
+  bool fails = false;
+  {
+    std::lock_guard lock(state().mutex);
+    if (!state().throwing.empty()) {
+      auto found = state().throwing.find(std::string(function));
+      if (found != state().throwing.end() && found->second != 0) {
+        fails = true;
+        if (found->second > 0) --found->second;
+      }
+    }
+    ++state().calls;
+    state().journal.add(function, std::move(arguments));
+  }
+  if (fails) throw std::bad_alloc();
 }
 
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code) {

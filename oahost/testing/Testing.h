@@ -41,6 +41,10 @@ void scriptChooserAnswer(const std::string& answer);
 void injectFailure(const std::string& sqlSubstring, int times = -1);
 void clearFailures();
 
+// The next `times` calls of the host function (-1: every call) are journaled and then throw
+// std::bad_alloc out of the host library, as a host that runs out of memory would.
+void injectThrow(const std::string& function, int times = 1);
+
 // 外部接口_取服务器时间 answers text instead of the server's NOW(); "" returns to NOW().
 void setServerTime(const std::string& text);
 
@@ -62,7 +66,8 @@ struct LatestVoteTable {
 };
 std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
 
-// Back to the start: empty journal, no scripts, no failures, real time, shipped skin, no tables.
+// Back to the start: empty journal, no scripts, no failures or throws, real time, shipped skin,
+// no tables.
 void reset();
 
 // The host side, used by the service libraries.

@@ -2,6 +2,9 @@
 // calls, and the dispatch by name.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
+#include "toolkit/Window.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ using vote::testing::reportedLocations;
 constexpr const char* kMenu = "077";
 
 class Exports : public testing::Test {
- protected:
+ public:
   HostSession host;
 
   void openManagement(const std::string& employee) {
@@ -206,6 +210,66 @@ TEST_F(Exports, CallByNameReadsNoTextsFromANullBlock) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
   EXPECT_EQ(managerShown(), 0);
   EXPECT_FALSE(oahost::testing::latestVoteTable(0).has_value());
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  // The one export that needs no text still runs.
+  外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 3);
+  EXPECT_EQ(managerShown(), 1);
+}
+
+struct ThrowRow {
+  const char* name;
+  const char* throwingHostCall;
+  std::function<void(Exports&)> call;
+  int windowsAfterwards;  // manager windows shown by the same call made again
+};
+
+class ExceptionAtTheEdge : public Exports, public testing::WithParamInterface<ThrowRow> {};
+
+// A host call that throws ends the export there; nothing reaches the host, and the next call
+// works as before.
+TEST_P(ExceptionAtTheEdge, EndsTheCallAndTheNextCallWorks) {
+  const ThrowRow& row = GetParam();
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow(row.throwingHostCall);
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(oahost::testing::journalOf(row.throwingHostCall).size(), 1u);
+  EXPECT_EQ(managerShown(), 0);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  EXPECT_NO_THROW(row.call(*this));
+  EXPECT_EQ(managerShown(), row.windowsAfterwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HostCalls, ExceptionAtTheEdge,
+    testing::Values(
+        ThrowRow{"management_rights", "外部接口_取权限", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_report", "外部接口_错误报告", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"management_window_set_up", "外部接口_取主标题", [](Exports& t) { t.openManagement("1001"); }, 1},
+        ThrowRow{"latest_rights", "外部接口_取权限", [](Exports& t) { t.openLatest("1001", 1); }, 1},
+        ThrowRow{"refresh_scheme", "外部接口_取默认方案编号",
+                 [](Exports& t) { 外部接口_刷新最新投票(t.host.handle(), t.host.gb("1001"), 7); }, 0},
+        ThrowRow{"by_name", "外部接口_取权限",
+                 [](Exports& t) {
+                   外部接口_调用dll(t.host.handle(), t.host.gb("1001"), t.host.gb(kMenu),
+                                 t.host.gb("外部接口_投票管理"), 0, 0);
+                 },
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A host call that throws while the window runs its modal loop (the help button) ends the
+// call as well: the window goes, and the next call opens it again.
+TEST_F(Exports, HostCallThrowingInsideTheOpenWindowEndsTheCall) {
+  host.grant("1001", kMenu, ",01,");
+  oahost::testing::injectThrow("外部接口_帮助");
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window& window) {
+    window.findAs<toolkit::ToolBar>("工具条_选项")->click(8);  // 帮助
+  });
+  EXPECT_NO_THROW(openManagement("1001"));
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_帮助").size(), 1u);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
 }
 
 struct RightsRow {
@@ -375,6 +439,33 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   // No window, and no location code of the module's own.
   EXPECT_EQ(managerShown(), 0);
   for (const std::string& code : reportedLocations()) EXPECT_EQ(code, "001_qx_公共接口_2001_003");
+}
+
+}  // namespace
+
+namespace {
+
+// A host without a Qt application of its own: the export creates one for the call, and the
+// tally left open beside the closed manager goes with it instead of outliving it.
+TEST_F(Exports, TallyLeftOpenGoesWithTheApplicationTheExportCreated) {
+  ASSERT_EQ(QCoreApplication::instance(), nullptr);
+  host.grant("1001", kMenu, ",01,02,");
+  addBallots(host, {50});
+  host.windows().keepOpen("VoteTallyWindow");
+  bool tallyOpen = false;
+  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& manager) {
+    manager.findAs<toolkit::ListView>("超级列表框_标题")->select(0);
+    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+    for (toolkit::Window* w : toolkit::Window::openWindows()) tallyOpen = tallyOpen || w->name() == "VoteTallyWindow";
+  });
+  openManagement("1001");
+  EXPECT_TRUE(tallyOpen);
+  EXPECT_EQ(QCoreApplication::instance(), nullptr);
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
+  // The next call starts from a clean slate.
+  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
+  openManagement("1001");
+  EXPECT_EQ(managerShown(), 2);
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "gbk_names.h"
+#include "host/Boundary.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/TestDatabase.h"
 
 namespace {
 
@@ -21,6 +23,37 @@ TEST(ModuleLoad, ReportsItsStartUpOnceWithAnEmptyEmployeeNumber) {
   EXPECT_EQ(reports[0].arguments, (std::vector<std::string>{"001_077_2003_001", "", "2.0.00.07.0319"}));
   EXPECT_EQ(oahost::testing::journal().size(), 1u) << "nothing else happens at load";
   dlclose(module);
+}
+
+// The employee number sent with the first opening report of a call: the one the call context
+// held before the call.
+std::vector<std::string> openingReportEmployees() {
+  std::vector<std::string> employees;
+  for (const auto& call : oahost::testing::journalOf("外部接口_错误报告"))
+    if (call.arguments.at(0) == "001_077_2003_003") employees.push_back(call.arguments.at(1));
+  return employees;
+}
+
+TEST(ModuleLoad, UnloadingReleasesTheLibraryAndAReloadStartsAfresh) {
+  using Open = void (*)(VoteHandle, const char*, const char*);
+  vote::testing::TestDatabase db;
+  // Rights without 01: the export reports, asks and returns without a window.
+  db.exec("INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES ('1001','077',',02,')");
+  for (int load = 1; load <= 2; ++load) {
+    SCOPED_TRACE("load " + std::to_string(load));
+    oahost::testing::clearJournal();
+    void* module = dlopen(VOTE_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    EXPECT_EQ(oahost::testing::journalOf("外部接口_错误报告").size(), 1u) << "the start-up report";
+    auto open = reinterpret_cast<Open>(dlsym(module, GBK_NAME_外部接口_投票管理));
+    ASSERT_NE(open, nullptr);
+    open(db.handle(), "1001", "077");
+    open(db.handle(), "1001", "077");
+    // A new call context: empty before the first call's first report, then the employee.
+    EXPECT_EQ(openingReportEmployees(), (std::vector<std::string>{"", "1001", "1001", "1001"}));
+    ASSERT_EQ(dlclose(module), 0);
+    EXPECT_EQ(dlopen(VOTE_MODULE_FILE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+  }
 }
 
 TEST(ModuleLoad, ExportTableHoldsExactlyTheSixGbkNames) {

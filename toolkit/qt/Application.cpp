@@ -20,7 +20,8 @@ ApplicationScope::ApplicationScope() : impl_(std::make_unique<Impl>()) {
 
 ApplicationScope::~ApplicationScope() {
   if (impl_->created == nullptr) return;
-  // Windows released during the last events are deleted while their application still exists.
+  // No window may outlive the application it was shown on.
+  releaseWindows();
   processEvents();
   delete impl_->created;
 }

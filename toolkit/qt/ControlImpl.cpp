@@ -53,6 +53,11 @@ std::vector<Window*>& openWindows() {
   return list;
 }
 
+std::vector<Window*>& liveWindows() {
+  static std::vector<Window*> list;
+  return list;
+}
+
 }  // namespace registry
 
 Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, QWidget* widget_)
@@ -74,7 +79,7 @@ Control::Impl::~Impl() {
 
 void Control::Impl::place(const Rect& r) {
   geometry = r;
-  widget->setGeometry(r.left, r.top, std::max(0, r.width), std::max(0, r.height));
+  widget->setGeometry(boundedRect(r.left, r.top, r.width, r.height));
 }
 
 void Control::Impl::applyBackground() {
@@ -107,6 +112,12 @@ void Control::Impl::replaceWidget(QWidget* replacement) {
 QWidget* parentWidgetFor(Window& window, GroupBox* parent) {
   if (parent != nullptr) return parent->impl().widget;
   return window.impl().widget;
+}
+
+QRect boundedRect(int left, int top, int width, int height) {
+  auto position = [](int v) { return std::clamp(v, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); };
+  auto size = [](int v) { return std::clamp(v, 0, QWIDGETSIZE_MAX); };
+  return QRect(position(left), position(top), size(width), size(height));
 }
 
 QColor toQColor(Colour colour) {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <string>
 
@@ -39,6 +40,8 @@ struct Control::Impl {
   bool visible = true;      // the control's own flag
   Colour background = -1;
   Control* owner = nullptr;  // set by the Control that holds this
+  // False once the widget has gone with its window (the window outlived its application).
+  bool widgetAlive() const { return !alive_.isNull(); }
 
  private:
   QPointer<QWidget> alive_;  // tells whether widget still exists when this goes
@@ -46,6 +49,11 @@ struct Control::Impl {
 
 // The widget a new control of window goes into: the group box's when one is given.
 QWidget* parentWidgetFor(Window& window, GroupBox* parent);
+
+// A rectangle Qt can hold: sizes within 0 and QWIDGETSIZE_MAX, positions within the same span
+// on either side, so that no edge Qt computes from them overflows. The toolkit keeps the
+// rectangle as it was set; only the widget gets the bounded one.
+QRect boundedRect(int left, int top, int width, int height);
 
 // Windows RGB (red in the lowest byte) to Qt and back.
 QColor toQColor(Colour colour);

@@ -2,7 +2,9 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -16,7 +18,16 @@ struct EditBoxImpl : Control::Impl {
   QLineEdit* line() const { return multiLine ? nullptr : static_cast<QLineEdit*>(widget); }
   QPlainTextEdit* plain() const { return multiLine ? static_cast<QPlainTextEdit*>(widget) : nullptr; }
 
+  // Whether the person has changed the text since it was last set; until then text() hands
+  // back `given` exactly, whatever the widget makes of its line ends and blanks.
+  bool changedByPerson() const {
+    if (settingText) return false;
+    return multiLine ? plain()->document()->isModified() : line()->isModified();
+  }
+
   QWidget* parent;
+  std::string given;
+  bool settingText = false;  // a text-changed handler run by setText sees `given`
   bool multiLine = false;
   bool readOnly = false;
   bool scrollBar = false;
@@ -27,7 +38,7 @@ EditBoxImpl& implOf(const EditBox& box) { return static_cast<EditBoxImpl&>(box.i
 // Passes the widget's text changes on to the box's event; the connection goes with the widget.
 void watchText(EditBox& box, QWidget* widget) {
   auto raise = [&box] {
-    if (box.onTextChanged) box.onTextChanged();
+    if (box.onTextChanged) runHandler(box.onTextChanged);
   };
   if (auto* line = qobject_cast<QLineEdit*>(widget)) QObject::connect(line, &QLineEdit::textChanged, line, raise);
   if (auto* plain = qobject_cast<QPlainTextEdit*>(widget))
@@ -41,8 +52,11 @@ QString toWidget(const std::string& text) {
   return value;
 }
 
-std::string fromWidget(QString value) {
-  value.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+// What the person typed: paragraph and line separators as CR LF, no-break spaces kept.
+std::string fromWidget(const QPlainTextEdit& edit) {
+  QString value = edit.document()->toRawText();
+  value.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  value.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
   return value.toStdString();
 }
 
@@ -55,15 +69,24 @@ EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* pare
 
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);
-  if (d.multiLine)
+  d.given = text;
+  struct Setting {
+    bool& flag;
+    ~Setting() { flag = false; }
+  } setting{d.settingText = true};
+  if (d.multiLine) {
     d.plain()->setPlainText(toWidget(text));
-  else
+    d.plain()->document()->setModified(false);
+  } else {
     d.line()->setText(QString::fromStdString(text));
+    d.line()->setModified(false);
+  }
 }
 
 std::string EditBox::text() const {
   const EditBoxImpl& d = implOf(*this);
-  return d.multiLine ? fromWidget(d.plain()->toPlainText()) : d.line()->text().toStdString();
+  if (!d.changedByPerson()) return d.given;
+  return d.multiLine ? fromWidget(*d.plain()) : d.line()->text().toStdString();
 }
 
 void EditBox::setMultiLine(bool multiLine) {

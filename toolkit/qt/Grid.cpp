@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -15,11 +16,14 @@
 #include <vector>
 
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 namespace {
 
 const QColor kHeaderBackground(0xE0, 0xE0, 0xE0);
+// Room for a check box.
+constexpr int kSmallestRowHeight = 20;
 
 // Texts longer than this are painted from the part that can show, instead of being laid out
 // whole on every paint (a tally cell holds the names of every voter).
@@ -229,6 +233,26 @@ class GridImpl : public Control::Impl {
 
 GridImpl& implOf(const Grid& grid) { return static_cast<GridImpl&>(grid.impl()); }
 
+// A press on a check box is taken by the box alone, so Qt would leave the current cell where it
+// was; a press on any cell below the header makes that cell current first, as a click on text does.
+class CurrentCellOnPress : public QObject {
+ public:
+  explicit CurrentCellOnPress(QTableView* table) : QObject(table), table_(table) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    const auto* press = static_cast<QMouseEvent*>(event);
+    if (press->button() != Qt::LeftButton) return false;
+    const QModelIndex index = table_->indexAt(press->position().toPoint());
+    if (index.isValid() && index.row() > 0 && index != table_->currentIndex()) table_->setCurrentIndex(index);
+    return false;
+  }
+
+ private:
+  QTableView* table_;
+};
+
 // Holds the grid quiet while code changes it; a current-cell move that happened meanwhile is
 // raised once the change is complete, so handlers never run in the middle of one.
 class QuietChange {
@@ -237,7 +261,7 @@ class QuietChange {
   ~QuietChange() {
     if (--d_.quiet == 0 && d_.movedWhileQuiet) {
       d_.movedWhileQuiet = false;
-      if (grid_.onCurrentCellMoved) grid_.onCurrentCellMoved();
+      if (grid_.onCurrentCellMoved) runHandler(grid_.onCurrentCellMoved);
     }
   }
   QuietChange(const QuietChange&) = delete;
@@ -258,7 +282,7 @@ void applyEditTriggers(GridImpl& d) {
 
 // A change the user made: raised unless code is changing the grid.
 void userChanged(GridImpl& d) {
-  if (d.quiet == 0 && d.grid != nullptr && d.grid->onCellChanged) d.grid->onCellChanged();
+  if (d.quiet == 0 && d.grid != nullptr && d.grid->onCellChanged) runHandler(d.grid->onCellChanged);
 }
 
 Qt::ItemFlags CellModel::flags(const QModelIndex& index) const {
@@ -301,12 +325,18 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   // The header row lives inside the grid, so Qt's own headers stay hidden.
   table->horizontalHeader()->hide();
   table->verticalHeader()->hide();
+  // Rows as tall as a line of text and a small margin, not the style's roomier default, so a
+  // grid shows the number of rows it was laid out for.
+  const int rowHeight = std::max(table->fontMetrics().height() + 6, kSmallestRowHeight);
+  table->verticalHeader()->setMinimumSectionSize(kSmallestRowHeight);
+  table->verticalHeader()->setDefaultSectionSize(rowHeight);
   table->setSelectionMode(QAbstractItemView::SingleSelection);
   table->setSelectionBehavior(QAbstractItemView::SelectItems);
   // Tab leaves the grid for the next control; the arrow keys move between cells.
   table->setTabKeyNavigation(false);
   applyEditTriggers(d);
   setRowCount(1);
+  table->viewport()->installEventFilter(new CurrentCellOnPress(table));
 
   d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, [this] {
     GridImpl& self = implOf(*this);
@@ -314,7 +344,7 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
       self.movedWhileQuiet = true;
       return;
     }
-    if (onCurrentCellMoved) onCurrentCellMoved();
+    if (onCurrentCellMoved) runHandler(onCurrentCellMoved);
   }));
 }
 
@@ -450,6 +480,21 @@ void Grid::setCurrentCell(int row, int column) {
   }
   if (!d.model->isCell(row, column)) return;
   d.table->setCurrentIndex(d.model->index(row, column));
+}
+
+void Grid::scrollToRow(int row) {
+  GridImpl& d = implOf(*this);
+  if (!d.model->isCell(row, 0)) return;
+  // Rows inserted just before are not yet in the scroll range: lay the view out first.
+  d.table->doItemsLayout();
+  d.table->scrollTo(d.model->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+bool Grid::isRowInSight(int row) const {
+  const GridImpl& d = implOf(*this);
+  if (!d.model->isCell(row, 0)) return false;
+  const int top = d.table->rowViewportPosition(row);
+  return top >= 0 && top + d.table->rowHeight(row) <= d.table->viewport()->height();
 }
 
 void Grid::setEditable(bool editable) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <array>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
@@ -42,7 +43,7 @@ ImageButton::ImageButton(Window& window, std::string name, Rect geometry, GroupB
     : Control(std::make_unique<Impl>(window, std::move(name), geometry,
                                      new ImageButtonWidget(parentWidgetFor(window, parent)))) {
   QObject::connect(buttonWidget(*this), &QPushButton::clicked, buttonWidget(*this), [this] {
-    if (onClicked) onClicked();
+    if (onClicked) runHandler(onClicked);
   });
 }
 

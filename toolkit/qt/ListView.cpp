@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -164,7 +165,7 @@ bool takeSelection(ListViewImpl& d) {
 }
 
 void raiseIfChanged(ListView& list) {
-  if (takeSelection(implOf(list)) && list.onSelectionChanged) list.onSelectionChanged();
+  if (takeSelection(implOf(list)) && list.onSelectionChanged) runHandler(list.onSelectionChanged);
 }
 
 void applyWidths(ListViewImpl& d) {

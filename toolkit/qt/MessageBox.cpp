@@ -1,6 +1,9 @@
 #include "toolkit/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
+
+#include <utility>
 
 #include "toolkit/Application.h"
 #include "toolkit/qt/MessageBoxHandler.h"
@@ -35,6 +38,11 @@ int messageBox(const std::string& text, const std::string& title, int style) {
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }
+  // The host's users read Chinese: the buttons say so too, whatever locale Qt runs in.
+  const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+      {QMessageBox::Ok, "确定"}, {QMessageBox::Cancel, "取消"}, {QMessageBox::Yes, "是"}, {QMessageBox::No, "否"}};
+  for (const auto& [which, caption] : captions)
+    if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(caption));
   switch (box.exec()) {
     case QMessageBox::Yes: return mb::kIdYes;
     case QMessageBox::No: return mb::kIdNo;

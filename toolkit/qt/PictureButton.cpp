@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
@@ -70,7 +71,7 @@ PictureButton::PictureButton(Window& window, std::string name, Rect geometry, Gr
     : Control(std::make_unique<Impl>(window, std::move(name), geometry,
                                      new PictureButtonWidget(parentWidgetFor(window, parent)))) {
   buttonWidget(*this)->clicked = [this] {
-    if (onClicked) onClicked();
+    if (onClicked) runHandler(onClicked);
   };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -17,7 +18,7 @@ RadioButton::RadioButton(Window& window, std::string name, Rect geometry, GroupB
                                      new QRadioButton(parentWidgetFor(window, parent)))) {
   // Only the user's click is an event; setChecked from code is not.
   QObject::connect(radio(*this), &QRadioButton::clicked, radio(*this), [this] {
-    if (onClicked) onClicked();
+    if (onClicked) runHandler(onClicked);
   });
 }
 

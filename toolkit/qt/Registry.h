@@ -22,5 +22,7 @@ Window* window(Handle handle);
 Control::Impl* control(Handle handle);
 
 std::vector<Window*>& openWindows();
+// Every Window object that exists, shown or not, destroyed or not.
+std::vector<Window*>& liveWindows();
 
 }  // namespace toolkit::registry

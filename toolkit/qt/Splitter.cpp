@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QMouseEvent>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 
 namespace toolkit {
@@ -59,7 +60,7 @@ void Splitter::setOrientation(Orientation orientation) {
 Splitter::Orientation Splitter::orientation() const { return splitterWidget(*this)->orientation; }
 
 void Splitter::dragTo(int position) {
-  if (onMoved) onMoved(position);
+  if (onMoved) runHandler([&] { onMoved(position); });
 }
 
 }  // namespace toolkit

@@ -26,11 +26,13 @@ struct StatusBarImpl : Control::Impl, QObject {
     dock();
   }
   ~StatusBarImpl() override {
+    if (!widgetAlive()) return;
     if (QWidget* parent = widget->parentWidget()) parent->removeEventFilter(this);
   }
 
   void place(const Rect& r) override {
-    height = r.height;
+    // The bar docks at the bottom, as high as asked within what a widget can be.
+    height = std::clamp(r.height, 0, QWIDGETSIZE_MAX);
     dock();
   }
   bool eventFilter(QObject*, QEvent* event) override {
@@ -42,14 +44,15 @@ struct StatusBarImpl : Control::Impl, QObject {
     const int w = parent ? parent->width() : geometry.width;
     const int h = parent ? parent->height() : geometry.bottom();
     geometry = Rect{0, h - height, w, height};
-    widget->setGeometry(0, h - height, std::max(0, w), std::max(0, height));
+    widget->setGeometry(boundedRect(0, h - height, w, height));
     layoutParts();
   }
   void layoutParts() {
     int x = 0;
     for (Part& part : parts) {
-      part.label->setGeometry(x, 0, std::max(0, part.width), std::max(0, height));
-      x += std::max(0, part.width);
+      const QRect bounded = boundedRect(x, 0, part.width, height);
+      part.label->setGeometry(bounded);
+      x = std::min(x + bounded.width(), QWIDGETSIZE_MAX);
     }
   }
 

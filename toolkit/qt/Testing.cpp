@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/MessageBoxHandler.h"
 #include "toolkit/qt/WindowImpl.h"
 
@@ -24,7 +25,7 @@ std::function<int(const testing::MessageBoxRequest&)>& boxHandler() {
 void runWindowShownHook(Window& window) {
   // A copy, so that the hook may replace itself while it runs.
   auto hook = shownHook();
-  if (hook) hook(window);
+  if (hook) runHandler([&] { hook(window); });
 }
 
 const std::function<int(const testing::MessageBoxRequest&)>& messageBoxHandler() { return boxHandler(); }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
@@ -203,7 +204,7 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
                                       [action](const Button& b) { return b.action == action; });
       if (found == self.buttons.end()) return;
       const int index = static_cast<int>(found - self.buttons.begin());
-      if (onClicked) onClicked(index);
+      if (onClicked) runHandler([&] { onClicked(index); });
     }));
   }
   d.buttons.push_back(button);

@@ -8,13 +8,49 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <utility>
+#include <vector>
 
+#include "toolkit/Application.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/Registry.h"
 #include "toolkit/qt/WindowImpl.h"
 
 namespace toolkit {
+
+namespace {
+
+// What destroyed windows kept alive, released after the event in hand: never inside the
+// application's destructor, and never later than releaseWindows().
+std::vector<std::shared_ptr<void>>& pendingReleases() {
+  static std::vector<std::shared_ptr<void>> held;
+  return held;
+}
+
+// The modal loops running, innermost last, and the exception that ends the innermost.
+std::vector<QEventLoop*>& modalLoops() {
+  static std::vector<QEventLoop*> loops;
+  return loops;
+}
+
+std::exception_ptr& errorFromHandler() {
+  static std::exception_ptr error;
+  return error;
+}
+
+void releasePending() {
+  // A release may destroy further windows and queue more.
+  while (!pendingReleases().empty()) {
+    std::vector<std::shared_ptr<void>> now;
+    now.swap(pendingReleases());
+    now.clear();
+  }
+}
+
+}  // namespace
 
 WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner(owner_) {
   // Our windows end only by being destroyed; closing one must never end the application.
@@ -24,13 +60,13 @@ WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner
 void WindowWidget::closeEvent(QCloseEvent* event) {
   // Swallowed unless the window procedure destroys the window, which hides this widget.
   event->ignore();
-  if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+  if (owner != nullptr) runHandler([this] { SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0); });
 }
 
 void WindowWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
-    if (owner != nullptr) SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0);
+    if (owner != nullptr) runHandler([this] { SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0); });
     return;
   }
   QWidget::keyPressEvent(event);
@@ -40,7 +76,13 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner == nullptr || !owner->isOpen() || !owner->onSizeChanged) return;
   auto handler = owner->onSizeChanged;
-  handler();
+  runHandler(handler);
+}
+
+void keepFromQt(std::exception_ptr error) {
+  if (modalLoops().empty()) return;
+  if (!errorFromHandler()) errorFromHandler() = std::move(error);
+  modalLoops().back()->quit();
 }
 
 std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message,
@@ -91,12 +133,15 @@ void belongToModalWindow(Window::Impl& d) {
 Window::Window(std::string name, Rect geometry, std::string caption)
     : impl_(std::make_unique<Impl>(*this, std::move(name))) {
   registry::addWindow(impl_->handle, this);
+  registry::liveWindows().push_back(this);
   move(geometry.left, geometry.top, geometry.width, geometry.height);
   if (!caption.empty()) setCaption(caption);
 }
 
 Window::~Window() {
   destroy();
+  auto& live = registry::liveWindows();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
   auto& d = *impl_;
   while (!d.controls.empty()) d.controls.pop_back();
   if (d.widget) {
@@ -129,8 +174,9 @@ Colour Window::backgroundColour() const { return impl_->background; }
 
 // The position is the frame's on the screen; the size is the client area's.
 void Window::move(int left, int top, int width, int height) {
-  impl_->widget->move(left, top);
-  impl_->widget->resize(std::max(0, width), std::max(0, height));
+  const QRect bounded = boundedRect(left, top, width, height);
+  impl_->widget->move(bounded.topLeft());
+  impl_->widget->resize(bounded.size());
 }
 
 void Window::setSmallestSize(int width, int height) {
@@ -165,10 +211,13 @@ void Window::showModal() {
   if (d.destroyed) return;
   QEventLoop loop;
   d.modalLoop = &loop;
+  modalLoops().push_back(&loop);
   d.widget->setWindowModality(Qt::ApplicationModal);
   d.present();
-  if (!d.destroyed) loop.exec(QEventLoop::DialogExec);
+  if (!d.destroyed && !errorFromHandler()) loop.exec(QEventLoop::DialogExec);
+  modalLoops().pop_back();
   d.modalLoop = nullptr;
+  if (errorFromHandler()) std::rethrow_exception(std::exchange(errorFromHandler(), nullptr));
 }
 
 void Window::showModeless(std::shared_ptr<void> keepAlive) {
@@ -199,9 +248,25 @@ void Window::destroy() {
   if (d.modalLoop != nullptr) d.modalLoop->quit();
   if (d.keepAlive) {
     // Released after the event in hand, which may be running inside what keepAlive holds.
-    auto held = std::move(d.keepAlive);
-    if (QCoreApplication* app = QCoreApplication::instance())
-      QTimer::singleShot(0, app, [held]() mutable { held.reset(); });
+    pendingReleases().push_back(std::move(d.keepAlive));
+    if (QCoreApplication* app = QCoreApplication::instance()) QTimer::singleShot(0, app, [] { releasePending(); });
+  }
+}
+
+void releaseWindows() {
+  for (Window* w : std::vector<Window*>(registry::liveWindows())) w->destroy();
+  releasePending();
+  if (QCoreApplication::instance() == nullptr) return;
+  processEvents();
+  // Windows that others still hold become empty shells that can be deleted at any time later:
+  // their controls go first, as when a window is deleted, then the widget.
+  for (Window* w : registry::liveWindows()) {
+    Window::Impl& d = w->impl();
+    while (!d.controls.empty()) d.controls.pop_back();
+    if (d.widget) {
+      d.widget->owner = nullptr;
+      delete d.widget.data();
+    }
   }
 }
 

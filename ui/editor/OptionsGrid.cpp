@@ -33,6 +33,8 @@ void addOptionRow(toolkit::Grid& grid, EditorState& state, bool trackIds) {
   const int row = cursor + 1;
   grid.insertRow(row);
   RenumberOptions(grid);
+  // The new row may lie below the visible rows: bring it into sight for typing.
+  grid.scrollToRow(row);
   if (!trackIds) return;
   const auto index = std::min(static_cast<std::size_t>(row - 1), state.optionIds.size());
   state.optionIds.insert(state.optionIds.begin() + static_cast<std::ptrdiff_t>(index), 0);

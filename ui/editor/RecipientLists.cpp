@@ -26,8 +26,10 @@ std::vector<std::string> departmentIdsFromAnswer(std::string_view answer) {
 }
 
 std::string staffListFromAnswer(std::string_view answer) {
-  std::string list(answer);
-  if (list.empty() || list.front() != ',') list.insert(0, kListSeparator);
+  // Built by appending: GCC 12's -Wrestrict misreads an insert at the front under -O2.
+  std::string list;
+  if (answer.empty() || answer.front() != ',') list += kListSeparator;
+  list += answer;
   if (list.back() != ',') list += kListSeparator;
   return list;
 }

@@ -216,7 +216,10 @@ void VoteManagerWindow::applyRights() {
 
 void VoteManagerWindow::setCaption() {
   const VoteHandle mysql = callContext().mysql;
-  window_.setCaption(host::外部接口_取主标题(mysql) + " - " + host::外部接口_取副标题(mysql, callContext().menu));
+  // Two statements: the main title is asked for first, as the host expects.
+  const std::string title = host::外部接口_取主标题(mysql);
+  const std::string subtitle = host::外部接口_取副标题(mysql, callContext().menu);
+  window_.setCaption(title + " - " + subtitle);
 }
 
 // Fills the ballot list with the ballots that concern the employee.

@@ -15,6 +15,7 @@
 #include "oahost/testing/Testing.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TestDatabase.h"
+#include "toolkit/Controls.h"
 
 namespace {
 
@@ -75,6 +76,33 @@ TEST_F(HostWindowTest, MenuEntryOpensTheModuleForTheEmployeeAndMenu) {
   std::vector<oahost::testing::Call> rights = oahost::testing::journalOf("外部接口_取权限");
   ASSERT_EQ(rights.size(), 1u);
   EXPECT_EQ(rights[0].arguments, (std::vector<std::string>{std::to_string(db.handle()), "1001", "077"}));
+}
+
+// The tally stays open beside the host once the manager has closed; ending the host then
+// unloads the module and deletes the application without a crash.
+TEST_F(HostWindowTest, TallyLeftOpenGoesWhenTheHostEnds) {
+  vote::testing::ShownWindows shown;
+  shown.keepOpen("VoteTallyWindow");
+  shown.onShown("VoteManagerWindow", [](toolkit::Window& manager) {
+    auto* ballots = manager.findAs<toolkit::ListView>("超级列表框_标题");
+    ASSERT_GT(ballots->entryCount(), 0);
+    ballots->select(0);
+    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+  });
+  {
+    oahost::app::ModuleLibrary ownModule;
+    std::string error;
+    ASSERT_TRUE(ownModule.load(VOTE_MODULE_FILE, error)) << error;
+    oahost::app::HostWindow window(db.handle(), "1001", "张伟", ownModule, "", "测试数据库");
+    window.show();
+    QAction* manage = menuAction(window, "投票管理");
+    ASSERT_NE(manage, nullptr);
+    manage->trigger();
+    ASSERT_EQ(toolkit::Window::openWindows().size(), 1u);
+    EXPECT_EQ(toolkit::Window::openWindows().front()->name(), "VoteTallyWindow");
+    window.close();
+  }
+  EXPECT_TRUE(toolkit::Window::openWindows().empty());
 }
 
 TEST_F(HostWindowTest, WithoutTheModuleTheMenuIsDisabled) {

@@ -10,29 +10,47 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
 #include "oahost/core/Connection.h"
+#include "oahost/core/Service.h"
 
 namespace {
 
-bool answers(const oahost::app::PrivateServer& server) {
+// The first column of the query's first row on a connection of its own; nullopt when the
+// server does not answer.
+std::optional<std::string> ask(const oahost::app::PrivateServer& server, const std::string& sql) {
   oahost::ConnectOptions options;
   options.socket = server.socket();
   options.user = server.user();
   std::string error;
   MYSQL* connection = oahost::connect(options, error);
-  if (connection == nullptr) return false;
+  if (connection == nullptr) return std::nullopt;
+  std::optional<std::string> value = oahost::lookup(connection, sql);
   mysql_close(connection);
-  return true;
+  return value;
 }
 
-TEST(PrivateServer, StartsReusesAndStops) {
+bool answers(const oahost::app::PrivateServer& server) { return ask(server, "SELECT 1").has_value(); }
+
+class PrivateServerFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+
   int argc = 1;
-  char name[] = "oa-host";
-  char* argv[] = {name, nullptr};
-  QCoreApplication application(argc, argv);
+  char name[8] = "oa-host";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication application{argc, argv};
   // A short folder: the socket path must fit a unix socket address.
-  QTemporaryDir folder(QDir::tempPath() + "/oaps-XXXXXX");
-  ASSERT_TRUE(folder.isValid());
+  QTemporaryDir folder{QDir::tempPath() + "/oaps-XXXXXX"};
+};
+
+TEST_F(PrivateServerFolder, StartsReusesAndStops) {
 
   oahost::app::PrivateServer first(folder.path().toStdString());
   std::string error;
@@ -40,6 +58,8 @@ TEST(PrivateServer, StartsReusesAndStops) {
   EXPECT_TRUE(first.startedHere());
   EXPECT_TRUE(QDir(folder.path() + "/data/mysql").exists());
   EXPECT_TRUE(answers(first));
+  // Temporary files stay in the folder, apart from those of other servers.
+  EXPECT_EQ(ask(first, "SELECT TRIM(TRAILING '/' FROM @@tmpdir)").value_or(""), folder.path().toStdString() + "/tmp");
 
   {
     oahost::app::PrivateServer second(folder.path().toStdString());
@@ -60,6 +80,35 @@ TEST(PrivateServer, StartsReusesAndStops) {
   EXPECT_TRUE(answers(third));
   EXPECT_EQ(QFileInfo(folder.path() + "/install.log").lastModified(), installed);
   third.stop();
+}
+
+// The server's environment as the kernel holds it, one NAME=value a line.
+std::string environmentOf(const QString& pidFile) {
+  std::ifstream pid(pidFile.toStdString());
+  std::string number;
+  pid >> number;
+  std::ifstream environ("/proc/" + number + "/environ", std::ios::binary);
+  std::stringstream all;
+  all << environ.rdbuf();
+  std::string lines = all.str();
+  std::replace(lines.begin(), lines.end(), '\0', '\n');
+  return lines;
+}
+
+TEST_F(PrivateServerFolder, ServerDoesNotInheritTheHostPassword) {
+  ASSERT_EQ(setenv("OA_HOST_PASSWORD", "geheim-7f3a", 1), 0);
+  ASSERT_EQ(setenv("OA_HOST_OTHER_SECRET", "geheim-9c1d", 1), 0);
+  oahost::app::PrivateServer server(folder.path().toStdString());
+  std::string error;
+  const bool started = server.start(error);
+  unsetenv("OA_HOST_PASSWORD");
+  unsetenv("OA_HOST_OTHER_SECRET");
+  ASSERT_TRUE(started) << error;
+  const std::string environment = environmentOf(folder.path() + "/server.pid");
+  server.stop();
+  ASSERT_NE(environment.find("PATH="), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("geheim"), std::string::npos) << environment;
+  EXPECT_EQ(environment.find("OA_HOST_PASSWORD"), std::string::npos) << environment;
 }
 
 TEST(PrivateServer, RefusesAFolderTooLongForASocket) {

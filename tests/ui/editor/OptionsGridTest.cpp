@@ -1,6 +1,7 @@
 // Adding and deleting option rows: where a row goes, the numbers after each change, and the
 // row ids that an edited ballot's rows keep.
 #include "tests/ui/editor/EditorFixture.h"
+#include "toolkit/Application.h"
 
 namespace vote::testing {
 namespace {
@@ -52,6 +53,22 @@ INSTANTIATE_TEST_SUITE_P(
                                         {1, "删除超级按钮"}, {0, "删除超级按钮"}, {0, "添加超级按钮"}},
                 {""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OptionsGrid, RowsAddedBelowTheVisibleOnesAreScrolledIntoSightAndTheCursorStays) {
+  openNew([](toolkit::Window& w) {
+    toolkit::Grid& g = grid(w);
+    toolkit::processEvents();
+    // Appending after the last row three times: the grid laid out for five rows then holds eight.
+    for (int cursor = 4; cursor <= 6; ++cursor) {
+      g.setCurrentCell(cursor, 1);
+      click(w, "添加超级按钮");
+      toolkit::processEvents();
+      EXPECT_TRUE(g.isRowInSight(cursor + 1)) << "row " << cursor + 1;
+      EXPECT_EQ(g.currentRow(), cursor);
+    }
+    EXPECT_EQ(g.rowCount(), 8);
+  });
+}
 
 TEST_F(OptionsGrid, TypedNumbersAreOverwrittenByTheNextRenumbering) {
   openNew([](toolkit::Window& w) {

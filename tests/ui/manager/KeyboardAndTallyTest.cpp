@@ -151,6 +151,31 @@ TEST_F(KeyboardAndTally, ABallotIsVotedAndItsTallyReadWithoutTheMouse) {
   EXPECT_TRUE(tallyClosed);
 }
 
+// A click on an option's check box makes that option current as well, so on a single-choice
+// ballot the option clicked keeps its tick and the one ticked before loses it.
+TEST_F(KeyboardAndTally, AClickedCheckBoxOfASingleChoiceBallotKeepsItsTick) {
+  const std::int32_t id = ballotWithOptions(3);
+  std::vector<bool> afterThird, afterFirst;
+  int currentAfterThird = -1;
+  const auto ticks = [](toolkit::Grid& g) {
+    return std::vector<bool>{g.isChecked(1, 0), g.isChecked(2, 0), g.isChecked(3, 0)};
+  };
+  open([&](toolkit::Window& w) {
+    selectBallot(w, id);
+    ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
+    toolkit::Grid& g = grid(w);
+    // Rows are 20 pixels high below a one-pixel frame; the check box sits at a cell's left.
+    toolkit::testing::click(g, 10, 1 + 3 * 20 + 10);
+    afterThird = ticks(g);
+    currentAfterThird = g.currentRow();
+    toolkit::testing::click(g, 10, 1 + 1 * 20 + 10);
+    afterFirst = ticks(g);
+  });
+  EXPECT_EQ(afterThird, (std::vector<bool>{false, false, true}));
+  EXPECT_EQ(currentAfterThird, 3);
+  EXPECT_EQ(afterFirst, (std::vector<bool>{true, false, false}));
+}
+
 // Every enabled command of the tool bar can be reached with the arrow keys; disabled ones and
 // separators are passed over.
 TEST_F(KeyboardAndTally, ArrowKeysReachEveryEnabledToolBarButton) {

@@ -169,4 +169,23 @@ TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {
   EXPECT_FALSE(openAfterExit);
 }
 
+TEST_F(ManagerSetUp, CaptionAsksForTheMainTitleBeforeTheSubtitle) {
+  host.titles("办公自动化系统", "077", "投票管理");
+  open([](toolkit::Window& window) { EXPECT_EQ(window.caption(), "办公自动化系统 - 投票管理"); });
+  std::vector<std::string> order;
+  for (const auto& call : oahost::testing::journal())
+    if (call.function == "外部接口_取主标题" || call.function == "外部接口_取副标题") order.push_back(call.function);
+  EXPECT_EQ(order, (std::vector<std::string>{"外部接口_取主标题", "外部接口_取副标题"}));
+}
+
+// A width far beyond any screen is kept as configured and reaches the widget bounded.
+TEST_F(ManagerSetUp, HugeConfiguredTreeWidthOpensTheWindow) {
+  host.configure("009", "树型框是否存在", "1");
+  host.configure("009", "树型框存在宽度", "99999999999");
+  open([](toolkit::Window& window) {
+    EXPECT_EQ(window.find("树型框1")->width(), 2147483647);
+    EXPECT_TRUE(window.isOpen());
+  });
+}
+
 }  // namespace

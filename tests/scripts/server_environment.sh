@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The throwaway server of the test command starts with a clean environment: the password of
+# a configured host (OA_HOST_PASSWORD) and other secrets of the session stay out of it.
+source "$(dirname "$0")/../../scripts/common.sh"
+TMP=$(mktemp -d /tmp/vote-env.XXXXXX)
+SOCK=$TMP/mysql.sock
+trap 'stop_private_server "$SOCK"; rm -rf "$TMP"' EXIT
+export OA_HOST_PASSWORD=geheim-7f3a OTHER_SECRET=geheim-9c1d
+start_private_server "$TMP/data" "$SOCK"
+environment=$(tr '\0' '\n' <"/proc/$SERVER_PID/environ")
+grep -q '^PATH=' <<<"$environment" || { echo "FAIL: the server got no PATH"; exit 1; }
+if grep -q 'geheim\|OA_HOST_PASSWORD' <<<"$environment"; then
+  echo "FAIL: the server inherited a secret:"; echo "$environment"; exit 1
+fi
+echo "the server's environment: $(cut -d= -f1 <<<"$environment" | tr '\n' ' ')"

@@ -1,6 +1,8 @@
 # Our own targets build with every common warning as an error; third-party headers stay quiet
-# because Qt and Connector/C come in as system include directories.
+# because Qt and Connector/C come in as system include directories. GCC 12 at -O3 (Release)
+# reports overlapping copies inside std::string that cannot happen (its bug 105651): shown,
+# but not an error (clang has no such warning).
 function(vote_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-                         -Wno-error=deprecated-declarations)
+                         -Wno-error=deprecated-declarations $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
 endfunction()

@@ -58,9 +58,10 @@ server_env() {
   env -i "${keep[@]}" "$@"
 }
 
-# start_private_server <datadir> <socket>: a server on a unix socket only, utf8mb4.
+# start_private_server <datadir> <socket> [server options...]: a server on a unix socket only, utf8mb4.
 start_private_server() {
   local data=$1 sock=$2 user_opt=() tmp=${1%/}.tmp
+  shift 2
   [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
   # A temporary folder of its own: servers sharing /tmp collide on their files' names.
   mkdir -p "$tmp"
@@ -72,7 +73,7 @@ start_private_server() {
   server_env "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --tmpdir="$tmp" --socket="$sock" --skip-networking \
     --pid-file="$data/server.pid" --log-error="$data/server.err" "${user_opt[@]}" \
     --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 &
+    --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 "$@" &
   SERVER_PID=$!
   for _ in $(seq 1 200); do
     [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && return 0

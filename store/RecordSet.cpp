@@ -128,7 +128,13 @@ std::string RecordSet::text(std::string_view column) const {
   return decode(std::string_view(row_[index], lengths_[index]), columns_[static_cast<std::size_t>(index)].charset);
 }
 
-std::int32_t RecordSet::integer(std::string_view column) const { return text::toInteger(text(column)); }
+std::int32_t RecordSet::integer(std::string_view column) const {
+  const int index = row_ == nullptr ? -1 : columnIndex(column);
+  if (index < 0 || row_[index] == nullptr) return 0;
+  // Only a Chinese set needs decoding (a copy) first.
+  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toInteger(text(column));
+  return text::toInteger(std::string_view(row_[index], lengths_[index]));
+}
 
 text::OleDate RecordSet::dateTime(std::string_view column) const { return text::toDateTime(text(column)); }
 

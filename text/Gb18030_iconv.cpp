@@ -155,6 +155,8 @@ std::string asciiOnly(std::string_view in, std::string_view replacement) {
 std::string convert(iconv_t cd, std::string_view in, std::size_t expansion, ReplacementFor replacementFor,
                     SkipFor skipFor, CutShort cutShort, std::string_view fallbackReplacement) {
   if (in.empty()) return {};
+  // ASCII is the same bytes in both encodings (employee numbers, ids, most SQL).
+  if (isAscii(in)) return std::string(in);
   if (cd == kNoHandle) return asciiOnly(in, fallbackReplacement);
 
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -192,6 +194,10 @@ std::string convert(iconv_t cd, std::string_view in, std::size_t expansion, Repl
 }
 
 }  // namespace
+
+bool isAscii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 std::string fromGb18030(std::string_view gb) {
   // One GB18030 byte yields at most three UTF-8 bytes (an ASCII byte one, a replaced byte three).

@@ -14,6 +14,8 @@ namespace text {
 std::string fromGb18030(std::string_view gb);
 std::string fromGb18030(const char* gb);
 std::string toGb18030(std::string_view utf8);
+// True when every byte is below 0x80: the same bytes in GB18030 and in UTF-8.
+bool isAscii(std::string_view s);
 
 // Splits at every occurrence of separator, dropping nothing: "a,,b" gives "a", "", "b".
 // maxParts > 0 stops after that many parts, the last part holding the rest. An empty text

@@ -1,4 +1,4 @@
-// A grid (QTableWidget) whose row 0 is a header row inside the grid. Row counts include the
+// A grid (a QTableView over a model of its own) whose row 0 is a header row inside the grid. Row counts include the
 // header row. Columns are text or check-box columns; a check-box cell holds a tick.
 #pragma once
 

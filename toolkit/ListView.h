@@ -1,4 +1,4 @@
-// A list view with columns (QTreeWidget without tree decoration). Every entry carries an
+// A list view with columns (a QTreeView over a model of its own, without tree decoration). Every entry carries an
 // integer value; the selection event fires whenever the selected entry changes.
 #pragma once
 

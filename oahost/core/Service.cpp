@@ -14,7 +14,12 @@ namespace oahost {
 std::string utf8(const char* gb) { return gb == nullptr ? std::string() : text::fromGb18030(gb); }
 
 const char* hostText(std::string& buffer, std::string_view utf8Text) {
-  buffer = text::toGb18030(utf8Text);
+  // An ASCII answer (a time, a number) reuses the buffer as it is.
+  if (text::isAscii(utf8Text)) {
+    buffer.assign(utf8Text);
+  } else {
+    buffer = text::toGb18030(utf8Text);
+  }
   return buffer.c_str();
 }
 

@@ -4,7 +4,9 @@
 #include <mysql.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "host/Imports.h"
@@ -20,9 +22,11 @@ namespace {
 // The addressees of a recipients text, in order: blanks trimmed, empty entries and repeats left out.
 std::vector<std::string> addressees(const std::string& recipients) {
   std::vector<std::string> found;
+  // A notification to whole departments names tens of thousands of employees.
+  std::unordered_set<std::string> seen;
   for (const std::string& piece : text::split(recipients, ",")) {
     std::string number = text::trim(piece);
-    if (!number.empty() && std::find(found.begin(), found.end(), number) == found.end()) found.push_back(number);
+    if (!number.empty() && seen.insert(number).second) found.push_back(std::move(number));
   }
   return found;
 }
@@ -33,16 +37,40 @@ std::string listed(const std::vector<std::string>& numbers) {
   return text;
 }
 
+// A JSON string of one addressee: quote, backslash and control characters escaped.
+void appendJsonString(std::string& json, const std::string& value) {
+  json += '"';
+  for (char c : value) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+      json += escaped;
+    } else {
+      json += c;
+    }
+  }
+  json += '"';
+}
+
+// The addressees travel as one JSON array that the server turns into rows: the statement for
+// the tens of thousands of employees of whole departments stays short to parse, where one
+// SELECT per addressee would cost the server a second.
 std::string insertStatement(MYSQL* connection, const std::vector<std::string>& to, const std::string& from,
                             const std::string& title, const std::string& content, const std::string& module,
                             const std::string& menu, std::int32_t ballotId) {
-  std::string rows;
-  for (std::size_t i = 0; i < to.size(); ++i)
-    rows += (i == 0 ? "SELECT " : " UNION ALL SELECT ") + quoted(connection, to[i]) + (i == 0 ? " AS `接收人`" : "");
+  std::string json = "[";
+  for (std::size_t i = 0; i < to.size(); ++i) {
+    if (i > 0) json += ',';
+    appendJsonString(json, to[i]);
+  }
+  json += ']';
   return "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) SELECT " +
          quoted(connection, from) + ",a.`接收人`," + quoted(connection, title) + "," + quoted(connection, content) + "," +
-         quoted(connection, module) + "," + quoted(connection, menu) + "," + decimal(ballotId) + " FROM (" + rows +
-         ") AS a";
+         quoted(connection, module) + "," + quoted(connection, menu) + "," + decimal(ballotId) + " FROM JSON_TABLE(" +
+         quoted(connection, json) + ", '$[*]' COLUMNS (`接收人` LONGTEXT PATH '$')) AS a";
 }
 
 }  // namespace

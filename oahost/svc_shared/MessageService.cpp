@@ -5,6 +5,7 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/svc_shared/ConnectionCache.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 #include "toolkit/MessageBox.h"
@@ -48,14 +49,12 @@ std::int32_t 外部接口_信息框(VoteHandle mysql, const char* code, const ch
 
   std::string message = messageCode, icon = "information", buttons = "ok", title;
   if (MYSQL* connection = mysqlOf(mysql)) {
-    auto rows = readAll(connection, "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" +
-                                        quoted(connection, messageCode));
-    if (rows && !rows->values.empty()) {
-      message = rows->values[0][0];
-      icon = rows->values[0][1];
-      buttons = rows->values[0][2];
+    if (std::optional<shared::Message> known = shared::message(connection, messageCode)) {
+      message = known->text;
+      icon = known->icon;
+      buttons = known->buttons;
     }
-    title = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''").value_or("");
+    title = shared::title(connection, "").value_or("");
   }
   if (!extraText.empty()) message += "\n" + extraText;
   if (title.empty()) title = "提示";

@@ -8,6 +8,7 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/svc_shared/ConnectionCache.h"
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
 
@@ -62,20 +63,15 @@ const char* 外部接口_取权限(VoteHandle mysql, const char* employee, const
 const char* 外部接口_取主标题(VoteHandle mysql) {
   thread_local std::string result;
   testing::record("外部接口_取主标题", {decimal(mysql)});
-  MYSQL* connection = mysqlOf(mysql);
-  std::optional<std::string> title;
-  if (connection != nullptr) title = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
-  return hostText(result, title.value_or(""));
+  return hostText(result, shared::title(mysqlOf(mysql), "").value_or(""));
 }
 
 const char* 外部接口_取副标题(VoteHandle mysql, const char* menu) {
   thread_local std::string result;
   std::string entry = utf8(menu);
   testing::record("外部接口_取副标题", {decimal(mysql), entry});
-  MYSQL* connection = mysqlOf(mysql);
   std::optional<std::string> title;
-  if (connection != nullptr && !entry.empty())
-    title = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, entry));
+  if (!entry.empty()) title = shared::title(mysqlOf(mysql), entry);
   return hostText(result, title.value_or(""));
 }
 
@@ -118,10 +114,9 @@ const char* 外部接口_取服务器时间(VoteHandle mysql) {
   testing::record("外部接口_取服务器时间", {decimal(mysql)});
   std::string fixed = testing::serverTimeOverride();
   if (!fixed.empty()) return hostText(result, fixed);
-  MYSQL* connection = mysqlOf(mysql);
-  std::optional<std::string> now;
-  if (connection != nullptr) now = lookup(connection, "SELECT NOW()");
-  return hostText(result, now.value_or(""));
+  // The server's NOW() form, from a clock offset renewed every second.
+  std::optional<std::int64_t> now = shared::serverMillis(mysqlOf(mysql));
+  return hostText(result, now ? shared::formatServerSeconds(*now) : std::string());
 }
 
 const char* 外部接口_取格式时间(double dateTime, std::int32_t format) {
@@ -135,10 +130,5 @@ const char* 外部接口_取登陆用户(VoteHandle mysql, const char* employee)
   thread_local std::string result;
   std::string who = utf8(employee);
   testing::record("外部接口_取登陆用户", {decimal(mysql), who});
-  MYSQL* connection = mysqlOf(mysql);
-  std::optional<std::string> name;
-  if (connection != nullptr)
-    name = lookup(connection, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(connection, who) +
-                                  " ORDER BY id LIMIT 1");
-  return hostText(result, name.value_or(""));
+  return hostText(result, shared::employeeName(mysqlOf(mysql), who).value_or(""));
 }

@@ -1,6 +1,7 @@
 #include "oahost/testing/Testing.h"
 
 #include <deque>
+#include <string_view>
 #include <map>
 #include <mutex>
 #include <new>
@@ -16,9 +17,44 @@ struct Failure {
   int times;
 };
 
+// The newest calls in a ring whose slots are reused, so that a call costs no allocation of its
+// own once the ring is full (a list of 90 000 entries asks the server time 90 000 times).
+class Journal {
+ public:
+  void add(std::string_view function, std::vector<std::string> arguments) {
+    Call* slot = nullptr;
+    if (kept_ < slots_.size()) {
+      slot = &slots_[(oldest_ + kept_) % slots_.size()];
+      ++kept_;
+    } else if (slots_.size() < kJournalLimit) {
+      slot = &slots_.emplace_back();
+      ++kept_;
+    } else {
+      slot = &slots_[oldest_];
+      oldest_ = (oldest_ + 1) % slots_.size();
+    }
+    slot->function.assign(function);
+    slot->arguments = std::move(arguments);
+  }
+  template <typename Take>
+  void each(Take take) const {
+    for (std::size_t i = 0; i < kept_; ++i) take(slots_[(oldest_ + i) % slots_.size()]);
+  }
+  std::size_t size() const { return kept_; }
+  void clear() {
+    oldest_ = 0;
+    kept_ = 0;
+  }
+
+ private:
+  std::vector<Call> slots_;
+  std::size_t oldest_ = 0, kept_ = 0;
+};
+
 struct State {
   std::mutex mutex;
-  std::deque<Call> journal;
+  Journal journal;
+  std::int64_t calls = 0;
   std::map<std::string, std::deque<std::int32_t>> messageAnswers;
   std::deque<std::string> chooserAnswers;
   std::vector<Failure> failures;
@@ -40,20 +76,30 @@ State& state() {
 
 std::vector<Call> journal() {
   std::lock_guard lock(state().mutex);
-  return {state().journal.begin(), state().journal.end()};
+  std::vector<Call> calls;
+  calls.reserve(state().journal.size());
+  state().journal.each([&](const Call& call) { calls.push_back(call); });
+  return calls;
 }
 
 std::vector<Call> journalOf(std::string_view function) {
   std::lock_guard lock(state().mutex);
   std::vector<Call> calls;
-  for (const Call& call : state().journal)
+  state().journal.each([&](const Call& call) {
     if (call.function == function) calls.push_back(call);
+  });
   return calls;
+}
+
+std::int64_t callCount() {
+  std::lock_guard lock(state().mutex);
+  return state().calls;
 }
 
 void clearJournal() {
   std::lock_guard lock(state().mutex);
   state().journal.clear();
+  state().calls = 0;
 }
 
 void scriptMessageAnswer(const std::string& code, std::int32_t answer) {
@@ -102,6 +148,7 @@ void reset() {
   std::lock_guard lock(state().mutex);
   State& s = state();
   s.journal.clear();
+  s.calls = 0;
   s.messageAnswers.clear();
   s.chooserAnswers.clear();
   s.failures.clear();
@@ -118,18 +165,19 @@ void injectThrow(const std::string& function, int times) {
   state().throwing[function] = times;
 }
 
-void record(std::string function, std::vector<std::string> arguments) {
+void record(std::string_view function, std::vector<std::string> arguments) {
   bool fails = false;
   {
     std::lock_guard lock(state().mutex);
-    auto found = state().throwing.find(function);
-    if (found != state().throwing.end() && found->second != 0) {
-      fails = true;
-      if (found->second > 0) --found->second;
+    if (!state().throwing.empty()) {
+      auto found = state().throwing.find(std::string(function));
+      if (found != state().throwing.end() && found->second != 0) {
+        fails = true;
+        if (found->second > 0) --found->second;
+      }
     }
-    auto& journal = state().journal;
-    if (journal.size() == kJournalLimit) journal.pop_front();
-    journal.push_back({std::move(function), std::move(arguments)});
+    ++state().calls;
+    state().journal.add(function, std::move(arguments));
   }
   if (fails) throw std::bad_alloc();
 }

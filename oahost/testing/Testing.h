@@ -27,6 +27,8 @@ struct Call {
 std::vector<Call> journal();
 // Only the calls of one function, in order.
 std::vector<Call> journalOf(std::string_view function);
+// How many calls were made since the last clear, the ones the journal no longer keeps included.
+std::int64_t callCount();
 void clearJournal();
 
 // The next 外部接口_信息框 with this code returns answer at once and shows nothing. Answers for
@@ -84,7 +86,7 @@ ConflictCounts conflictCounts();
 void reset();
 
 // The host side, used by the service libraries.
-void record(std::string function, std::vector<std::string> arguments);
+void record(std::string_view function, std::vector<std::string> arguments);
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code);
 std::optional<std::string> takeChooserAnswer();
 // True when sql matches an injected failure; uses up one of its times.

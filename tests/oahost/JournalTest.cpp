@@ -58,5 +58,23 @@ TEST_F(HostTest, ResetForgetsScriptsAndFailures) {
   EXPECT_NE(fromHost(外部接口_取服务器时间(db.handle())), "2025-01-01 00:00:00");
 }
 
+TEST_F(HostTest, CallCountGoesOnPastTheCallsTheJournalKeeps) {
+  constexpr std::int64_t kCalls = 100005;
+  for (std::int64_t i = 0; i < kCalls; ++i) 外部接口_取格式时间(static_cast<double>(i), 12);
+  EXPECT_EQ(oahost::testing::callCount(), kCalls);
+  const auto kept = oahost::testing::journal();
+  ASSERT_EQ(kept.size(), 100000u);
+  // The newest calls, oldest first.
+  EXPECT_EQ(kept.front().arguments.at(0), "5");
+  EXPECT_EQ(kept.back().arguments.at(0), "100004");
+  外部接口_取主标题(db.handle());
+  EXPECT_EQ(oahost::testing::callCount(), kCalls + 1);
+  oahost::testing::clearJournal();
+  EXPECT_EQ(oahost::testing::callCount(), 0);
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  外部接口_取主标题(db.handle());
+  EXPECT_EQ(oahost::testing::journal(), (std::vector<Call>{{"外部接口_取主标题", {handleText()}}}));
+}
+
 }  // namespace
 }  // namespace oahost_test

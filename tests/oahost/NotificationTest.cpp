@@ -78,6 +78,14 @@ std::ostream& operator<<(std::ostream& os, const RecipientsRow& row) { return os
 
 class NotificationRecipients : public Notification, public ::testing::WithParamInterface<RecipientsRow> {};
 
+// The numbers 1 to count, each repeated times over, one pass after the other, joined by ",".
+std::string numbers(int count, int times) {
+  std::string joined;
+  for (int pass = 0; pass < times; ++pass)
+    for (int n = 1; n <= count; ++n) joined += (joined.empty() ? "" : ",") + std::to_string(n);
+  return joined;
+}
+
 TEST_P(NotificationRecipients, OneRowPerAddressee) {
   const RecipientsRow& row = GetParam();
   notify(row.recipients, "年度团建", "去哪里？#");
@@ -93,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"blanks_trimmed", " 1002 , 1003", "1002,1003"},
                       RecipientsRow{"repeat_after_trimming", "1002, 1002 ", "1002"},
                       RecipientsRow{"only_commas", ",,,", ""},
+                      RecipientsRow{"quotes_and_backslashes", "a\"b,c\\d,e'f", "a\"b,c\\d,e'f"},
+                      RecipientsRow{"many_repeated_in_order", numbers(150, 3), numbers(150, 1)},
                       RecipientsRow{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 
 namespace {
 
-QTableWidget* tableNamed(const char* name) {
+QTableView* tableNamed(const char* name) {
   for (QWidget* widget : QApplication::allWidgets())
-    if (auto* table = qobject_cast<QTableWidget*>(widget); table && table->objectName() == name) return table;
+    if (auto* table = qobject_cast<QTableView*>(widget); table && table->objectName() == name) return table;
   return nullptr;
 }
 
@@ -39,7 +39,7 @@ TEST_P(GridRows, AllRowsShowAndTheHeaderStaysWhenTheLastRowBecomesCurrent) {
   grid.setCurrentCell(c.rows - 1, 0);
   toolkit::processEvents();
 
-  QTableWidget* table = tableNamed("options");
+  QTableView* table = tableNamed("options");
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rowViewportPosition(0), 0) << "the header row scrolled out of sight";
   const int last = c.rows - 1;

@@ -1,41 +1,231 @@
 #include "toolkit/Grid.h"
 
+#include <QAbstractTableModel>
+#include <QApplication>
 #include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMouseEvent>
-#include <QTableWidget>
-#include <QTableWidgetItem>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
-#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 namespace {
-
-// Per-cell marks kept in the item itself, so that they move with inserted and deleted rows.
-constexpr int kHeaderFormatRole = Qt::UserRole + 1;
-constexpr int kReadOnlyRole = Qt::UserRole + 2;
 
 const QColor kHeaderBackground(0xE0, 0xE0, 0xE0);
 // Room for a check box.
 constexpr int kSmallestRowHeight = 20;
 
-struct GridImpl : Control::Impl {
-  GridImpl(Window& window, std::string name, Rect geometry, QTableWidget* widget)
-      : Impl(window, std::move(name), geometry, widget), table(widget) {}
+// Texts longer than this are painted from the part that can show, instead of being laid out
+// whole on every paint (a tally cell holds the names of every voter).
+constexpr int kLongText = 256;
+
+struct Cell {
+  std::string text;
+  std::optional<bool> check;  // a check box and its tick
+  bool header = false;        // the common header style
+  bool readOnly = false;
+  // What the view is given, converted once per text.
+  mutable std::optional<QString> shown;
+
+  void setText(std::string value) {
+    text = std::move(value);
+    shown.reset();
+  }
+  const QString& display() const {
+    if (!shown) shown = QString::fromStdString(text);
+    return *shown;
+  }
+};
+
+using Row = std::vector<Cell>;
+
+class GridImpl;
+
+// The cells as a table model: Qt::DisplayRole texts, Qt::CheckStateRole ticks, header cells
+// bold on grey. Changes the view makes (a click on a tick, a typed text) come in through setData.
+class CellModel : public QAbstractTableModel {
+ public:
+  explicit CellModel(GridImpl& grid) : grid_(grid) {}
+
+  std::vector<Row> rows;
+  std::vector<Grid::CellKind> kinds;
+
+  Grid::CellKind kindOf(int column) const {
+    return column >= 0 && column < static_cast<int>(kinds.size()) ? kinds[column] : Grid::CellKind::Text;
+  }
+  // A new cell takes the kind of its column: a check-box column gives it an unticked box.
+  Cell newCell(int column) const {
+    Cell cell;
+    if (kindOf(column) == Grid::CellKind::Check) cell.check = false;
+    return cell;
+  }
+  Row newRow() const {
+    Row row;
+    row.reserve(kinds.size());
+    for (int column = 0; column < static_cast<int>(kinds.size()); ++column) row.push_back(newCell(column));
+    return row;
+  }
+  bool isCell(int row, int column) const {
+    return row >= 0 && column >= 0 && row < static_cast<int>(rows.size()) && column < static_cast<int>(kinds.size());
+  }
+  Cell& cell(int row, int column) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
+  const Cell& cell(int row, int column) const {
+    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+  }
+
+  void setRowCount(int count) {
+    const int before = static_cast<int>(rows.size());
+    if (count > before) {
+      beginInsertRows(QModelIndex(), before, count - 1);
+      while (static_cast<int>(rows.size()) < count) rows.push_back(newRow());
+      endInsertRows();
+    } else if (count < before) {
+      beginRemoveRows(QModelIndex(), count, before - 1);
+      rows.resize(static_cast<std::size_t>(count));
+      endRemoveRows();
+    }
+  }
+
+  void setColumnCount(int count) {
+    const int before = static_cast<int>(kinds.size());
+    if (count > before) {
+      beginInsertColumns(QModelIndex(), before, count - 1);
+      kinds.resize(static_cast<std::size_t>(count), Grid::CellKind::Text);
+      for (Row& row : rows)
+        for (int column = before; column < count; ++column) row.push_back(newCell(column));
+      endInsertColumns();
+    } else if (count < before) {
+      beginRemoveColumns(QModelIndex(), count, before - 1);
+      kinds.resize(static_cast<std::size_t>(count));
+      for (Row& row : rows) row.resize(static_cast<std::size_t>(count));
+      endRemoveColumns();
+    }
+  }
+
+  void insertRowAt(int row) {
+    beginInsertRows(QModelIndex(), row, row);
+    rows.insert(rows.begin() + row, newRow());
+    endInsertRows();
+    // Only row 0 is the header, whichever row sits there now.
+    if (row == 0) changed(1, 0, 1, columnCount());
+  }
+
+  void removeRowAt(int row) {
+    beginRemoveRows(QModelIndex(), row, row);
+    rows.erase(rows.begin() + row);
+    endRemoveRows();
+    if (row == 0) changed(0, 0, 1, columnCount());
+  }
+
+  // Tells the view that a rectangle of cells changed (values, flags or style).
+  void changed(int row, int column, int rowCount, int columnCount) {
+    const int lastRow = std::min(row + rowCount, static_cast<int>(rows.size())) - 1;
+    const int lastColumn = std::min(column + columnCount, static_cast<int>(kinds.size())) - 1;
+    if (lastRow < row || lastColumn < column) return;
+    emit dataChanged(index(row, column), index(lastRow, lastColumn));
+  }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+  }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : static_cast<int>(kinds.size());
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || !isCell(index.row(), index.column())) return {};
+    const Cell& c = cell(index.row(), index.column());
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return c.display();
+      case Qt::CheckStateRole:
+        if (!c.check) return {};
+        return *c.check ? Qt::Checked : Qt::Unchecked;
+      case Qt::FontRole:
+        if (!c.header) return {};
+        {
+          QFont font;
+          font.setBold(true);
+          return font;
+        }
+      case Qt::BackgroundRole:
+        return c.header ? QVariant(QBrush(kHeaderBackground)) : QVariant();
+      case Qt::TextAlignmentRole:
+        return c.header ? QVariant(static_cast<int>(Qt::AlignCenter)) : QVariant();
+      default:
+        return {};
+    }
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+ private:
+  GridImpl& grid_;
+};
+
+// No character is narrower than a pixel: a text cut off at the right or below shows the same
+// when only as many characters as could fill the cell's lines twice over are laid out. A whole
+// tally cell would be shaped glyph by glyph on every paint.
+QString visiblePart(const QString& text, Qt::TextElideMode mode, const QRect& cell, int lineSpacing) {
+  const qsizetype lines = cell.height() / std::max(1, lineSpacing) + 1;
+  const qsizetype keep = 2 * static_cast<qsizetype>(std::max(cell.width(), 0)) * lines + 16;
+  if (mode != Qt::ElideRight || text.size() <= keep) return text;
+  // Not between the two halves of a surrogate pair.
+  return text.left(text.at(keep - 1).isHighSurrogate() ? keep + 1 : keep);
+}
+
+// Paints long texts from the part that can show, exactly as Qt paints the whole; everything
+// else as Qt paints it.
+class CellDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const auto* model = dynamic_cast<const CellModel*>(index.model());
+    if (model == nullptr || !model->isCell(index.row(), index.column()) ||
+        model->cell(index.row(), index.column()).text.size() <= static_cast<std::size_t>(kLongText)) {
+      QStyledItemDelegate::paint(painter, option, index);
+      return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect, opt.fontMetrics.lineSpacing());
+    const QWidget* widget = option.widget;
+    QStyle* style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+  }
+};
+
+class GridImpl : public Control::Impl {
+ public:
+  GridImpl(Window& window, std::string name, Rect geometry, QTableView* widget)
+      : Impl(window, std::move(name), geometry, widget), table(widget), model(new CellModel(*this)) {
+    model->setParent(widget);
+    table->setModel(model);
+    table->setItemDelegate(new CellDelegate(widget));
+  }
   ~GridImpl() override {
     for (const auto& connection : connections) QObject::disconnect(connection);
   }
 
-  QTableWidget* table;
-  std::vector<Grid::CellKind> kinds;
+  QTableView* table;
+  CellModel* model;
+  Grid* grid = nullptr;
   std::vector<int> widths;  // as last set; -1 while never set
   bool editable = true;
-  // Depth of changes made in code: item signals seen meanwhile are not the user's.
+  // Depth of changes made in code: changes seen meanwhile are not the user's.
   int quiet = 0;
   bool movedWhileQuiet = false;
   std::vector<QMetaObject::Connection> connections;
@@ -47,7 +237,7 @@ GridImpl& implOf(const Grid& grid) { return static_cast<GridImpl&>(grid.impl());
 // was; a press on any cell below the header makes that cell current first, as a click on text does.
 class CurrentCellOnPress : public QObject {
  public:
-  explicit CurrentCellOnPress(QTableWidget* table) : QObject(table), table_(table) {}
+  explicit CurrentCellOnPress(QTableView* table) : QObject(table), table_(table) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -55,13 +245,12 @@ class CurrentCellOnPress : public QObject {
     const auto* press = static_cast<QMouseEvent*>(event);
     if (press->button() != Qt::LeftButton) return false;
     const QModelIndex index = table_->indexAt(press->position().toPoint());
-    if (index.isValid() && index.row() > 0 && index != table_->currentIndex())
-      table_->setCurrentCell(index.row(), index.column());
+    if (index.isValid() && index.row() > 0 && index != table_->currentIndex()) table_->setCurrentIndex(index);
     return false;
   }
 
  private:
-  QTableWidget* table_;
+  QTableView* table_;
 };
 
 // Holds the grid quiet while code changes it; a current-cell move that happened meanwhile is
@@ -83,62 +272,6 @@ class QuietChange {
   GridImpl& d_;
 };
 
-bool hasCheckBox(const QTableWidgetItem& item) {
-  return item.data(Qt::CheckStateRole).isValid();
-}
-
-Qt::ItemFlags flagsFor(const GridImpl& d, const QTableWidgetItem& item, int row) {
-  if (row == 0) return Qt::ItemIsEnabled;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (d.editable && !item.data(kReadOnlyRole).toBool())
-    flags |= hasCheckBox(item) ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
-  return flags;
-}
-
-void refreshFlags(GridImpl& d, QTableWidgetItem& item) {
-  const Qt::ItemFlags flags = flagsFor(d, item, item.row());
-  if (item.flags() != flags) item.setFlags(flags);
-}
-
-void refreshRow(GridImpl& d, int row) {
-  if (row < 0 || row >= d.table->rowCount()) return;
-  for (int column = 0; column < d.table->columnCount(); ++column)
-    if (QTableWidgetItem* item = d.table->item(row, column)) refreshFlags(d, *item);
-}
-
-void refreshAll(GridImpl& d) {
-  for (int row = 0; row < d.table->rowCount(); ++row) refreshRow(d, row);
-}
-
-Grid::CellKind kindOf(const GridImpl& d, int column) {
-  return column >= 0 && column < static_cast<int>(d.kinds.size()) ? d.kinds[column]
-                                                                   : Grid::CellKind::Text;
-}
-
-// A new or empty cell takes the kind of its column: a check-box column gives it an unticked box.
-QTableWidgetItem* placeNewCell(GridImpl& d, int row, int column) {
-  auto* item = new QTableWidgetItem;
-  if (kindOf(d, column) == Grid::CellKind::Check) item->setCheckState(Qt::Unchecked);
-  d.table->setItem(row, column, item);
-  refreshFlags(d, *item);
-  return item;
-}
-
-void fillRow(GridImpl& d, int row) {
-  for (int column = 0; column < d.table->columnCount(); ++column)
-    if (!d.table->item(row, column)) placeNewCell(d, row, column);
-}
-
-bool isCell(const GridImpl& d, int row, int column) {
-  return row >= 0 && column >= 0 && row < d.table->rowCount() && column < d.table->columnCount();
-}
-
-QTableWidgetItem* cellItem(GridImpl& d, int row, int column) {
-  if (!isCell(d, row, column)) return nullptr;
-  QTableWidgetItem* item = d.table->item(row, column);
-  return item ? item : placeNewCell(d, row, column);
-}
-
 void applyEditTriggers(GridImpl& d) {
   d.table->setEditTriggers(d.editable ? QAbstractItemView::DoubleClicked |
                                             QAbstractItemView::SelectedClicked |
@@ -147,13 +280,48 @@ void applyEditTriggers(GridImpl& d) {
                                       : QAbstractItemView::NoEditTriggers);
 }
 
+// A change the user made: raised unless code is changing the grid.
+void userChanged(GridImpl& d) {
+  if (d.quiet == 0 && d.grid != nullptr && d.grid->onCellChanged) runHandler(d.grid->onCellChanged);
+}
+
+Qt::ItemFlags CellModel::flags(const QModelIndex& index) const {
+  if (!index.isValid() || !isCell(index.row(), index.column())) return Qt::NoItemFlags;
+  if (index.row() == 0) return Qt::ItemIsEnabled;
+  Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  const Cell& c = cell(index.row(), index.column());
+  if (grid_.editable && !c.readOnly) result |= c.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  return result;
+}
+
+bool CellModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || !isCell(index.row(), index.column())) return false;
+  Cell& c = cell(index.row(), index.column());
+  if (role == Qt::CheckStateRole) {
+    if (!c.check) return false;
+    const bool ticked = value.toInt() == Qt::Checked;
+    if (*c.check == ticked) return true;
+    c.check = ticked;
+  } else if (role == Qt::EditRole || role == Qt::DisplayRole) {
+    std::string text = value.toString().toStdString();
+    if (c.text == text) return true;
+    c.setText(std::move(text));
+  } else {
+    return false;
+  }
+  emit dataChanged(index, index);
+  userChanged(grid_);
+  return true;
+}
+
 }  // namespace
 
 Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<GridImpl>(window, std::move(name), geometry,
-                                         new QTableWidget(parentWidgetFor(window, parent)))) {
+                                         new QTableView(parentWidgetFor(window, parent)))) {
   GridImpl& d = implOf(*this);
-  QTableWidget* table = d.table;
+  d.grid = this;
+  QTableView* table = d.table;
   // The header row lives inside the grid, so Qt's own headers stay hidden.
   table->horizontalHeader()->hide();
   table->verticalHeader()->hide();
@@ -170,166 +338,139 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   setRowCount(1);
   table->viewport()->installEventFilter(new CurrentCellOnPress(table));
 
-  d.connections.push_back(
-      QObject::connect(table, &QTableWidget::itemChanged, [this](QTableWidgetItem*) {
-        if (implOf(*this).quiet > 0) return;
-        if (onCellChanged) runHandler(onCellChanged);
-      }));
-  d.connections.push_back(
-      QObject::connect(table, &QTableWidget::currentCellChanged, [this](int, int, int, int) {
-        GridImpl& self = implOf(*this);
-        if (self.quiet > 0) {
-          self.movedWhileQuiet = true;
-          return;
-        }
-        if (onCurrentCellMoved) runHandler(onCurrentCellMoved);
-      }));
+  d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, [this] {
+    GridImpl& self = implOf(*this);
+    if (self.quiet > 0) {
+      self.movedWhileQuiet = true;
+      return;
+    }
+    if (onCurrentCellMoved) runHandler(onCurrentCellMoved);
+  }));
 }
 
 void Grid::setRowCount(int rows) {
-  GridImpl& d = implOf(*this);
   QuietChange quiet(*this);
-  const int before = d.table->rowCount();
-  d.table->setRowCount(std::max(rows, 0));
-  for (int row = before; row < d.table->rowCount(); ++row) fillRow(d, row);
+  implOf(*this).model->setRowCount(std::max(rows, 0));
 }
 
-int Grid::rowCount() const { return implOf(*this).table->rowCount(); }
+int Grid::rowCount() const { return implOf(*this).model->rowCount(); }
 
 void Grid::setColumnCount(int columns) {
   GridImpl& d = implOf(*this);
   QuietChange quiet(*this);
   columns = std::max(columns, 0);
-  d.kinds.resize(columns, CellKind::Text);
-  d.widths.resize(columns, -1);
-  d.table->setColumnCount(columns);
-  for (int row = 0; row < d.table->rowCount(); ++row) fillRow(d, row);
+  d.widths.resize(static_cast<std::size_t>(columns), -1);
+  d.model->setColumnCount(columns);
 }
 
-int Grid::columnCount() const { return implOf(*this).table->columnCount(); }
+int Grid::columnCount() const { return implOf(*this).model->columnCount(); }
 
 void Grid::setColumnWidth(int column, int width) {
   GridImpl& d = implOf(*this);
-  if (column < 0 || column >= d.table->columnCount()) return;
+  if (column < 0 || column >= columnCount()) return;
   d.widths[column] = width;
   d.table->setColumnWidth(column, std::max(width, 0));
 }
 
 int Grid::columnWidth(int column) const {
   GridImpl& d = implOf(*this);
-  if (column < 0 || column >= d.table->columnCount()) return 0;
+  if (column < 0 || column >= columnCount()) return 0;
   return d.widths[column] >= 0 ? d.widths[column] : d.table->columnWidth(column);
 }
 
 void Grid::setColumnKind(int column, CellKind kind) {
   GridImpl& d = implOf(*this);
-  if (column < 0 || column >= d.table->columnCount()) return;
+  CellModel& model = *d.model;
+  if (column < 0 || column >= columnCount()) return;
   QuietChange quiet(*this);
-  d.kinds[column] = kind;
+  model.kinds[column] = kind;
   // Empty cells below the header take the new kind; cells holding a value keep it.
-  for (int row = 1; row < d.table->rowCount(); ++row) {
-    QTableWidgetItem* item = cellItem(d, row, column);
-    if (!item->text().isEmpty()) continue;
-    if (kind == CellKind::Check && !hasCheckBox(*item)) {
-      item->setCheckState(Qt::Unchecked);
-    } else if (kind == CellKind::Text && hasCheckBox(*item) &&
-               item->checkState() == Qt::Unchecked) {
-      item->setData(Qt::CheckStateRole, QVariant());
+  for (int row = 1; row < rowCount(); ++row) {
+    Cell& cell = model.cell(row, column);
+    if (!cell.text.empty()) continue;
+    if (kind == CellKind::Check && !cell.check) {
+      cell.check = false;
+    } else if (kind == CellKind::Text && cell.check && !*cell.check) {
+      cell.check.reset();
     }
-    refreshFlags(d, *item);
   }
+  model.changed(1, column, rowCount(), 1);
 }
 
-Grid::CellKind Grid::columnKind(int column) const { return kindOf(implOf(*this), column); }
+Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).model->kindOf(column); }
 
 void Grid::insertRow(int row) {
   GridImpl& d = implOf(*this);
-  if (row < 0 || row > d.table->rowCount()) return;
+  if (row < 0 || row > rowCount()) return;
   QuietChange quiet(*this);
-  d.table->insertRow(row);
-  fillRow(d, row);
-  // Only row 0 is the header, whichever row sits there now.
-  refreshRow(d, row);
-  if (row == 0) refreshRow(d, 1);
+  d.model->insertRowAt(row);
 }
 
 void Grid::deleteRow(int row) {
   GridImpl& d = implOf(*this);
-  if (row < 0 || row >= d.table->rowCount()) return;
+  if (row < 0 || row >= rowCount()) return;
   QuietChange quiet(*this);
-  d.table->removeRow(row);
-  if (row == 0) refreshRow(d, 0);
+  d.model->removeRowAt(row);
 }
 
 void Grid::setCellText(int row, int column, const std::string& text) {
-  GridImpl& d = implOf(*this);
+  CellModel& model = *implOf(*this).model;
+  if (!model.isCell(row, column)) return;
   QuietChange quiet(*this);
-  if (QTableWidgetItem* item = cellItem(d, row, column))
-    item->setText(QString::fromStdString(text));
+  Cell& cell = model.cell(row, column);
+  if (cell.text == text) return;
+  cell.setText(text);
+  model.changed(row, column, 1, 1);
 }
 
 std::string Grid::cellText(int row, int column) const {
-  GridImpl& d = implOf(*this);
-  if (!isCell(d, row, column)) return {};
-  const QTableWidgetItem* item = d.table->item(row, column);
-  return item ? item->text().toStdString() : std::string();
+  const CellModel& model = *implOf(*this).model;
+  return model.isCell(row, column) ? model.cell(row, column).text : std::string();
 }
 
 void Grid::setChecked(int row, int column, bool checked) {
-  GridImpl& d = implOf(*this);
+  CellModel& model = *implOf(*this).model;
+  if (!model.isCell(row, column)) return;
   QuietChange quiet(*this);
-  if (QTableWidgetItem* item = cellItem(d, row, column)) {
-    item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-    refreshFlags(d, *item);
-  }
+  model.cell(row, column).check = checked;
+  model.changed(row, column, 1, 1);
 }
 
 bool Grid::isChecked(int row, int column) const {
-  GridImpl& d = implOf(*this);
-  if (!isCell(d, row, column)) return false;
-  const QTableWidgetItem* item = d.table->item(row, column);
-  return item && hasCheckBox(*item) && item->checkState() == Qt::Checked;
+  const CellModel& model = *implOf(*this).model;
+  if (!model.isCell(row, column)) return false;
+  const Cell& cell = model.cell(row, column);
+  return cell.check && *cell.check;
 }
 
 void Grid::setHeaderFormat(int row, int column) {
-  GridImpl& d = implOf(*this);
+  CellModel& model = *implOf(*this).model;
+  if (!model.isCell(row, column)) return;
   QuietChange quiet(*this);
-  QTableWidgetItem* item = cellItem(d, row, column);
-  if (!item) return;
-  QFont font = item->font();
-  font.setBold(true);
-  item->setFont(font);
-  item->setBackground(QBrush(kHeaderBackground));
-  item->setTextAlignment(Qt::AlignCenter);
-  item->setData(kHeaderFormatRole, true);
+  model.cell(row, column).header = true;
+  model.changed(row, column, 1, 1);
 }
 
 bool Grid::hasHeaderFormat(int row, int column) const {
-  GridImpl& d = implOf(*this);
-  if (!isCell(d, row, column)) return false;
-  const QTableWidgetItem* item = d.table->item(row, column);
-  return item && item->data(kHeaderFormatRole).toBool();
+  const CellModel& model = *implOf(*this).model;
+  return model.isCell(row, column) && model.cell(row, column).header;
 }
 
 void Grid::setRangeReadOnly(int row, int column, int rows, int columns, bool on) {
-  GridImpl& d = implOf(*this);
+  CellModel& model = *implOf(*this).model;
   QuietChange quiet(*this);
   const int firstRow = std::max(row, 0);
   const int firstColumn = std::max(column, 0);
-  const int endRow = std::min(row + rows, d.table->rowCount());
-  const int endColumn = std::min(column + columns, d.table->columnCount());
-  for (int r = firstRow; r < endRow; ++r) {
-    for (int c = firstColumn; c < endColumn; ++c) {
-      QTableWidgetItem* item = cellItem(d, r, c);
-      item->setData(kReadOnlyRole, on);
-      refreshFlags(d, *item);
-    }
-  }
+  const int endRow = std::min(row + rows, rowCount());
+  const int endColumn = std::min(column + columns, columnCount());
+  for (int r = firstRow; r < endRow; ++r)
+    for (int c = firstColumn; c < endColumn; ++c) model.cell(r, c).readOnly = on;
+  model.changed(firstRow, firstColumn, endRow - firstRow, endColumn - firstColumn);
 }
 
-int Grid::currentRow() const { return implOf(*this).table->currentRow(); }
+int Grid::currentRow() const { return implOf(*this).table->currentIndex().row(); }
 
-int Grid::currentColumn() const { return implOf(*this).table->currentColumn(); }
+int Grid::currentColumn() const { return implOf(*this).table->currentIndex().column(); }
 
 void Grid::setCurrentCell(int row, int column) {
   GridImpl& d = implOf(*this);
@@ -337,21 +478,21 @@ void Grid::setCurrentCell(int row, int column) {
     d.table->setCurrentIndex(QModelIndex());
     return;
   }
-  if (!isCell(d, row, column)) return;
-  d.table->setCurrentCell(row, column);
+  if (!d.model->isCell(row, column)) return;
+  d.table->setCurrentIndex(d.model->index(row, column));
 }
 
 void Grid::scrollToRow(int row) {
   GridImpl& d = implOf(*this);
-  if (!isCell(d, row, 0)) return;
+  if (!d.model->isCell(row, 0)) return;
   // Rows inserted just before are not yet in the scroll range: lay the view out first.
   d.table->doItemsLayout();
-  d.table->scrollTo(d.table->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+  d.table->scrollTo(d.model->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 bool Grid::isRowInSight(int row) const {
   const GridImpl& d = implOf(*this);
-  if (!isCell(d, row, 0)) return false;
+  if (!d.model->isCell(row, 0)) return false;
   const int top = d.table->rowViewportPosition(row);
   return top >= 0 && top + d.table->rowHeight(row) <= d.table->viewport()->height();
 }
@@ -362,33 +503,29 @@ void Grid::setEditable(bool editable) {
   QuietChange quiet(*this);
   d.editable = editable;
   applyEditTriggers(d);
-  refreshAll(d);
+  d.model->changed(0, 0, rowCount(), columnCount());
 }
 
 bool Grid::isEditable() const { return implOf(*this).editable; }
 
-// Both go the user's road: the item changes outside a quiet change, so the grid's own
-// item-changed signal raises onCellChanged, and the item flags decide as they do for a click.
+// Both go the user's road: the value changes through the model's setData outside a quiet
+// change, so onCellChanged is raised, and the cell's flags decide as they do for a click.
 void Grid::userSetChecked(int row, int column, bool checked) {
   GridImpl& d = implOf(*this);
-  if (!isCell(d, row, column)) return;
-  if (d.table->currentRow() != row || d.table->currentColumn() != column)
-    setCurrentCell(row, column);
-  QTableWidgetItem* item = d.table->item(row, column);
-  if (!item || !hasCheckBox(*item) || !(item->flags() & Qt::ItemIsUserCheckable)) return;
-  const Qt::CheckState state = checked ? Qt::Checked : Qt::Unchecked;
-  if (item->checkState() != state) item->setCheckState(state);
+  if (!d.model->isCell(row, column)) return;
+  if (currentRow() != row || currentColumn() != column) setCurrentCell(row, column);
+  const QModelIndex index = d.model->index(row, column);
+  if (!d.model->cell(row, column).check || !(d.model->flags(index) & Qt::ItemIsUserCheckable)) return;
+  d.model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void Grid::userSetText(int row, int column, const std::string& text) {
   GridImpl& d = implOf(*this);
-  if (!isCell(d, row, column)) return;
-  if (d.table->currentRow() != row || d.table->currentColumn() != column)
-    setCurrentCell(row, column);
-  QTableWidgetItem* item = d.table->item(row, column);
-  if (!item || !(item->flags() & Qt::ItemIsEditable)) return;
-  const QString value = QString::fromStdString(text);
-  if (item->text() != value) item->setText(value);
+  if (!d.model->isCell(row, column)) return;
+  if (currentRow() != row || currentColumn() != column) setCurrentCell(row, column);
+  const QModelIndex index = d.model->index(row, column);
+  if (!(d.model->flags(index) & Qt::ItemIsEditable)) return;
+  d.model->setData(index, QString::fromStdString(text), Qt::EditRole);
 }
 
 }  // namespace toolkit

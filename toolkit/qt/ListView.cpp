@@ -1,8 +1,9 @@
 #include "toolkit/ListView.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QTreeWidget>
-#include <QTreeWidgetItem>
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <algorithm>
 #include <vector>
 
@@ -12,23 +13,124 @@
 namespace toolkit {
 namespace {
 
-// A serial number per entry tells one entry from another even after the indexes move.
-constexpr int kSerialRole = Qt::UserRole + 1;
-
 struct Column {
   std::string title;
   int width = 0;
 };
 
+struct Entry {
+  std::vector<std::string> texts;  // by column; missing columns are empty
+  std::int32_t value = 0;
+  long long serial = 0;  // tells one entry from another even after the indexes move
+};
+
+// The entries as a flat table model: column 0's Qt::UserRole is the entry value. Appends are
+// announced to the view in one batch (before the view is next used, or from the event loop),
+// so that filling a long list costs one insertion rather than one per entry.
+class EntryModel : public QAbstractTableModel {
+ public:
+  std::vector<Column> columns;
+  std::vector<Entry> entries;
+  int announced = 0;  // entries the view has been told about
+
+  void announce() {
+    const int count = static_cast<int>(entries.size());
+    if (announced >= count) return;
+    beginInsertRows(QModelIndex(), announced, count - 1);
+    announced = count;
+    endInsertRows();
+  }
+
+  void append(Entry entry) {
+    if (announced == static_cast<int>(entries.size()))
+      QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+    entries.push_back(std::move(entry));
+  }
+
+  void remove(int entry) {
+    announce();
+    beginRemoveRows(QModelIndex(), entry, entry);
+    entries.erase(entries.begin() + entry);
+    announced = static_cast<int>(entries.size());
+    endRemoveRows();
+  }
+
+  void removeAll() {
+    beginResetModel();
+    entries.clear();
+    announced = 0;
+    endResetModel();
+  }
+
+  // Entry texts move right with the columns after the new one.
+  void insertColumn(int index, Column column) {
+    const int count = static_cast<int>(columns.size());
+    index = std::clamp(index, 0, count);
+    announce();
+    // Qt's placeholder column stands for the first real one.
+    const bool grows = count > 0;
+    if (grows) beginInsertColumns(QModelIndex(), index, index);
+    columns.insert(columns.begin() + index, std::move(column));
+    if (index < count) {
+      for (Entry& entry : entries) {
+        if (entry.texts.size() <= static_cast<std::size_t>(count)) entry.texts.resize(static_cast<std::size_t>(count) + 1);
+        for (int at = count; at > index; --at) entry.texts[at] = std::move(entry.texts[at - 1]);
+        entry.texts[index].clear();
+      }
+    }
+    if (grows) {
+      endInsertColumns();
+    } else {
+      emit headerDataChanged(Qt::Horizontal, 0, 0);
+    }
+  }
+
+  void textChanged(int entry, int column) {
+    if (entry >= announced || column >= columnCount()) return;
+    const QModelIndex at = index(entry, column);
+    emit dataChanged(at, at, {Qt::DisplayRole});
+  }
+
+  // Qt needs one column to show anything; titles and widths are ours.
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : announced; }
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override {
+    return parent.isValid() ? 0 : std::max(static_cast<int>(columns.size()), 1);
+  }
+
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() >= announced) return {};
+    const Entry& entry = entries[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<std::size_t>(index.column());
+    if (role == Qt::DisplayRole)
+      return column < entry.texts.size() ? QString::fromStdString(entry.texts[column]) : QString();
+    if (role == Qt::UserRole && column == 0) return entry.value;
+    return {};
+  }
+
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
+        section < static_cast<int>(columns.size()))
+      return QString::fromStdString(columns[static_cast<std::size_t>(section)].title);
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+  }
+};
+
 struct ListViewImpl : Control::Impl {
-  ListViewImpl(Window& window, std::string name, Rect geometry, QTreeWidget* widget)
-      : Impl(window, std::move(name), geometry, widget), tree(widget) {}
+  ListViewImpl(Window& window, std::string name, Rect geometry, QTreeView* widget)
+      : Impl(window, std::move(name), geometry, widget), tree(widget), model(new EntryModel) {
+    model->setParent(widget);
+    tree->setModel(model);
+  }
   ~ListViewImpl() override {
     for (const auto& connection : connections) QObject::disconnect(connection);
   }
 
-  QTreeWidget* tree;
-  std::vector<Column> columns;
+  QTreeView* tree;
+  EntryModel* model;
   long long nextSerial = 1;
   long long selectedSerial = 0;  // 0: nothing selected
   // While code rebuilds the list the selection signal is not passed on; the change is
@@ -39,14 +141,19 @@ struct ListViewImpl : Control::Impl {
 
 ListViewImpl& implOf(const ListView& list) { return static_cast<ListViewImpl&>(list.impl()); }
 
-QTreeWidgetItem* entryItem(const ListViewImpl& d, int entry) {
-  if (entry < 0 || entry >= d.tree->topLevelItemCount()) return nullptr;
-  return d.tree->topLevelItem(entry);
+bool isEntry(const ListViewImpl& d, int entry) {
+  return entry >= 0 && entry < static_cast<int>(d.model->entries.size());
+}
+
+// The selected row, from the selection model's one range: no scan over the entries.
+int selectedRow(const ListViewImpl& d) {
+  const QModelIndexList selected = d.tree->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 long long serialOfSelection(const ListViewImpl& d) {
-  const QList<QTreeWidgetItem*> selected = d.tree->selectedItems();
-  return selected.isEmpty() ? 0 : selected.front()->data(0, kSerialRole).toLongLong();
+  const int row = selectedRow(d);
+  return row < 0 ? 0 : d.model->entries[static_cast<std::size_t>(row)].serial;
 }
 
 // Takes note of the entry selected now; true when it is another one than before.
@@ -61,23 +168,18 @@ void raiseIfChanged(ListView& list) {
   if (takeSelection(implOf(list)) && list.onSelectionChanged) runHandler(list.onSelectionChanged);
 }
 
-// Qt needs one column to show anything; titles and widths are ours.
-void applyColumns(ListViewImpl& d) {
-  const int count = static_cast<int>(d.columns.size());
-  d.tree->setColumnCount(std::max(count, 1));
-  QStringList titles;
-  for (const Column& column : d.columns) titles << QString::fromStdString(column.title);
-  d.tree->setHeaderLabels(titles);
-  for (int i = 0; i < count; ++i) d.tree->setColumnWidth(i, std::max(d.columns[i].width, 0));
+void applyWidths(ListViewImpl& d) {
+  for (std::size_t i = 0; i < d.model->columns.size(); ++i)
+    d.tree->setColumnWidth(static_cast<int>(i), std::max(d.model->columns[i].width, 0));
 }
 
 }  // namespace
 
 ListView::ListView(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<ListViewImpl>(window, std::move(name), geometry,
-                                             new QTreeWidget(parentWidgetFor(window, parent)))) {
+                                             new QTreeView(parentWidgetFor(window, parent)))) {
   ListViewImpl& d = implOf(*this);
-  QTreeWidget* tree = d.tree;
+  QTreeView* tree = d.tree;
   tree->setRootIsDecorated(false);
   tree->setItemsExpandable(false);
   tree->setUniformRowHeights(true);
@@ -86,9 +188,8 @@ ListView::ListView(Window& window, std::string name, Rect geometry, GroupBox* pa
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionsMovable(false);
-  applyColumns(d);
 
-  d.connections.push_back(QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [this] {
+  d.connections.push_back(QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
     if (implOf(*this).quiet > 0) return;
     raiseIfChanged(*this);
   }));
@@ -96,76 +197,71 @@ ListView::ListView(Window& window, std::string name, Rect geometry, GroupBox* pa
 
 void ListView::insertColumn(int index, const std::string& title, int width) {
   ListViewImpl& d = implOf(*this);
-  const int count = static_cast<int>(d.columns.size());
-  index = std::clamp(index, 0, count);
-  d.columns.insert(d.columns.begin() + index, Column{title, width});
-  // Entry texts move right with the columns after the new one.
-  for (int entry = 0; entry < d.tree->topLevelItemCount(); ++entry) {
-    QTreeWidgetItem* item = d.tree->topLevelItem(entry);
-    for (int column = count; column > index; --column) item->setText(column, item->text(column - 1));
-    if (index < count) item->setText(index, QString());
-  }
-  applyColumns(d);
+  d.model->insertColumn(index, Column{title, width});
+  applyWidths(d);
 }
 
-int ListView::columnCount() const { return static_cast<int>(implOf(*this).columns.size()); }
+int ListView::columnCount() const { return static_cast<int>(implOf(*this).model->columns.size()); }
 
 std::string ListView::columnTitle(int column) const {
   const ListViewImpl& d = implOf(*this);
-  if (column < 0 || column >= static_cast<int>(d.columns.size())) return {};
-  return d.columns[column].title;
+  if (column < 0 || column >= static_cast<int>(d.model->columns.size())) return {};
+  return d.model->columns[column].title;
 }
 
 int ListView::columnWidth(int column) const {
   const ListViewImpl& d = implOf(*this);
-  if (column < 0 || column >= static_cast<int>(d.columns.size())) return 0;
-  return d.columns[column].width;
+  if (column < 0 || column >= static_cast<int>(d.model->columns.size())) return 0;
+  return d.model->columns[column].width;
 }
 
 int ListView::addEntry(const std::string& text) {
   ListViewImpl& d = implOf(*this);
-  auto* item = new QTreeWidgetItem;
-  item->setText(0, QString::fromStdString(text));
-  item->setData(0, Qt::UserRole, 0);
-  item->setData(0, kSerialRole, d.nextSerial++);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  d.tree->addTopLevelItem(item);
-  return d.tree->topLevelItemCount() - 1;
+  Entry entry;
+  // Room for every column at once: the other texts usually follow at once.
+  entry.texts.reserve(std::max<std::size_t>(1, d.model->columns.size()));
+  entry.texts.push_back(text);
+  entry.serial = d.nextSerial++;
+  d.model->append(std::move(entry));
+  return static_cast<int>(d.model->entries.size()) - 1;
 }
 
 void ListView::setEntryText(int entry, int column, const std::string& text) {
-  if (column < 0) return;
-  if (QTreeWidgetItem* item = entryItem(implOf(*this), entry))
-    item->setText(column, QString::fromStdString(text));
+  ListViewImpl& d = implOf(*this);
+  if (column < 0 || !isEntry(d, entry)) return;
+  std::vector<std::string>& texts = d.model->entries[static_cast<std::size_t>(entry)].texts;
+  if (texts.size() <= static_cast<std::size_t>(column)) texts.resize(static_cast<std::size_t>(column) + 1);
+  texts[column] = text;
+  d.model->textChanged(entry, column);
 }
 
 std::string ListView::entryText(int entry, int column) const {
-  const QTreeWidgetItem* item = entryItem(implOf(*this), entry);
-  if (!item || column < 0) return {};
-  return item->text(column).toStdString();
+  const ListViewImpl& d = implOf(*this);
+  if (column < 0 || !isEntry(d, entry)) return {};
+  const std::vector<std::string>& texts = d.model->entries[static_cast<std::size_t>(entry)].texts;
+  return static_cast<std::size_t>(column) < texts.size() ? texts[column] : std::string();
 }
 
 void ListView::setEntryValue(int entry, std::int32_t value) {
-  if (QTreeWidgetItem* item = entryItem(implOf(*this), entry))
-    item->setData(0, Qt::UserRole, value);
+  ListViewImpl& d = implOf(*this);
+  if (isEntry(d, entry)) d.model->entries[static_cast<std::size_t>(entry)].value = value;
 }
 
 std::int32_t ListView::entryValue(int entry) const {
-  const QTreeWidgetItem* item = entryItem(implOf(*this), entry);
-  return item ? item->data(0, Qt::UserRole).toInt() : 0;
+  const ListViewImpl& d = implOf(*this);
+  return isEntry(d, entry) ? d.model->entries[static_cast<std::size_t>(entry)].value : 0;
 }
 
-int ListView::entryCount() const { return implOf(*this).tree->topLevelItemCount(); }
+int ListView::entryCount() const { return static_cast<int>(implOf(*this).model->entries.size()); }
 
 // Removing an entry in code is not a selection: when it was the selected one, nothing is
 // selected afterwards and no selection event is raised.
 void ListView::removeEntry(int entry) {
   ListViewImpl& d = implOf(*this);
-  QTreeWidgetItem* item = entryItem(d, entry);
-  if (!item) return;
+  if (!isEntry(d, entry)) return;
   ++d.quiet;
-  const bool wasSelected = item->isSelected();
-  delete d.tree->takeTopLevelItem(entry);
+  const bool wasSelected = selectedRow(d) == entry;
+  d.model->remove(entry);
   if (wasSelected) d.tree->clearSelection();
   --d.quiet;
   takeSelection(d);
@@ -174,22 +270,20 @@ void ListView::removeEntry(int entry) {
 void ListView::clear() {
   ListViewImpl& d = implOf(*this);
   ++d.quiet;
-  d.tree->clear();
+  d.model->removeAll();
   --d.quiet;
   raiseIfChanged(*this);
 }
 
-int ListView::selectedIndex() const {
-  const ListViewImpl& d = implOf(*this);
-  const QList<QTreeWidgetItem*> selected = d.tree->selectedItems();
-  return selected.isEmpty() ? -1 : d.tree->indexOfTopLevelItem(selected.front());
-}
+int ListView::selectedIndex() const { return selectedRow(implOf(*this)); }
 
 void ListView::select(int entry) {
   ListViewImpl& d = implOf(*this);
   ++d.quiet;
-  if (QTreeWidgetItem* item = entryItem(d, entry)) {
-    d.tree->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (isEntry(d, entry)) {
+    d.model->announce();
+    d.tree->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   } else {
     d.tree->clearSelection();
   }
@@ -199,7 +293,9 @@ void ListView::select(int entry) {
 
 void ListView::ensureVisible(int entry) {
   ListViewImpl& d = implOf(*this);
-  if (QTreeWidgetItem* item = entryItem(d, entry)) d.tree->scrollToItem(item);
+  if (!isEntry(d, entry)) return;
+  d.model->announce();
+  d.tree->scrollTo(d.model->index(entry, 0));
 }
 
 }  // namespace toolkit

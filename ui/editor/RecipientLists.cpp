@@ -1,5 +1,7 @@
 #include "ui/editor/RecipientLists.h"
 
+#include <unordered_set>
+
 #include "host/Host.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
@@ -44,10 +46,21 @@ std::string shownNames(const std::vector<std::string>& names) {
 
 std::string notifyRecipients(const std::vector<std::string>& departmentMembers, std::string_view staffListText) {
   std::string list(kListSeparator);
-  const auto addOnce = [&list](const std::string& number) {
-    if (number.empty() || text::contains(list, "," + number + ",")) return;
+  // The entries between the list's commas: a whole department's members are looked up here
+  // instead of searched for in the growing text.
+  std::unordered_set<std::string> entries;
+  const auto addOnce = [&list, &entries](const std::string& number) {
+    if (number.empty()) return;
+    const bool plain = number.find(',') == std::string::npos;
+    // A number holding a comma spans several entries: only the text can tell.
+    if (plain ? entries.count(number) > 0 : text::contains(list, "," + number + ",")) return;
     list += number;
     list += kListSeparator;
+    if (plain) {
+      entries.insert(number);
+    } else {
+      for (std::string& entry : text::split(number, kListSeparator)) entries.insert(std::move(entry));
+    }
   };
   for (const std::string& member : departmentMembers) addOnce(member);
   for (const std::string& number : text::split(staffListText, kListSeparator)) addOnce(number);

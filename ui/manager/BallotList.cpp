@@ -43,6 +43,9 @@ void loadBallotList(toolkit::ListView& list) {
 
   const bool refresh = context.editorMode == kModeRefresh;
   int latest = -1;
+  // The server's time is asked once per row; the same answer is read into a date only once.
+  std::string serverTime;
+  text::OleDate serverDate = 0;
   const std::int32_t rows = ballots.rowCount();
   for (std::int32_t row = 0; row < rows; ++row, ballots.next()) {
     const std::string title = ballots.text("投票名称");
@@ -52,8 +55,12 @@ void loadBallotList(toolkit::ListView& list) {
     const int entry = list.addEntry(title);
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
-    const bool open =
-        ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), text::toDateTime(closing));
+    std::string now = host::外部接口_取服务器时间(context.mysql);
+    if (serverTime.empty() || now != serverTime) {
+      serverDate = text::toDateTime(now);
+      serverTime = std::move(now);
+    }
+    const bool open = ballotIsOpen(serverDate, text::toDateTime(closing));
     list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
   }
   ballots.release();

@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"names_only", {}, ",1003,", "1003"},
                       RecipientsRow{"department_twice", {"1001", "1001", ""}, "", "1001"},
                       RecipientsRow{"whole_numbers_only", {"112"}, ",12,", "112,12"},
+                      RecipientsRow{"member_holding_a_comma", {"1,2", "2"}, ",1,", "1,2"},
+                      RecipientsRow{"member_spanning_two_entries", {"1", "2", "1,2", "2,3"}, "", "1,2,2,3"},
                       RecipientsRow{"nobody", {}, ",", ""},
                       RecipientsRow{"never_chosen", {}, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });

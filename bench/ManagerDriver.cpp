@@ -1,0 +1,223 @@
+#include "bench/ManagerDriver.h"
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <thread>
+
+#include "bench/Seed.h"
+#include "bench/Sql.h"
+#include "module/Exports.h"
+#include "oahost/testing/Testing.h"
+#include "text/Text.h"
+#include "toolkit/Application.h"
+#include "toolkit/Testing.h"
+
+namespace bench {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void check(bool condition, const std::string& what) {
+  if (!condition) throw std::runtime_error("the module did not do what was measured: " + what);
+}
+
+}  // namespace
+
+// Counts from construction to stop(): wall time, the server's statement count on the
+// connection and the host calls. The counts are read outside the timed span.
+class ManagerDriver::Meter {
+ public:
+  explicit Meter(MYSQL* connection)
+      : connection_(connection), statements_(statementsSent(connection)), calls_(oahost::testing::callCount()),
+        start_(Clock::now()) {}
+  // The answer stands: what follows is the repaint, until no event is left.
+  void answered() { answered_ = Clock::now(); }
+  Cost stop() {
+    const Clock::time_point end = Clock::now();
+    if (answered_ == Clock::time_point()) answered_ = end;
+    Cost cost;
+    cost.millis = std::chrono::duration<double, std::milli>(answered_ - start_).count();
+    cost.paintMillis = std::chrono::duration<double, std::milli>(end - answered_).count();
+    cost.hostCalls = oahost::testing::callCount() - calls_;
+    cost.statements = statementsSent(connection_) - statements_ - 1;  // less the first asking
+    return cost;
+  }
+
+ private:
+  MYSQL* connection_;
+  std::int64_t statements_, calls_;
+  Clock::time_point start_, answered_;
+};
+
+ManagerDriver::ManagerDriver(MYSQL* hostConnection) : connection_(hostConnection) {
+  toolkit::testing::setMessageBoxHandler([this](const toolkit::testing::MessageBoxRequest& request) {
+    lastMessage_ = request.text;
+    return 1;
+  });
+}
+
+ManagerDriver::~ManagerDriver() {
+  toolkit::testing::setWindowShownHook(nullptr);
+  toolkit::testing::setMessageBoxHandler(nullptr);
+}
+
+Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void()>& whileOpen) {
+  const std::string employee = text::toGb18030(kEmployee), menu = text::toGb18030(kMenu);
+  Cost cost;
+  bool shown = false;
+  std::optional<Meter> meter;
+  toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+    if (window.name() == "VoteEditorWindow" && editorShown_) return editorShown_(window);
+    if (window.name() != "VoteManagerWindow" || shown) return;
+    shown = true;
+    meter->answered();
+    toolkit::processEvents();
+    cost = meter->stop();
+    manager_ = &window;
+    entries_.clear();
+    auto* list = window.findAs<toolkit::ListView>("超级列表框_标题");
+    check(list->entryCount() == expectedEntries, "list of " + std::to_string(list->entryCount()) + " entries");
+    if (whileOpen) whileOpen();
+    manager_ = nullptr;
+    window.destroy();
+  });
+  meter.emplace(connection_);
+  外部接口_投票管理(reinterpret_cast<VoteHandle>(connection_), employee.c_str(), menu.c_str());
+  toolkit::testing::setWindowShownHook(nullptr);
+  check(shown, "no manager window");
+  toolkit::processEvents();
+  return cost;
+}
+
+Cost ManagerDriver::inEditor(const std::string& toolBarCaption, const std::function<void(toolkit::Window&)>& prepare,
+                             const std::string& button, const std::string& expectedMessage) {
+  Cost cost;
+  bool shown = false;
+  editorShown_ = [&](toolkit::Window& editor) {
+    shown = true;
+    prepare(editor);
+    auto* target = editor.findAs<toolkit::ImageButton>(button);
+    check(target != nullptr, "no button " + button);
+    lastMessage_.clear();
+    Meter meter(connection_);
+    target->click();
+    meter.answered();
+    toolkit::processEvents();
+    cost = meter.stop();
+    check(lastMessage_ == expectedMessage, button + " answered '" + lastMessage_ + "'");
+    editor.destroy();
+  };
+  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(toolBarButton(toolBarCaption));
+  editorShown_ = nullptr;
+  toolkit::processEvents();
+  check(shown, "no editor window after " + toolBarCaption);
+  // The list was loaded again when the editor closed.
+  entries_.clear();
+  return cost;
+}
+
+Cost ManagerDriver::publish(const std::string& departmentIds, const std::string& title) {
+  return inEditor(
+      "发起投票",
+      [&](toolkit::Window& editor) {
+        oahost::testing::scriptChooserAnswer(departmentIds);
+        editor.findAs<toolkit::ImageButton>("超级按钮_添加部门")->click();
+        editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText(title);
+        editor.findAs<toolkit::EditBox>("投票内容编辑框")->setText("请各部门在本周内投票。");
+        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
+        for (int row = 1; row < grid->rowCount(); ++row) grid->setCellText(row, 1, "方案" + std::to_string(row));
+      },
+      "发表超级按钮", "投票已发表。");
+}
+
+Cost ManagerDriver::save(std::int32_t ballot, const std::string& firstOption) {
+  selectUnmeasured(ballot);
+  return inEditor(
+      "编辑投票",
+      [&](toolkit::Window& editor) {
+        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
+        check(grid->rowCount() == kOptionsPerBallot + 1, "options of the edited ballot");
+        grid->setCellText(1, 1, firstOption);
+      },
+      "编辑超级按钮", "保存成功。");
+}
+
+int ManagerDriver::entryOf(std::int32_t ballot) {
+  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
+  if (entries_.empty())
+    for (int i = 0; i < list->entryCount(); ++i) entries_.emplace(list->entryValue(i), i);
+  auto found = entries_.find(ballot);
+  check(found != entries_.end(), "ballot " + std::to_string(ballot) + " not listed");
+  return found->second;
+}
+
+int ManagerDriver::toolBarButton(const std::string& caption) {
+  auto* bar = manager_->findAs<toolkit::ToolBar>("工具条_选项");
+  for (int i = 0; i < bar->buttonCount(); ++i)
+    if (bar->buttonCaption(i) == caption) return i;
+  throw std::runtime_error("no tool bar button " + caption);
+}
+
+Cost ManagerDriver::select(std::int32_t ballot) {
+  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
+  const int entry = entryOf(ballot);
+  if (list->selectedIndex() == entry) list->select(-1);
+  Meter meter(connection_);
+  list->select(entry);
+  meter.answered();
+  toolkit::processEvents();
+  const Cost cost = meter.stop();
+  auto* grid = manager_->findAs<toolkit::Grid>("选项高级表格");
+  check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == "选项1", "details of " + std::to_string(ballot));
+  return cost;
+}
+
+void ManagerDriver::selectUnmeasured(std::int32_t ballot) {
+  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
+  const int entry = entryOf(ballot);
+  if (list->selectedIndex() != entry) list->select(entry);
+  toolkit::processEvents();
+}
+
+Cost ManagerDriver::vote(std::int32_t ballot, int option) {
+  selectUnmeasured(ballot);
+  auto* grid = manager_->findAs<toolkit::Grid>("选项高级表格");
+  grid->userSetChecked(option, 0, true);
+  check(grid->isChecked(option, 0), "tick of option " + std::to_string(option));
+  const int button = toolBarButton("投票");
+  lastMessage_.clear();
+  Meter meter(connection_);
+  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(button);
+  meter.answered();
+  toolkit::processEvents();
+  const Cost cost = meter.stop();
+  check(lastMessage_ == "投票成功，谢谢您的参与！", "vote answered '" + lastMessage_ + "'");
+  return cost;
+}
+
+Cost ManagerDriver::tally(std::int32_t ballot, const std::string& expectedFirstCount) {
+  selectUnmeasured(ballot);
+  const int button = toolBarButton("查看投票");
+  // Longer than the host keeps a name or the clock, so every tally starts as a first one does.
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  Meter meter(connection_);
+  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(button);
+  meter.answered();
+  toolkit::processEvents();
+  const Cost cost = meter.stop();
+  toolkit::Window* tally = nullptr;
+  for (toolkit::Window* window : toolkit::Window::openWindows())
+    if (window->name() == "VoteTallyWindow") tally = window;
+  check(tally != nullptr, "no tally window");
+  auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
+  check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == expectedFirstCount,
+        "tally count " + grid->cellText(1, 2));
+  check(grid->cellText(1, 3).size() > 50000, "tally names");
+  tally->destroy();
+  toolkit::processEvents();
+  return cost;
+}
+
+}  // namespace bench

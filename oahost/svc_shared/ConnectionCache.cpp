@@ -1,0 +1,255 @@
+#include "oahost/svc_shared/ConnectionCache.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
+
+#include "oahost/core/Service.h"
+
+namespace oahost::shared {
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+// Below this many different numbers asked one right after the other, names are looked up one
+// by one; from then on the whole table is read in one query, because a caller is going through
+// a list (a tally of named voters). A person selecting ballots asks with pauses between.
+constexpr int kSingleLookups = 8;
+constexpr std::int64_t kPauseMillis = 100;
+
+std::int64_t millisSince(Steady::time_point from, Steady::time_point to) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+struct Clock {
+  Steady::time_point taken;
+  std::int64_t serverMillis = 0;
+};
+
+struct Names {
+  Steady::time_point born;
+  bool whole = false;  // every number's first row is in byNumber
+  int singleLookups = 0;  // since the last pause
+  Steady::time_point lastLookup;
+  std::unordered_map<std::string, std::optional<std::string>> byNumber;
+};
+
+struct Entry {
+  unsigned long thread = 0;
+  std::optional<Clock> clock;
+  std::optional<Names> names;
+  std::map<std::string, Message> messages;
+  std::map<std::string, std::string> titles;
+};
+
+std::mutex& mutex() {
+  static std::mutex instance;
+  return instance;
+}
+
+// The entry of this connection; a new server thread behind the same handle empties it.
+Entry& entryOf(MYSQL* connection) {
+  static std::unordered_map<MYSQL*, Entry> entries;
+  Entry& entry = entries[connection];
+  const unsigned long thread = mysql_thread_id(connection);
+  if (entry.thread != thread) entry = Entry{thread, {}, {}, {}, {}};
+  return entry;
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date, and back.
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+  y -= m <= 2;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const auto yoe = static_cast<unsigned>(y - era * 400);
+  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+void civilFromDays(std::int64_t z, int& year, unsigned& month, unsigned& day) {
+  z += 719468;
+  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  const auto doe = static_cast<unsigned>(z - era * 146097);
+  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const unsigned mp = (5 * doy + 2) / 153;
+  day = doy - (153 * mp + 2) / 5 + 1;
+  month = mp < 10 ? mp + 3 : mp - 9;
+  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+}
+
+std::optional<std::int64_t> askServerMillis(MYSQL* connection) {
+  std::optional<std::string> now = lookup(connection, "SELECT NOW(3)");
+  return now ? parseServerMillis(*now) : std::nullopt;
+}
+
+std::optional<std::string> askName(MYSQL* connection, const std::string& number) {
+  return lookup(connection, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(connection, number) +
+                                " ORDER BY id LIMIT 1");
+}
+
+// The first row (by id) of every group of numbers the server counts as equal, so a number
+// found here byte for byte has exactly the name the single lookup would give; other spellings
+// that the server's collation folds together are looked up singly.
+bool readGroupedNames(MYSQL* connection, Names& names) {
+  std::optional<Rows> rows = readAll(connection,
+                                     "SELECT p.`员工编号`, p.`姓名` FROM personnel_file p JOIN "
+                                     "(SELECT MIN(id) AS id FROM personnel_file GROUP BY `员工编号`) f ON f.id = p.id");
+  if (!rows) return false;
+  names.byNumber.reserve(rows->values.size() + names.byNumber.size());
+  for (auto& row : rows->values) names.byNumber.insert_or_assign(std::move(row[0]), std::move(row[1]));
+  names.whole = true;
+  return true;
+}
+
+// ASCII letters and digits only: the server's collation folds such a number into another
+// spelling exactly when the two differ in the case of their letters.
+bool plainNumber(std::string_view number) {
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+std::string caseFolded(std::string_view number) {
+  std::string folded(number);
+  for (char& c : folded)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return folded;
+}
+
+// The same answers from one scan in row order, grouped here, which costs the server far less
+// than grouping; a table holding any other kind of number is grouped by the server instead.
+// Rows are taken as they arrive, without a copy of the whole result.
+bool readAllNames(MYSQL* connection, Names& names) {
+  static constexpr std::string_view kScan = "SELECT `员工编号`, `姓名` FROM personnel_file ORDER BY id";
+  if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
+  MYSQL_RES* result = mysql_use_result(connection);
+  if (result == nullptr) return false;
+  std::unordered_map<std::string, std::string> firstOfGroup;  // numbers with letters, case folded
+  bool plain = true;
+  while (MYSQL_ROW row = mysql_fetch_row(result)) {
+    if (!plain) continue;  // the rest is read and dropped
+    const unsigned long* lengths = mysql_fetch_lengths(result);
+    const std::string_view number(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
+    const std::string_view name(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
+    if (!plainNumber(number)) {
+      plain = false;
+    } else if (std::all_of(number.begin(), number.end(), [](char c) { return c <= '9'; })) {
+      // Digits only: the number's group is its own spelling, whose first row comes first.
+      names.byNumber.try_emplace(std::string(number), std::string(name));
+    } else {
+      const std::string& first = firstOfGroup.try_emplace(caseFolded(number), name).first->second;
+      names.byNumber.insert_or_assign(std::string(number), first);
+    }
+  }
+  const bool complete = mysql_errno(connection) == 0;
+  mysql_free_result(result);
+  if (!complete) return false;
+  if (!plain) return readGroupedNames(connection, names);
+  names.whole = true;
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> parseServerMillis(const std::string& text) {
+  int year = 0;
+  unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u %2u:%2u:%2u%n", &year, &month, &day, &hour, &minute, &second,
+                  &consumed) != 6)
+    return std::nullopt;
+  if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
+  std::int64_t millis = 0;
+  std::size_t at = static_cast<std::size_t>(consumed);
+  if (at < text.size() && text[at] == '.') {
+    int scale = 100;
+    for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10)
+      millis += (text[at] - '0') * scale;
+  }
+  return ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millis;
+}
+
+std::string formatServerSeconds(std::int64_t millis) {
+  std::int64_t seconds = millis >= 0 ? millis / 1000 : (millis - 999) / 1000;
+  // A caller going through a list asks many times within one second.
+  thread_local std::int64_t lastSeconds = 0;
+  thread_local std::string lastText;
+  if (!lastText.empty() && seconds == lastSeconds) return lastText;
+  std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+  const std::int64_t ofDay = seconds - days * 86400;
+  int year = 0;
+  unsigned month = 0, day = 0;
+  civilFromDays(days, year, month, day);
+  char buffer[64];  // room for any year the arithmetic can give
+  std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", year, month, day,
+                static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));
+  lastSeconds = seconds;
+  lastText = buffer;
+  return lastText;
+}
+
+std::optional<std::int64_t> serverMillis(MYSQL* connection) {
+  if (connection == nullptr) return std::nullopt;
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
+  Steady::time_point now = Steady::now();
+  if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
+    std::optional<std::int64_t> server = askServerMillis(connection);
+    if (!server) return std::nullopt;
+    // Taken when the answer is in: the server read its clock before, so this never runs ahead.
+    now = Steady::now();
+    entry.clock = Clock{now, *server};
+  }
+  return entry.clock->serverMillis + millisSince(entry.clock->taken, now);
+}
+
+std::optional<std::string> employeeName(MYSQL* connection, const std::string& number) {
+  if (connection == nullptr) return std::nullopt;
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
+  const Steady::time_point now = Steady::now();
+  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) entry.names = Names{now, false, 0, now, {}};
+  Names& names = *entry.names;
+  if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
+  if (millisSince(names.lastLookup, now) > kPauseMillis) names.singleLookups = 0;
+  if (!names.whole && ++names.singleLookups > kSingleLookups && readAllNames(connection, names)) {
+    if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
+  }
+  std::optional<std::string> name = askName(connection, number);
+  names.lastLookup = Steady::now();
+  // A failed query is not remembered; a number without an employee is, for the lifetime.
+  if (name || mysql_errno(connection) == 0) names.byNumber.emplace(number, name);
+  return name;
+}
+
+std::optional<Message> message(MYSQL* connection, const std::string& code) {
+  if (connection == nullptr) return std::nullopt;
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
+  if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
+  auto rows = readAll(connection,
+                      "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
+  if (!rows || rows->values.empty()) return std::nullopt;
+  Message found{rows->values[0][0], rows->values[0][1], rows->values[0][2]};
+  entry.messages.emplace(code, found);
+  return found;
+}
+
+std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
+  if (connection == nullptr) return std::nullopt;
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
+  if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
+  std::optional<std::string> value =
+      lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));
+  if (value) entry.titles.emplace(menu, *value);
+  return value;
+}
+
+}  // namespace oahost::shared

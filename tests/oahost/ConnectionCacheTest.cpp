@@ -1,0 +1,153 @@
+// svc_shared's per-connection answers against the real server: the clock kept as an offset
+// stays with NOW(3), and a changed clock or a renamed employee shows within the lifetime.
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "host/Imports.h"
+#include "oahost/svc_shared/ConnectionCache.h"
+#include "tests/oahost/HostFixture.h"
+
+namespace oahost_test {
+namespace {
+
+namespace shared = oahost::shared;
+using Steady = std::chrono::steady_clock;
+
+// A little over the lifetime of a cached answer.
+constexpr auto kPatience = std::chrono::milliseconds(shared::kFreshMillis + 300);
+
+std::int64_t serverNow3(const vote::testing::TestDatabase& db) {
+  return shared::parseServerMillis(db.scalar("SELECT NOW(3)")).value_or(-1);
+}
+
+// Asks until the answer is as wanted or the patience runs out; the last answer.
+template <typename Ask, typename Wanted>
+std::string askUntil(Ask ask, Wanted wanted) {
+  std::string answer = ask();
+  for (const auto deadline = Steady::now() + kPatience; !wanted(answer) && Steady::now() < deadline;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    answer = ask();
+  }
+  return answer;
+}
+
+template <typename Ask>
+std::string askUntilEqual(const std::string& expected, Ask ask) {
+  return askUntil(ask, [&](const std::string& answer) { return answer == expected; });
+}
+
+TEST(ServerTimeText, ReadsAndWritesTheNowForm) {
+  const auto millis = shared::parseServerMillis("2024-02-29 23:59:58.125");
+  ASSERT_TRUE(millis.has_value());
+  EXPECT_EQ(shared::formatServerSeconds(*millis), "2024-02-29 23:59:58");
+  EXPECT_EQ(shared::formatServerSeconds(*millis + 1875), "2024-03-01 00:00:00");
+  EXPECT_EQ(shared::formatServerSeconds(*shared::parseServerMillis("1969-12-31 23:59:59.5")), "1969-12-31 23:59:59");
+  EXPECT_EQ(*shared::parseServerMillis("1970-01-01 00:00:01"), 1000);
+  EXPECT_FALSE(shared::parseServerMillis("").has_value());
+  EXPECT_FALSE(shared::parseServerMillis("2024-13-01 00:00:00").has_value());
+}
+
+TEST_F(HostTest, ServerTimeStaysWithNow3) {
+  for (int sample = 0; sample < 20; ++sample) {
+    const std::int64_t before = serverNow3(db);
+    const auto ours = shared::serverMillis(db.connection());
+    const std::int64_t after = serverNow3(db);
+    ASSERT_TRUE(ours.has_value());
+    EXPECT_GE(*ours, before - 5) << "sample " << sample;
+    EXPECT_LE(*ours, after + 5) << "sample " << sample;
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+}
+
+TEST_F(HostTest, SessionClockChangeShowsWithinASecond) {
+  auto serverTime = [&] { return fromHost(外部接口_取服务器时间(db.handle())); };
+  serverTime();
+  // The session's clock stands still at the set time; the kept clock runs on from it.
+  db.exec("SET timestamp = UNIX_TIMESTAMP('2031-05-06 07:08:09')");
+  const std::int64_t set = *shared::parseServerMillis("2031-05-06 07:08:09");
+  auto nearSet = [&](const std::string& answer) {
+    const auto millis = shared::parseServerMillis(answer);
+    return millis && *millis >= set && *millis <= set + 2 * shared::kFreshMillis;
+  };
+  const std::string changed = askUntil(serverTime, nearSet);
+  EXPECT_TRUE(nearSet(changed)) << changed;
+  db.exec("SET timestamp = DEFAULT");
+  const std::string back = askUntil(serverTime, [](const std::string& answer) { return answer.rfind("2031", 0) != 0; });
+  EXPECT_NE(back.substr(0, 4), "2031") << back;
+}
+
+TEST_F(HostTest, RenamedEmployeeShowsWithinASecond) {
+  db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10')");
+  for (int i = 0; i < 20; ++i)  // enough numbers that the whole table is read at once
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('2" + std::to_string(i) + "','某','10')");
+  auto nameOf = [&](const std::string& number) { return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())); };
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(nameOf("2" + std::to_string(i)), "某");
+  EXPECT_EQ(nameOf("1001"), "张伟");
+  db.exec("UPDATE personnel_file SET `姓名`='张伟强' WHERE `员工编号`='1001'");
+  db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('3001','新人','10')");
+  EXPECT_EQ(askUntilEqual("张伟强", [&] { return nameOf("1001"); }), "张伟强");
+  EXPECT_EQ(askUntilEqual("新人", [&] { return nameOf("3001"); }), "新人");
+}
+
+// The answers of the single lookup, whether a number comes from the whole-table read or not:
+// the first row by id, numbers the server's collation folds together, unknown numbers.
+TEST_F(HostTest, CachedNamesAnswerAsTheSingleLookup) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(5,'A7','后来的','1'),(3,'a7','先来的','1'),(8,'1001','甲','1'),(9,'1001','乙','1'),(10,'12','丙','1')");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"A7", "先来的"}, {"a7", "先来的"}, {"a7 ", "先来的"}, {"1001", "甲"}, {"12", "丙"}, {"112", ""}, {"", ""}};
+  for (int round = 0; round < 3; ++round)  // the first round asks singly, later rounds read the table
+    for (const auto& [number, name] : expected)
+      EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
+}
+
+// A person selecting ballot after ballot asks with pauses: each name stays one small query and
+// the whole table is never read for it.
+TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
+  for (int i = 0; i < 12; ++i)
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('4" + std::to_string(i) + "','某" +
+            std::to_string(i) + "','10')");
+  auto questions = [&] { return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                                                      "WHERE VARIABLE_NAME = 'QUESTIONS'")); };
+  const long long before = questions();
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb("4" + std::to_string(i)).c_str())), "某" + std::to_string(i));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  // Ten lookups and the asking itself.
+  EXPECT_EQ(questions() - before, 11);
+}
+
+// The same when some number is not plain letters and digits: accents and trailing blanks fold
+// into another spelling as the server's collation decides.
+TEST_F(HostTest, CachedNamesFoldAccentsAndBlanksAsTheServerDoes) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"e9", "前者"}, {"É9", "前者"}, {"E9", "前者"}, {"1002", "空格"}, {"1002 ", "空格"},
+      {"77", "丁"}, {"78", ""}, {"79", ""}, {"80", ""}, {"81", ""}};
+  for (int round = 0; round < 3; ++round)
+    for (const auto& [number, name] : expected)
+      EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
+}
+
+TEST_F(HostTest, TitlesAndMessagesComeFromTheirTables) {
+  db.exec("INSERT INTO host_titles (`菜单编号`,`标题`) VALUES ('','办公自动化系统')");
+  db.exec("INSERT INTO host_messages (`代码`,`内容`,`图标`,`按钮`) VALUES ('9_x','继续吗？','warning','okcancel')");
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(shared::title(db.connection(), "").value_or("<none>"), "办公自动化系统");
+    EXPECT_FALSE(shared::title(db.connection(), "077").has_value());
+    auto known = shared::message(db.connection(), "9_x");
+    ASSERT_TRUE(known.has_value());
+    EXPECT_EQ(known->text, "继续吗？");
+    EXPECT_EQ(known->buttons, "okcancel");
+    EXPECT_FALSE(shared::message(db.connection(), "9_unknown").has_value());
+  }
+  // A title added later is found: only answers that exist are kept.
+  db.exec("INSERT INTO host_titles (`菜单编号`,`标题`) VALUES ('077','投票管理')");
+  EXPECT_EQ(shared::title(db.connection(), "077").value_or("<none>"), "投票管理");
+}
+
+}  // namespace
+}  // namespace oahost_test

@@ -1,0 +1,61 @@
+// A grid cell holding a tally's worth of names is painted from its kept elided form: what shows
+// is what Qt paints for a text cut off after the part that fits.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "toolkit/Screenshot.h"
+#include "toolkit/Window.h"
+
+namespace {
+
+// 5 000 names joined by ",": about 60 KB.
+std::string names() {
+  std::string joined;
+  for (int n = 20000; n < 25000; ++n) joined += (joined.empty() ? "员工" : ",员工") + std::to_string(n);
+  return joined;
+}
+
+std::string fileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The window with one grid whose cell (1, 1) holds text, as the screen shows it.
+std::string shown(const std::string& text, const std::string& path) {
+  toolkit::Window window("GridWindow", {40, 40, 360, 120});
+  auto& grid = window.create<toolkit::Grid>("查看投票高级表格", {8, 8, 340, 100});
+  grid.setColumnCount(2);
+  grid.setRowCount(2);
+  grid.setColumnWidth(0, 50);
+  grid.setColumnWidth(1, 192);
+  grid.setCellText(0, 1, "人名");
+  grid.setCellText(1, 1, text);
+  window.showModeless();
+  window.repaint();
+  toolkit::processEvents();
+  EXPECT_TRUE(toolkit::testing::saveScreenshot(window, path));
+  window.destroy();
+  toolkit::processEvents();
+  return fileBytes(path);
+}
+
+TEST(GridLongText, ShowsWhatQtShowsForTheBeginningOfTheText) {
+  toolkit::ApplicationScope application;
+  const std::string whole = names();
+  ASSERT_GT(whole.size(), 50000u);
+  // Short enough for Qt's own painting, long enough to run past the column.
+  const std::string beginning = whole.substr(0, 240);
+  const std::string dir = ::testing::TempDir();
+  const std::string expected = shown(beginning, dir + "grid_beginning.png");
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(shown(whole, dir + "grid_whole.png"), expected);
+  // Painted again from the kept form, the same.
+  EXPECT_EQ(shown(whole, dir + "grid_whole_again.png"), expected);
+}
+
+}  // namespace

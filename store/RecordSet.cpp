@@ -94,7 +94,8 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
       row_(std::exchange(other.row_, nullptr)),
       lengths_(std::exchange(other.lengths_, nullptr)),
       columns_(std::move(other.columns_)),
-      rowCount_(std::exchange(other.rowCount_, std::nullopt)) {}
+      rowCount_(std::exchange(other.rowCount_, std::nullopt)),
+      found_(std::move(other.found_)) {}
 
 RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
   if (this != &other) {
@@ -104,6 +105,7 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
     row_ = std::exchange(other.row_, nullptr);
     lengths_ = std::exchange(other.lengths_, nullptr);
     columns_ = std::move(other.columns_);
+    found_ = std::move(other.found_);
     rowCount_ = std::exchange(other.rowCount_, std::nullopt);
   }
   return *this;
@@ -156,8 +158,19 @@ void RecordSet::fetch() {
 }
 
 int RecordSet::columnIndex(std::string_view column) const {
+  // A remembered column still holds when its name equals the one asked now: the first exact
+  // match of a name never changes.
+  for (const Found& found : found_) {
+    if (found.data == column.data() && found.size == column.size() &&
+        columns_[static_cast<std::size_t>(found.index)].name == column)
+      return found.index;
+  }
+  constexpr std::size_t kRemembered = 16;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (columns_[i].name == column) return static_cast<int>(i);
+    if (columns_[i].name == column) {
+      if (found_.size() < kRemembered) found_.push_back({column.data(), column.size(), static_cast<int>(i)});
+      return static_cast<int>(i);
+    }
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
     if (sameName(columns_[i].name, column)) return static_cast<int>(i);

@@ -56,6 +56,14 @@ class RecordSet {
   unsigned long* lengths_ = nullptr; // byte lengths of the current row's values
   std::vector<Column> columns_;
   std::optional<std::int32_t> rowCount_;
+  // The columns found by exact name, by where the name asked for lies: a caller going through
+  // the rows asks with the same few names again and again.
+  struct Found {
+    const char* data = nullptr;
+    std::size_t size = 0;
+    int index = -1;
+  };
+  mutable std::vector<Found> found_;
 };
 
 }  // namespace store

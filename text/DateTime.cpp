@@ -117,8 +117,7 @@ OleDate makeDateTime(int year, int month, int day, int hour, int minute, int sec
 }
 
 OleDate toDateTime(std::string_view input) {
-  const std::string trimmed = trim(input);
-  const std::string_view s = trimmed;
+  const std::string_view s = trimmedView(input);
   std::size_t at = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
   if (!readDigits(s, at, 4, year) || at >= s.size()) return kNoDate;

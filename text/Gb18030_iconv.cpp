@@ -200,6 +200,8 @@ bool isAscii(std::string_view s) {
 }
 
 std::string fromGb18030(std::string_view gb) {
+  // ASCII is the same bytes in both encodings, and needs no handle borrowed from the pool.
+  if (isAscii(gb)) return std::string(gb);
   // One GB18030 byte yields at most three UTF-8 bytes (an ASCII byte one, a replaced byte three).
   const Borrowed handle(fromGbPool());
   return convert(handle.get(), gb, 3, replaceGbByte, skipOneByte, gbCutShort, kReplacementUtf8);
@@ -210,6 +212,7 @@ std::string fromGb18030(const char* gb) {
 }
 
 std::string toGb18030(std::string_view utf8) {
+  if (isAscii(utf8)) return std::string(utf8);
   // Three UTF-8 bytes can become four GB18030 bytes; a replaced byte becomes four.
   const Borrowed handle(toGbPool());
   return convert(handle.get(), utf8, 4, replaceUtf8Byte, skipUtf8, utf8CutShort, "?");

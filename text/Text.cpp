@@ -64,11 +64,13 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
   return out;
 }
 
-std::string trim(std::string_view s) {
+std::string_view trimmedView(std::string_view s) {
   s = trimFront(s);
   while (std::size_t n = trailingBlank(s)) s.remove_suffix(n);
-  return std::string(s);
+  return s;
 }
+
+std::string trim(std::string_view s) { return std::string(trimmedView(s)); }
 
 bool contains(std::string_view haystack, std::string_view needle) {
   return haystack.find(needle) != std::string_view::npos;

@@ -27,6 +27,8 @@ std::string replaceAll(std::string_view s, std::string_view from, std::string_vi
 
 // Removes blanks (space, tab, CR, LF and the ideographic space U+3000) at both ends.
 std::string trim(std::string_view s);
+// The same, as the part of s that remains: no copy.
+std::string_view trimmedView(std::string_view s);
 
 // Exact, case-sensitive search; true when needle occurs in haystack.
 bool contains(std::string_view haystack, std::string_view needle);

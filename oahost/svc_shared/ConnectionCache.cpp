@@ -7,6 +7,8 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "oahost/core/Service.h"
 
@@ -31,12 +33,85 @@ struct Clock {
   std::int64_t serverMillis = 0;
 };
 
+// Employee numbers and their names (or none) in one block of text and one open-addressed
+// table of positions: filling it from a whole table of employees costs no allocation per row.
+class NameTable {
+ public:
+  // The name kept for number: nullopt when the number is not kept, an empty optional inside
+  // when it is kept as having no employee.
+  const std::optional<std::string>* find(std::string_view number) {
+    if (slots_.empty()) return nullptr;
+    const Slot& slot = slots_[slotOf(number)];
+    if (!slot.used) return nullptr;
+    found_ = slot.named ? std::optional<std::string>(std::string(textAt(slot.nameAt, slot.nameSize)))
+                        : std::optional<std::string>();
+    return &found_;
+  }
+  // Keeps number's name; an existing entry stays unless replace is set.
+  void put(std::string_view number, std::optional<std::string_view> name, bool replace) {
+    if ((count_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(64, slots_.size() * 2));
+    Slot& slot = slots_[slotOf(number)];
+    if (slot.used && !replace) return;
+    if (!slot.used) {
+      slot.used = true;
+      slot.numberAt = append(number);
+      slot.numberSize = static_cast<std::uint32_t>(number.size());
+      ++count_;
+    }
+    slot.named = name.has_value();
+    slot.nameAt = name ? append(*name) : 0;
+    slot.nameSize = name ? static_cast<std::uint32_t>(name->size()) : 0;
+  }
+  void reserve(std::size_t entries, std::size_t textBytes) {
+    std::size_t size = 64;
+    while (size < entries * 2) size *= 2;
+    if (size > slots_.size()) grow(size);
+    text_.reserve(text_.size() + textBytes);
+  }
+  std::size_t size() const { return count_; }
+  std::size_t textSize() const { return text_.size(); }
+
+ private:
+  struct Slot {
+    std::size_t numberAt = 0, nameAt = 0;
+    std::uint32_t numberSize = 0, nameSize = 0;  // a column holds far less than 4 GB
+    bool used = false, named = false;
+  };
+
+  std::string_view textAt(std::size_t at, std::uint32_t size) const { return std::string_view(text_).substr(at, size); }
+  std::size_t append(std::string_view part) {
+    const std::size_t at = text_.size();
+    text_.append(part);
+    return at;
+  }
+  // The slot holding number, or the empty slot where it belongs.
+  std::size_t slotOf(std::string_view number) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = std::hash<std::string_view>{}(number) & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (!slot.used || textAt(slot.numberAt, slot.numberSize) == number) return i;
+    }
+  }
+  void grow(std::size_t size) {
+    std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
+    for (const Slot& slot : old)
+      if (slot.used) slots_[slotOf(textAt(slot.numberAt, slot.numberSize))] = slot;
+  }
+
+  std::string text_;
+  std::vector<Slot> slots_;  // a power of two in size, at most half used
+  std::size_t count_ = 0;
+  std::optional<std::string> found_;
+};
+
 struct Names {
   Steady::time_point born;
   bool whole = false;  // every number's first row is in byNumber
   int singleLookups = 0;  // since the last pause
   Steady::time_point lastLookup;
-  std::unordered_map<std::string, std::optional<std::string>> byNumber;
+  NameTable byNumber;
+  // How large the whole table came out last time, to make room at once when it is read again.
+  std::size_t entriesHint = 0, textHint = 0;
 };
 
 struct Entry {
@@ -101,8 +176,8 @@ bool readGroupedNames(MYSQL* connection, Names& names) {
                                      "SELECT p.`员工编号`, p.`姓名` FROM personnel_file p JOIN "
                                      "(SELECT MIN(id) AS id FROM personnel_file GROUP BY `员工编号`) f ON f.id = p.id");
   if (!rows) return false;
-  names.byNumber.reserve(rows->values.size() + names.byNumber.size());
-  for (auto& row : rows->values) names.byNumber.insert_or_assign(std::move(row[0]), std::move(row[1]));
+  names.byNumber.reserve(rows->values.size() + names.byNumber.size(), 0);
+  for (const auto& row : rows->values) names.byNumber.put(row[0], row[1], true);
   names.whole = true;
   return true;
 }
@@ -130,6 +205,7 @@ bool readAllNames(MYSQL* connection, Names& names) {
   if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
   MYSQL_RES* result = mysql_use_result(connection);
   if (result == nullptr) return false;
+  names.byNumber.reserve(names.entriesHint, names.textHint);
   std::unordered_map<std::string, std::string> firstOfGroup;  // numbers with letters, case folded
   bool plain = true;
   while (MYSQL_ROW row = mysql_fetch_row(result)) {
@@ -141,10 +217,10 @@ bool readAllNames(MYSQL* connection, Names& names) {
       plain = false;
     } else if (std::all_of(number.begin(), number.end(), [](char c) { return c <= '9'; })) {
       // Digits only: the number's group is its own spelling, whose first row comes first.
-      names.byNumber.try_emplace(std::string(number), std::string(name));
+      names.byNumber.put(number, name, false);
     } else {
       const std::string& first = firstOfGroup.try_emplace(caseFolded(number), name).first->second;
-      names.byNumber.insert_or_assign(std::string(number), first);
+      names.byNumber.put(number, first, true);
     }
   }
   const bool complete = mysql_errno(connection) == 0;
@@ -175,7 +251,7 @@ std::optional<std::int64_t> parseServerMillis(const std::string& text) {
   return ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millis;
 }
 
-std::string formatServerSeconds(std::int64_t millis) {
+const std::string& formatServerSeconds(std::int64_t millis) {
   std::int64_t seconds = millis >= 0 ? millis / 1000 : (millis - 999) / 1000;
   // A caller going through a list asks many times within one second.
   thread_local std::int64_t lastSeconds = 0;
@@ -214,17 +290,24 @@ std::optional<std::string> employeeName(MYSQL* connection, const std::string& nu
   std::lock_guard lock(mutex());
   Entry& entry = entryOf(connection);
   const Steady::time_point now = Steady::now();
-  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) entry.names = Names{now, false, 0, now, {}};
+  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) {
+    std::size_t entries = 0, textBytes = 0;
+    if (entry.names) {
+      entries = std::max(entry.names->entriesHint, entry.names->byNumber.size());
+      textBytes = std::max(entry.names->textHint, entry.names->byNumber.textSize());
+    }
+    entry.names = Names{now, false, 0, now, {}, entries, textBytes};
+  }
   Names& names = *entry.names;
-  if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
+  if (const auto* found = names.byNumber.find(number)) return *found;
   if (millisSince(names.lastLookup, now) > kPauseMillis) names.singleLookups = 0;
   if (!names.whole && ++names.singleLookups > kSingleLookups && readAllNames(connection, names)) {
-    if (auto found = names.byNumber.find(number); found != names.byNumber.end()) return found->second;
+    if (const auto* found = names.byNumber.find(number)) return *found;
   }
   std::optional<std::string> name = askName(connection, number);
   names.lastLookup = Steady::now();
   // A failed query is not remembered; a number without an employee is, for the lifetime.
-  if (name || mysql_errno(connection) == 0) names.byNumber.emplace(number, name);
+  if (name || mysql_errno(connection) == 0) names.byNumber.put(number, name, false);
   return name;
 }
 

@@ -19,7 +19,8 @@ inline constexpr std::int64_t kFreshMillis = 1000;
 // 1970-01-01 00:00:00 of the server's calendar; nullopt when the server cannot be asked.
 std::optional<std::int64_t> serverMillis(MYSQL* connection);
 // "YYYY-MM-DD HH:MM:SS", the form of the server's NOW(), for milliseconds as above.
-std::string formatServerSeconds(std::int64_t millis);
+// The text stays valid until the next call on the same thread.
+const std::string& formatServerSeconds(std::int64_t millis);
 // Reads "YYYY-MM-DD HH:MM:SS[.fff]"; nullopt for anything else.
 std::optional<std::int64_t> parseServerMillis(const std::string& text);
 

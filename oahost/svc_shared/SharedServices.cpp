@@ -116,7 +116,7 @@ const char* 外部接口_取服务器时间(VoteHandle mysql) {
   if (!fixed.empty()) return hostText(result, fixed);
   // The server's NOW() form, from a clock offset renewed every second.
   std::optional<std::int64_t> now = shared::serverMillis(mysqlOf(mysql));
-  return hostText(result, now ? shared::formatServerSeconds(*now) : std::string());
+  return hostText(result, now ? std::string_view(shared::formatServerSeconds(*now)) : std::string_view());
 }
 
 const char* 外部接口_取格式时间(double dateTime, std::int32_t format) {

@@ -1,5 +1,6 @@
 #include "oahost/testing/Testing.h"
 
+#include <atomic>
 #include <deque>
 #include <string_view>
 #include <map>
@@ -21,7 +22,7 @@ struct Failure {
 // own once the ring is full (a list of 90 000 entries asks the server time 90 000 times).
 class Journal {
  public:
-  void add(std::string_view function, std::vector<std::string> arguments) {
+  void add(std::string_view function, std::initializer_list<std::string_view> arguments) {
     Call* slot = nullptr;
     if (kept_ < slots_.size()) {
       slot = &slots_[(oldest_ + kept_) % slots_.size()];
@@ -34,7 +35,10 @@ class Journal {
       oldest_ = (oldest_ + 1) % slots_.size();
     }
     slot->function.assign(function);
-    slot->arguments = std::move(arguments);
+    // The slot's own texts are written over, keeping their storage.
+    slot->arguments.resize(arguments.size());
+    std::size_t i = 0;
+    for (std::string_view argument : arguments) slot->arguments[i++].assign(argument);
   }
   template <typename Take>
   void each(Take take) const {
@@ -59,6 +63,8 @@ struct State {
   std::deque<std::string> chooserAnswers;
   std::vector<Failure> failures;
   std::string serverTime;
+  // Whether serverTime is set, read without the mutex: the host asks at every row of a list.
+  std::atomic<bool> serverTimeSet{false};
   std::string skinFolder;
   bool skinPathsEmpty = false;
   std::map<VoteHandle, LatestVoteTable> tables;
@@ -125,6 +131,7 @@ void clearFailures() {
 void setServerTime(const std::string& text) {
   std::lock_guard lock(state().mutex);
   state().serverTime = text;
+  state().serverTimeSet = !text.empty();
 }
 
 void setSkinFolder(const std::string& path) {
@@ -153,6 +160,7 @@ void reset() {
   s.chooserAnswers.clear();
   s.failures.clear();
   s.serverTime.clear();
+  s.serverTimeSet = false;
   s.skinFolder.clear();
   s.skinPathsEmpty = false;
   s.tables.clear();
@@ -165,7 +173,7 @@ void injectThrow(const std::string& function, int times) {
   state().throwing[function] = times;
 }
 
-void record(std::string_view function, std::vector<std::string> arguments) {
+void record(std::string_view function, std::initializer_list<std::string_view> arguments) {
   bool fails = false;
   {
     std::lock_guard lock(state().mutex);
@@ -177,7 +185,7 @@ void record(std::string_view function, std::vector<std::string> arguments) {
       }
     }
     ++state().calls;
-    state().journal.add(function, std::move(arguments));
+    state().journal.add(function, arguments);
   }
   if (fails) throw std::bad_alloc();
 }
@@ -232,6 +240,7 @@ void sending(std::string_view sql) {
 }
 
 std::string serverTimeOverride() {
+  if (!state().serverTimeSet.load(std::memory_order_acquire)) return {};
   std::lock_guard lock(state().mutex);
   return state().serverTime;
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -86,7 +87,9 @@ ConflictCounts conflictCounts();
 void reset();
 
 // The host side, used by the service libraries.
-void record(std::string_view function, std::vector<std::string> arguments);
+// The arguments are copied into the journal's reused slots, so a call costs no allocation of
+// its own once the journal is full.
+void record(std::string_view function, std::initializer_list<std::string_view> arguments);
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code);
 std::optional<std::string> takeChooserAnswer();
 // True when sql matches an injected failure; uses up one of its times.

@@ -3,32 +3,94 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {
 
+namespace {
+
+// What was made of some bytes, kept for the bytes themselves (compared whole), the newest
+// last; the oldest goes when the cache is full. Controls are used on the GUI thread alone.
+template <typename Made>
+class MadeFromBytes {
+ public:
+  template <typename Make>
+  const Made& of(const Bytes& bytes, Make make) {
+    for (const auto& [kept, made] : entries_)
+      if (kept == bytes) return made;
+    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
+    entries_.emplace_back(bytes, make(bytes));
+    return entries_.back().second;
+  }
+
+ private:
+  static constexpr std::size_t kKept = 64;
+  std::vector<std::pair<Bytes, Made>> entries_;
+};
+
+QImage decoded(const Bytes& image) {
+  static MadeFromBytes<QImage> cache;
+  return cache.of(image, [](const Bytes& bytes) {
+    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
+  });
+}
+
+// The squares of an image group as images, left to right.
+const std::vector<QImage>& squaresOf(const Bytes& group) {
+  static MadeFromBytes<std::vector<QImage>> cache;
+  return cache.of(group, [](const Bytes& bytes) {
+    std::vector<QImage> squares;
+    const QImage strip = decoded(bytes);
+    if (strip.isNull() || strip.height() <= 0) return squares;
+    const int side = strip.height();
+    const int count = strip.width() / side;
+    squares.reserve(count);
+    for (int i = 0; i < count; ++i) squares.push_back(strip.copy(i * side, 0, side, side));
+    return squares;
+  });
+}
+
+}  // namespace
+
+QPixmap pixmapFrom(const Bytes& image) {
+  if (image.empty()) return QPixmap();
+  const QImage picture = decoded(image);
+  return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
 std::vector<QPixmap> imagesOfGroup(const Bytes& group) {
   std::vector<QPixmap> images;
   if (group.empty()) return images;
-  const QImage strip = QImage::fromData(group.data(), static_cast<int>(group.size()));
-  if (strip.isNull() || strip.height() <= 0) return images;
-  const int side = strip.height();
-  const int count = strip.width() / side;
-  images.reserve(count);
-  for (int i = 0; i < count; ++i) images.push_back(QPixmap::fromImage(strip.copy(i * side, 0, side, side)));
+  const std::vector<QImage>& squares = squaresOf(group);
+  images.reserve(squares.size());
+  for (const QImage& square : squares) images.push_back(QPixmap::fromImage(square));
   return images;
 }
 
-int imageGroupCount(const Bytes& group) { return static_cast<int>(imagesOfGroup(group).size()); }
+int imageGroupCount(const Bytes& group) {
+  return group.empty() ? 0 : static_cast<int>(squaresOf(group).size());
+}
 
 Bytes imageFromGroup(const Bytes& group, int index) {
-  const std::vector<QPixmap> images = imagesOfGroup(group);
-  if (index < 0 || index >= static_cast<int>(images.size())) return {};
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  images[index].save(&buffer, "PNG");
-  return Bytes(png.begin(), png.end());
+  if (group.empty()) return {};
+  const std::vector<QImage>& squares = squaresOf(group);
+  if (index < 0 || index >= static_cast<int>(squares.size())) return {};
+  // Encoded once per group and square: the tool bar asks for the same squares at every opening.
+  static MadeFromBytes<Bytes> encoded;
+  Bytes key = group;
+  const auto at = static_cast<std::uint32_t>(index);
+  for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<Bytes::value_type>((at >> shift) & 0xFF));
+  return encoded.of(key, [&](const Bytes&) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QPixmap::fromImage(squares[static_cast<std::size_t>(index)]).save(&buffer, "PNG");
+    return Bytes(png.begin(), png.end());
+  });
 }
 
 }  // namespace toolkit

@@ -8,12 +8,9 @@
 
 namespace toolkit {
 
-// A null pixmap for empty or undecodable bytes.
-inline QPixmap pixmapFrom(const Bytes& image) {
-  QPixmap pixmap;
-  if (!image.empty()) pixmap.loadFromData(image.data(), static_cast<uint>(image.size()));
-  return pixmap;
-}
+// A null pixmap for empty or undecodable bytes. The same bytes are decoded once per process:
+// every window shows the skin's few pictures again.
+QPixmap pixmapFrom(const Bytes& image);
 
 // The square images of an image group, in index order; none for empty or undecodable bytes.
 std::vector<QPixmap> imagesOfGroup(const Bytes& group);

@@ -51,7 +51,7 @@ void loadBallotList(toolkit::ListView& list) {
     const std::string title = ballots.text("投票名称");
     const std::int32_t id = ballots.integer("id");
     const std::string closing = ballots.text("结束时间");
-    if (text::trim(title).empty()) continue;
+    if (text::trimmedView(title).empty()) continue;
     const int entry = list.addEntry(title);
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;

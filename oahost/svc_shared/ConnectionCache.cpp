@@ -182,19 +182,10 @@ bool readGroupedNames(MYSQL* connection, Names& names) {
   return true;
 }
 
-// ASCII letters and digits only: the server's collation folds such a number into another
-// spelling exactly when the two differ in the case of their letters.
-bool plainNumber(std::string_view number) {
-  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-  });
-}
-
-std::string caseFolded(std::string_view number) {
-  std::string folded(number);
-  for (char& c : folded)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return folded;
+// Digits only: every collation the column may have compares such numbers by their spelling, so
+// a number's group is the number itself. Letters, blanks and the rest fold as the collation says.
+bool digitsOnly(std::string_view number) {
+  return !number.empty() && std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The same answers from one scan in row order, grouped here, which costs the server far less
@@ -206,21 +197,17 @@ bool readAllNames(MYSQL* connection, Names& names) {
   MYSQL_RES* result = mysql_use_result(connection);
   if (result == nullptr) return false;
   names.byNumber.reserve(names.entriesHint, names.textHint);
-  std::unordered_map<std::string, std::string> firstOfGroup;  // numbers with letters, case folded
   bool plain = true;
   while (MYSQL_ROW row = mysql_fetch_row(result)) {
     if (!plain) continue;  // the rest is read and dropped
     const unsigned long* lengths = mysql_fetch_lengths(result);
     const std::string_view number(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
     const std::string_view name(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
-    if (!plainNumber(number)) {
+    if (!digitsOnly(number)) {
       plain = false;
-    } else if (std::all_of(number.begin(), number.end(), [](char c) { return c <= '9'; })) {
-      // Digits only: the number's group is its own spelling, whose first row comes first.
-      names.byNumber.put(number, name, false);
     } else {
-      const std::string& first = firstOfGroup.try_emplace(caseFolded(number), name).first->second;
-      names.byNumber.put(number, first, true);
+      // The number's group is its own spelling, whose first row comes first.
+      names.byNumber.put(number, name, false);
     }
   }
   const bool complete = mysql_errno(connection) == 0;

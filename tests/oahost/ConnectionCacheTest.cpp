@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "host/Imports.h"
 #include "oahost/svc_shared/ConnectionCache.h"
@@ -91,15 +92,38 @@ TEST_F(HostTest, RenamedEmployeeShowsWithinASecond) {
 }
 
 // The answers of the single lookup, whether a number comes from the whole-table read or not:
-// the first row by id, numbers the server's collation folds together, unknown numbers.
-TEST_F(HostTest, CachedNamesAnswerAsTheSingleLookup) {
+// the first row by id of the numbers the column's collation counts as equal, unknown numbers.
+// The expected name is what the server itself answers for the number.
+class CachedNames : public HostTest {
+ protected:
+  std::string serverAnswer(const std::string& number) {
+    const std::string name = db.scalar("SELECT `姓名` FROM personnel_file WHERE `员工编号`='" + number +
+                                       "' ORDER BY id LIMIT 1");
+    return name == "<no row>" ? "" : name;
+  }
+  void expectSameAnswers(const std::vector<std::string>& numbers) {
+    for (int round = 0; round < 3; ++round)  // the first round asks singly, later rounds read the table
+      for (const auto& number : numbers)
+        EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), serverAnswer(number))
+            << number << " round " << round;
+  }
+};
+
+TEST_F(CachedNames, LettersAndRepeatedNumbersAnswerAsTheSingleLookup) {
   db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
           "(5,'A7','后来的','1'),(3,'a7','先来的','1'),(8,'1001','甲','1'),(9,'1001','乙','1'),(10,'12','丙','1')");
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"A7", "先来的"}, {"a7", "先来的"}, {"a7 ", "先来的"}, {"1001", "甲"}, {"12", "丙"}, {"112", ""}, {"", ""}};
-  for (int round = 0; round < 3; ++round)  // the first round asks singly, later rounds read the table
-    for (const auto& [number, name] : expected)
-      EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
+  // Numbers are told apart by case.
+  EXPECT_EQ(serverAnswer("A7"), "后来的");
+  EXPECT_EQ(serverAnswer("1001"), "甲");
+  expectSameAnswers({"A7", "a7", "a7 ", "1001", "12", "112", ""});
+}
+
+// The same when some number holds accents or trailing blanks: they compare as the server's
+// collation decides.
+TEST_F(CachedNames, AccentsAndBlanksAnswerAsTheSingleLookup) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
+  expectSameAnswers({"e9", "É9", "E9", "1002", "1002 ", "77", "78", "79", "80", "81"});
 }
 
 // A person selecting ballot after ballot asks with pauses: each name stays one small query and
@@ -117,19 +141,6 @@ TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
   }
   // Ten lookups and the asking itself.
   EXPECT_EQ(questions() - before, 11);
-}
-
-// The same when some number is not plain letters and digits: accents and trailing blanks fold
-// into another spelling as the server's collation decides.
-TEST_F(HostTest, CachedNamesFoldAccentsAndBlanksAsTheServerDoes) {
-  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
-          "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"e9", "前者"}, {"É9", "前者"}, {"E9", "前者"}, {"1002", "空格"}, {"1002 ", "空格"},
-      {"77", "丁"}, {"78", ""}, {"79", ""}, {"80", ""}, {"81", ""}};
-  for (int round = 0; round < 3; ++round)
-    for (const auto& [number, name] : expected)
-      EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())), name) << number << " round " << round;
 }
 
 TEST_F(HostTest, TitlesAndMessagesComeFromTheirTables) {

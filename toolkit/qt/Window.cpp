@@ -41,6 +41,22 @@ std::exception_ptr& errorFromHandler() {
   return error;
 }
 
+enum class WidgetGoes { Now, Later };
+
+// Takes a window's controls away, last first, and then its widget: deleted at once, or hidden
+// and deleted once the event in hand is over.
+void emptyWindow(Window::Impl& d, WidgetGoes when) {
+  while (!d.controls.empty()) d.controls.pop_back();
+  if (!d.widget) return;
+  d.widget->owner = nullptr;
+  if (when == WidgetGoes::Now) {
+    delete d.widget.data();
+    return;
+  }
+  d.widget->hide();
+  d.widget->deleteLater();
+}
+
 void releasePending() {
   // A release may destroy further windows and queue more.
   while (!pendingReleases().empty()) {
@@ -142,13 +158,7 @@ Window::~Window() {
   destroy();
   auto& live = registry::liveWindows();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  auto& d = *impl_;
-  while (!d.controls.empty()) d.controls.pop_back();
-  if (d.widget) {
-    d.widget->owner = nullptr;
-    d.widget->hide();
-    d.widget->deleteLater();
-  }
+  emptyWindow(*impl_, WidgetGoes::Later);
 }
 
 void Window::adopt(std::unique_ptr<Control> control) { impl_->controls.push_back(std::move(control)); }
@@ -260,14 +270,7 @@ void releaseWindows() {
   processEvents();
   // Windows that others still hold become empty shells that can be deleted at any time later:
   // their controls go first, as when a window is deleted, then the widget.
-  for (Window* w : registry::liveWindows()) {
-    Window::Impl& d = w->impl();
-    while (!d.controls.empty()) d.controls.pop_back();
-    if (d.widget) {
-      d.widget->owner = nullptr;
-      delete d.widget.data();
-    }
-  }
+  for (Window* w : registry::liveWindows()) emptyWindow(w->impl(), WidgetGoes::Now);
 }
 
 bool Window::isOpen() const { return impl_->open; }

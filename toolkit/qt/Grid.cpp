@@ -508,22 +508,32 @@ void Grid::setEditable(bool editable) {
 
 bool Grid::isEditable() const { return implOf(*this).editable; }
 
+namespace {
+
+// The user's cell becomes current first, as a click makes it; an invalid index for no cell.
+QModelIndex userCell(Grid& grid, int row, int column) {
+  const CellModel& model = *implOf(grid).model;
+  if (!model.isCell(row, column)) return {};
+  if (grid.currentRow() != row || grid.currentColumn() != column) grid.setCurrentCell(row, column);
+  return model.index(row, column);
+}
+
+}  // namespace
+
 // Both go the user's road: the value changes through the model's setData outside a quiet
 // change, so onCellChanged is raised, and the cell's flags decide as they do for a click.
 void Grid::userSetChecked(int row, int column, bool checked) {
   GridImpl& d = implOf(*this);
-  if (!d.model->isCell(row, column)) return;
-  if (currentRow() != row || currentColumn() != column) setCurrentCell(row, column);
-  const QModelIndex index = d.model->index(row, column);
+  const QModelIndex index = userCell(*this, row, column);
+  if (!index.isValid()) return;
   if (!d.model->cell(row, column).check || !(d.model->flags(index) & Qt::ItemIsUserCheckable)) return;
   d.model->setData(index, checked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
 }
 
 void Grid::userSetText(int row, int column, const std::string& text) {
   GridImpl& d = implOf(*this);
-  if (!d.model->isCell(row, column)) return;
-  if (currentRow() != row || currentColumn() != column) setCurrentCell(row, column);
-  const QModelIndex index = d.model->index(row, column);
+  const QModelIndex index = userCell(*this, row, column);
+  if (!index.isValid()) return;
   if (!(d.model->flags(index) & Qt::ItemIsEditable)) return;
   d.model->setData(index, QString::fromStdString(text), Qt::EditRole);
 }

@@ -145,6 +145,10 @@ bool isEntry(const ListViewImpl& d, int entry) {
   return entry >= 0 && entry < static_cast<int>(d.model->entries.size());
 }
 
+bool isColumn(const ListViewImpl& d, int column) {
+  return column >= 0 && column < static_cast<int>(d.model->columns.size());
+}
+
 // The selected row, from the selection model's one range: no scan over the entries.
 int selectedRow(const ListViewImpl& d) {
   const QModelIndexList selected = d.tree->selectionModel()->selectedRows();
@@ -205,13 +209,13 @@ int ListView::columnCount() const { return static_cast<int>(implOf(*this).model-
 
 std::string ListView::columnTitle(int column) const {
   const ListViewImpl& d = implOf(*this);
-  if (column < 0 || column >= static_cast<int>(d.model->columns.size())) return {};
+  if (!isColumn(d, column)) return {};
   return d.model->columns[column].title;
 }
 
 int ListView::columnWidth(int column) const {
   const ListViewImpl& d = implOf(*this);
-  if (column < 0 || column >= static_cast<int>(d.model->columns.size())) return 0;
+  if (!isColumn(d, column)) return 0;
   return d.model->columns[column].width;
 }
 

@@ -47,6 +47,19 @@ struct Control::Impl {
   QPointer<QWidget> alive_;  // tells whether widget still exists when this goes
 };
 
+// Counts a change made in code into a control's quiet depth for as long as it lasts: what the
+// widget signals meanwhile is not the user's doing.
+class QuietScope {
+ public:
+  explicit QuietScope(int& depth) : depth_(depth) { ++depth_; }
+  ~QuietScope() { --depth_; }
+  QuietScope(const QuietScope&) = delete;
+  QuietScope& operator=(const QuietScope&) = delete;
+
+ private:
+  int& depth_;
+};
+
 // The widget a new control of window goes into: the group box's when one is given.
 QWidget* parentWidgetFor(Window& window, GroupBox* parent);
 

@@ -263,19 +263,21 @@ int ListView::entryCount() const { return static_cast<int>(implOf(*this).model->
 void ListView::removeEntry(int entry) {
   ListViewImpl& d = implOf(*this);
   if (!isEntry(d, entry)) return;
-  ++d.quiet;
-  const bool wasSelected = selectedRow(d) == entry;
-  d.model->remove(entry);
-  if (wasSelected) d.tree->clearSelection();
-  --d.quiet;
+  {
+    QuietScope quiet(d.quiet);
+    const bool wasSelected = selectedRow(d) == entry;
+    d.model->remove(entry);
+    if (wasSelected) d.tree->clearSelection();
+  }
   takeSelection(d);
 }
 
 void ListView::clear() {
   ListViewImpl& d = implOf(*this);
-  ++d.quiet;
-  d.model->removeAll();
-  --d.quiet;
+  {
+    QuietScope quiet(d.quiet);
+    d.model->removeAll();
+  }
   raiseIfChanged(*this);
 }
 
@@ -283,15 +285,16 @@ int ListView::selectedIndex() const { return selectedRow(implOf(*this)); }
 
 void ListView::select(int entry) {
   ListViewImpl& d = implOf(*this);
-  ++d.quiet;
-  if (isEntry(d, entry)) {
-    d.model->announce();
-    d.tree->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
-                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-  } else {
-    d.tree->clearSelection();
+  {
+    QuietScope quiet(d.quiet);
+    if (isEntry(d, entry)) {
+      d.model->announce();
+      d.tree->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    } else {
+      d.tree->clearSelection();
+    }
   }
-  --d.quiet;
   raiseIfChanged(*this);
 }
 

@@ -36,17 +36,6 @@ QTreeWidgetItem* itemOf(const TreeViewImpl& d, int item) {
 
 int idOf(const QTreeWidgetItem* item) { return item == nullptr ? 0 : item->data(0, kIdRole).toInt(); }
 
-class Quiet {
- public:
-  explicit Quiet(TreeViewImpl& d) : d_(d) { ++d_.quiet; }
-  ~Quiet() { --d_.quiet; }
-  Quiet(const Quiet&) = delete;
-  Quiet& operator=(const Quiet&) = delete;
-
- private:
-  TreeViewImpl& d_;
-};
-
 void forget(TreeViewImpl& d, QTreeWidgetItem* item) {
   for (int i = 0; i < item->childCount(); ++i) forget(d, item->child(i));
   d.items.erase(idOf(item));
@@ -89,7 +78,7 @@ int TreeView::addItem(int parent, const std::string& text) {
   TreeViewImpl& d = implOf(*this);
   QTreeWidgetItem* above = parent == 0 ? nullptr : itemOf(d, parent);
   if (parent != 0 && above == nullptr) return 0;
-  Quiet quiet(d);
+  QuietScope quiet(d.quiet);
   const int id = d.nextId++;
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::fromStdString(text));
@@ -107,7 +96,7 @@ int TreeView::addItem(int parent, const std::string& text) {
 void TreeView::setItemText(int item, int column, const std::string& text) {
   TreeViewImpl& d = implOf(*this);
   if (QTreeWidgetItem* it = itemOf(d, item); it != nullptr && column >= 0) {
-    Quiet quiet(d);
+    QuietScope quiet(d.quiet);
     it->setText(column, QString::fromStdString(text));
   }
 }
@@ -120,7 +109,7 @@ std::string TreeView::itemText(int item, int column) const {
 void TreeView::setItemValue(int item, std::int32_t value) {
   TreeViewImpl& d = implOf(*this);
   if (QTreeWidgetItem* it = itemOf(d, item)) {
-    Quiet quiet(d);
+    QuietScope quiet(d.quiet);
     it->setData(0, Qt::UserRole, value);
   }
 }
@@ -148,7 +137,7 @@ std::vector<int> TreeView::childItems(int parent) const {
 
 void TreeView::clear() {
   TreeViewImpl& d = implOf(*this);
-  Quiet quiet(d);
+  QuietScope quiet(d.quiet);
   for (int i = 0; i < d.tree->topLevelItemCount(); ++i) forget(d, d.tree->topLevelItem(i));
   d.tree->clear();
 }
@@ -157,7 +146,7 @@ void TreeView::setItemCheckable(int item, bool checkable) {
   TreeViewImpl& d = implOf(*this);
   QTreeWidgetItem* it = itemOf(d, item);
   if (it == nullptr) return;
-  Quiet quiet(d);
+  QuietScope quiet(d.quiet);
   if (checkable) {
     it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
     if (!it->data(0, Qt::CheckStateRole).isValid()) it->setCheckState(0, Qt::Unchecked);
@@ -176,7 +165,7 @@ void TreeView::setItemChecked(int item, bool checked) {
   TreeViewImpl& d = implOf(*this);
   QTreeWidgetItem* it = itemOf(d, item);
   if (it == nullptr || !(it->flags() & Qt::ItemIsUserCheckable)) return;
-  Quiet quiet(d);
+  QuietScope quiet(d.quiet);
   it->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
 }
 
@@ -188,7 +177,7 @@ bool TreeView::isItemChecked(int item) const {
 void TreeView::setItemHidden(int item, bool hidden) {
   TreeViewImpl& d = implOf(*this);
   if (QTreeWidgetItem* it = itemOf(d, item)) {
-    Quiet quiet(d);
+    QuietScope quiet(d.quiet);
     it->setHidden(hidden);
   }
 }

@@ -70,6 +70,7 @@ Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, QWidget*
 }
 
 Control::Impl::~Impl() {
+  for (const auto& connection : connections) QObject::disconnect(connection);
   registry::remove(handle);
   if (alive_) {
     alive_->hide();

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <string>
+#include <vector>
 
 #include "toolkit/Control.h"
 #include "toolkit/Types.h"
@@ -40,6 +41,8 @@ struct Control::Impl {
   bool visible = true;      // the control's own flag
   Colour background = -1;
   Control* owner = nullptr;  // set by the Control that holds this
+  // Connections whose slots reach the control: cut when this goes, whatever the widget does.
+  std::vector<QMetaObject::Connection> connections;
   // False once the widget has gone with its window (the window outlived its application).
   bool widgetAlive() const { return !alive_.isNull(); }
 

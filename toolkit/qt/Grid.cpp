@@ -216,9 +216,6 @@ class GridImpl : public Control::Impl {
     table->setModel(model);
     table->setItemDelegate(new CellDelegate(widget));
   }
-  ~GridImpl() override {
-    for (const auto& connection : connections) QObject::disconnect(connection);
-  }
 
   QTableView* table;
   CellModel* model;
@@ -228,7 +225,6 @@ class GridImpl : public Control::Impl {
   // Depth of changes made in code: changes seen meanwhile are not the user's.
   int quiet = 0;
   bool movedWhileQuiet = false;
-  std::vector<QMetaObject::Connection> connections;
 };
 
 GridImpl& implOf(const Grid& grid) { return static_cast<GridImpl&>(grid.impl()); }

@@ -125,9 +125,6 @@ struct ListViewImpl : Control::Impl {
     model->setParent(widget);
     tree->setModel(model);
   }
-  ~ListViewImpl() override {
-    for (const auto& connection : connections) QObject::disconnect(connection);
-  }
 
   QTreeView* tree;
   EntryModel* model;
@@ -136,7 +133,6 @@ struct ListViewImpl : Control::Impl {
   // While code rebuilds the list the selection signal is not passed on; the change is
   // reported once afterwards.
   int quiet = 0;
-  std::vector<QMetaObject::Connection> connections;
 };
 
 ListViewImpl& implOf(const ListView& list) { return static_cast<ListViewImpl&>(list.impl()); }

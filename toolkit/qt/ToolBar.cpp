@@ -46,9 +46,6 @@ struct ToolBarImpl : Control::Impl, QObject {
     bar->installEventFilter(this);
     if (QToolButton* more = overflowButton()) more->installEventFilter(this);
   }
-  ~ToolBarImpl() override {
-    for (const auto& connection : connections) QObject::disconnect(connection);
-  }
 
   // Qt's own button for the buttons that do not fit.
   QToolButton* overflowButton() const { return bar->findChild<QToolButton*>("qt_toolbar_ext_button"); }
@@ -67,7 +64,6 @@ struct ToolBarImpl : Control::Impl, QObject {
   std::vector<Button> buttons;
   std::vector<QPixmap> images;  // the squares of the image group, in index order
   bool listStyle = false;
-  std::vector<QMetaObject::Connection> connections;
 };
 
 ToolBarImpl& implOf(const ToolBar& bar) { return static_cast<ToolBarImpl&>(bar.impl()); }

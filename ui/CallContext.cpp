@@ -18,4 +18,11 @@ void reportLocation(std::string_view location) {
   host::外部接口_错误报告(location, callContext().employee, kModuleVersion);
 }
 
+bool executeOrShow(std::string_view statement, std::string_view failureMessage) {
+  const VoteHandle mysql = callContext().mysql;
+  if (host::外部接口_执行语句(mysql, statement) != 0) return true;
+  host::外部接口_信息框(mysql, failureMessage);
+  return false;
+}
+
 }  // namespace vote

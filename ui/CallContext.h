@@ -63,4 +63,8 @@ bool holdsRight(std::string_view right);
 // number and the module version.
 void reportLocation(std::string_view location);
 
+// Runs the statement on the call context's connection; when it fails, shows the host message
+// failureMessage and returns false.
+bool executeOrShow(std::string_view statement, std::string_view failureMessage);
+
 }  // namespace vote

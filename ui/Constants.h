@@ -19,6 +19,14 @@ inline constexpr std::string_view kModeRefresh = "刷新";
 inline constexpr std::string_view kModeInitiate = "发起投票";
 inline constexpr std::string_view kModeEdit = "编辑投票";
 
+// The values a ballot stores for its choice type, naming and repeat rule.
+inline constexpr std::string_view kSingle = "单选";
+inline constexpr std::string_view kMultiple = "多选";
+inline constexpr std::string_view kNamed = "记名";
+inline constexpr std::string_view kAnonymous = "不记名";
+inline constexpr std::string_view kOnce = "不重复";
+inline constexpr std::string_view kRepeated = "重复";
+
 // Location codes of the module-wide routines.
 inline constexpr std::string_view kLocationStartUp = "001_077_2003_001";
 inline constexpr std::string_view kLocationOpenManagement = "001_077_2003_003";

@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+#include "ui/Constants.h"
+
 namespace vote::editor {
 
 inline constexpr std::string_view kLocationSetUp = "001_077_2001_001";
@@ -36,14 +38,6 @@ inline constexpr int kHeight = 420;
 
 // The host's time format: date, a blank and the time to the millisecond.
 inline constexpr int kTimeFormat = 12;
-
-// Radio values stored with a ballot.
-inline constexpr std::string_view kSingle = "单选";
-inline constexpr std::string_view kMultiple = "多选";
-inline constexpr std::string_view kNamed = "记名";
-inline constexpr std::string_view kAnonymous = "不记名";
-inline constexpr std::string_view kOnce = "不重复";
-inline constexpr std::string_view kRepeated = "重复";
 
 // The stored content is the visible content, this mark, then the edit log.
 inline constexpr std::string_view kLogMark = "#";

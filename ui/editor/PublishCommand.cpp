@@ -19,15 +19,11 @@ namespace {
 
 // The options of the grid, each with its number; false after the failed insert's message.
 bool insertOptions(toolkit::Grid& grid, std::int32_t ballotId) {
-  const VoteHandle mysql = callContext().mysql;
   for (int row = 1; row <= optionRowCount(grid); ++row) {
     const std::string option = grid.cellText(row, kOptionColumn);
     if (option.empty()) continue;
     const std::int32_t number = text::toInteger(grid.cellText(row, kNumberColumn));
-    if (host::外部接口_执行语句(mysql, store::newOptionAtPublishing(option, ballotId, number)) == 0) {
-      host::外部接口_信息框(mysql, kMessageInsertFailed);
-      return false;
-    }
+    if (!executeOrShow(store::newOptionAtPublishing(option, ballotId, number), kMessageInsertFailed)) return false;
   }
   return true;
 }
@@ -60,10 +56,7 @@ void publishBallot(EditorForm& form) {
                                 state.deptListText,        state.staffListText,
                                 form.repeatFlag(),         form.startTimeText(),
                                 form.endTimeText()};
-  if (host::外部接口_执行语句(context.mysql, store::newBallot(ballot)) == 0) {
-    host::外部接口_信息框(context.mysql, kMessageInsertFailed);
-    return;
-  }
+  if (!executeOrShow(store::newBallot(ballot), kMessageInsertFailed)) return;
   const std::string idText = host::外部接口_单项查询(
       context.mysql, store::idOfBallotJustInserted(context.employee, publishingTime), "id");
   // No row found is as much a failure as a failed query: nothing may be stored under id 0.
@@ -71,10 +64,7 @@ void publishBallot(EditorForm& form) {
   const std::int32_t ballotId = text::toInteger(idText);
 
   if (!insertOptions(grid, ballotId)) return;
-  if (host::外部接口_执行语句(context.mysql, store::voterRow(ballotId)) == 0) {
-    host::外部接口_信息框(context.mysql, kMessageWriteFailed);
-    return;
-  }
+  if (!executeOrShow(store::voterRow(ballotId), kMessageWriteFailed)) return;
   host::外部接口_通知(context.mysql, context.employee, CollectNotifyRecipients(state), form.投票标题编辑框.text(),
                   form.投票内容编辑框.text(), kModuleNumber, context.menu, ballotId);
   host::外部接口_信息框(context.mysql, kMessagePublished);

@@ -13,6 +13,18 @@
 
 namespace vote::editor {
 
+namespace {
+
+// The host's chooser in the given mode, opened with the current selection; its answer.
+std::string runChooser(std::string_view location, const std::string& selection, std::string_view mode,
+                       bool departments) {
+  reportLocation(location);
+  const CallContext& context = callContext();
+  return host::外部接口_添加人员(context.mysql, selection, context.employee, mode, departments);
+}
+
+}  // namespace
+
 void ShowRecipientNames(toolkit::EditBox& box, int kind) {
   reportLocation(kLocationShowNames);
   EditorState& state = callContext().editor;
@@ -47,11 +59,9 @@ bool lookUpEmployees(EditorState& state) {
 }
 
 void chooseDepartments(EditorForm& form) {
-  reportLocation(kLocationChooseDepartments);
   const CallContext& context = callContext();
   EditorState& state = callContext().editor;
-  const std::string answer =
-      host::外部接口_添加人员(context.mysql, state.deptChooserText, context.employee, kChooseDepartments, true);
+  const std::string answer = runChooser(kLocationChooseDepartments, state.deptChooserText, kChooseDepartments, true);
   const std::vector<std::string> ids = departmentIdsFromAnswer(answer);
   std::string codes(kListSeparator);
   for (const std::string& id : ids) {
@@ -70,11 +80,8 @@ void chooseDepartments(EditorForm& form) {
 }
 
 void chooseEmployees(EditorForm& form) {
-  reportLocation(kLocationChooseEmployees);
-  const CallContext& context = callContext();
   EditorState& state = callContext().editor;
-  const std::string answer =
-      host::外部接口_添加人员(context.mysql, state.staffIdsText, context.employee, kChooseEmployees, false);
+  const std::string answer = runChooser(kLocationChooseEmployees, state.staffIdsText, kChooseEmployees, false);
   state.staffListText = staffListFromAnswer(answer);
   state.staffNumbers = text::split(state.staffListText, kListSeparator);
   state.staffNames = std::string(kListSeparator);

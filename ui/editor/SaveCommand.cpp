@@ -23,7 +23,6 @@ std::int32_t insertedOptionId() {
 
 // Every option row by its id: 0 inserts (and takes the new id), any other id updates.
 bool writeOptions(toolkit::Grid& grid, EditorState& state, std::int32_t ballotId) {
-  const VoteHandle mysql = callContext().mysql;
   for (std::size_t k = 0; k < state.optionIds.size(); ++k) {
     const int row = static_cast<int>(k) + 1;
     const std::string option = grid.cellText(row, kOptionColumn);
@@ -31,19 +30,13 @@ bool writeOptions(toolkit::Grid& grid, EditorState& state, std::int32_t ballotId
     const std::int32_t id = state.optionIds[k];
     const std::string sql =
         id == 0 ? store::newOptionWhenSaving(option, ballotId, number) : store::editedOption(option, number, id);
-    if (host::外部接口_执行语句(mysql, sql) == 0) {
-      host::外部接口_信息框(mysql, kMessageOptionSaveFailed);
-      return false;
-    }
+    if (!executeOrShow(sql, kMessageOptionSaveFailed)) return false;
     // A second save must update this row, not insert it again.
     if (id == 0) state.optionIds[k] = insertedOptionId();
   }
   for (std::int32_t id : state.removedOptionIds) {
     if (id == 0) continue;
-    if (host::外部接口_执行语句(mysql, store::removedOption(id)) == 0) {
-      host::外部接口_信息框(mysql, kMessageOptionSaveFailed);
-      return false;
-    }
+    if (!executeOrShow(store::removedOption(id), kMessageOptionSaveFailed)) return false;
   }
   state.removedOptionIds.clear();
   return true;
@@ -83,10 +76,7 @@ void saveBallot(EditorForm& form) {
                                    state.deptListText,    state.staffListText,
                                    repeat,                form.startTimeText(),
                                    form.endTimeText()};
-  if (host::外部接口_执行语句(context.mysql, store::editedBallot(ballot)) == 0) {
-    host::外部接口_信息框(context.mysql, kMessageWriteFailed);
-    return;
-  }
+  if (!executeOrShow(store::editedBallot(ballot), kMessageWriteFailed)) return;
   if (!writeOptions(grid, state, form.editedBallotId())) return;
   host::外部接口_信息框(context.mysql, kMessageSaved);
 }

@@ -75,7 +75,7 @@ void untickOtherOptions(BallotPane& pane) {
   const std::string type =
       host::外部接口_单项查询(callContext().mysql, store::ballotById(pane.selectedBallotId()), "投票类型");
   reportLocation(kLocationUntick);
-  if (type == host::kWrong || type != "单选") return;
+  if (type == host::kWrong || type != kSingle) return;
   toolkit::Grid& grid = pane.选项高级表格;
   for (int row = 1; row < grid.rowCount(); ++row)
     if (row != grid.currentRow()) grid.setChecked(row, kTickColumn, false);

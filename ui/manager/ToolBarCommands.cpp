@@ -59,12 +59,8 @@ void deleteBallot(BallotPane& pane) {
     return;
   }
   if (host::外部接口_信息框(mysql, kMessageConfirmDelete) == kAnswerKeep) return;
-  for (const std::string& statement : store::deletingBallot(list.entryValue(selected))) {
-    if (host::外部接口_执行语句(mysql, statement) == 0) {
-      host::外部接口_信息框(mysql, kMessageDeleteFailed);
-      return;
-    }
-  }
+  for (const std::string& statement : store::deletingBallot(list.entryValue(selected)))
+    if (!executeOrShow(statement, kMessageDeleteFailed)) return;
   host::外部接口_信息框(mysql, kMessageDeleted);
   list.removeEntry(selected);
   list.repaint();

@@ -58,7 +58,7 @@ void castVote(BallotPane& pane) {
     report();
     return;
   }
-  if (pane.投票方式透明标签.caption() == "单选" && ticked.size() > 1) {
+  if (pane.投票方式透明标签.caption() == kSingle && ticked.size() > 1) {
     message("001_077_00008");
     report();
     for (int row = 1; row < grid.rowCount(); ++row) grid.setChecked(row, kTickColumn, false);
@@ -78,7 +78,7 @@ void castVote(BallotPane& pane) {
     return;
   }
 
-  switch (recordVote(grid, ticked, ballotId, repeatRule == "不重复")) {
+  switch (recordVote(grid, ticked, ballotId, repeatRule == kOnce)) {
     case Outcome::Stopped:
       return;
     case Outcome::AlreadyVoted:

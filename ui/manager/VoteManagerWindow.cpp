@@ -54,6 +54,13 @@ C& hidden(C& control) {
   return control;
 }
 
+// A setting of the host's configuration, read on behalf of the routine at location.
+std::string configValue(std::string_view key, std::string_view section, std::string_view location) {
+  const std::string value = host::外部接口_取配置(callContext().mysql, key, section);
+  reportLocation(location);
+  return value;
+}
+
 }  // namespace
 
 VoteManagerWindow::VoteManagerWindow()
@@ -169,11 +176,7 @@ void VoteManagerWindow::initialLayout() {
   layout::Geometry g = layoutGeometry();
   layout::initialLayout(
       g, window_.clientWidth(), 状态条_状态.top(),
-      [] {
-        const std::string value = host::外部接口_取配置(callContext().mysql, kGridHeightKey, kLayoutSection);
-        reportLocation(kLocationInitialLayout);
-        return value;
-      },
+      [] { return configValue(kGridHeightKey, kLayoutSection, kLocationInitialLayout); },
       callContext().availablePaneHeight);
   applyLayoutGeometry(g);
 }
@@ -350,8 +353,7 @@ void VoteManagerWindow::on_VoteManagerWindow_sizeChanged() {
 // The adjuster moves the panes; the module only tells it where the splitter was dropped.
 void VoteManagerWindow::on_分隔条_横_moved(int position) {
   reportLocation(kLocationHorizontalSplitter);
-  const std::string moves = host::外部接口_取配置(callContext().mysql, kSplitterMovesKey, kConfigSection);
-  reportLocation(kLocationHorizontalSplitter);
+  const std::string moves = configValue(kSplitterMovesKey, kConfigSection, kLocationHorizontalSplitter);
   if (!layout::splitterResponds(moves)) return;
   host::外部接口_调整窗口_执行分割条(window_.handle(), 1, position);
   reportLocation(kLocationHorizontalSplitter);
@@ -359,8 +361,7 @@ void VoteManagerWindow::on_分隔条_横_moved(int position) {
 
 void VoteManagerWindow::on_分隔条_纵向_moved(int position) {
   reportLocation(kLocationVerticalSplitter);
-  const std::string moves = host::外部接口_取配置(callContext().mysql, kSplitterMovesKey, kLayoutSection);
-  reportLocation(kLocationVerticalSplitter);
+  const std::string moves = configValue(kSplitterMovesKey, kLayoutSection, kLocationVerticalSplitter);
   if (!layout::splitterResponds(moves)) return;
   layout::Geometry g = layoutGeometry();
   const float ratio = layout::verticalDrop(g, window_.clientWidth(), position);

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+#include "ui/Constants.h"
+
 namespace vote::tally {
 
 inline constexpr std::string_view kLocationViewCommand = "001_077_2004_005";
@@ -13,8 +15,6 @@ inline constexpr std::string_view kLocationSetUp = "001_077_2005_001";
 inline constexpr std::string_view kNoViewRightMessage = "001_026_00004";
 
 inline constexpr std::string_view kNamedColumn = "是否记名";
-inline constexpr std::string_view kNamed = "记名";
-inline constexpr std::string_view kAnonymous = "不记名";
 
 inline constexpr std::string_view kOptionTextColumn = "投票选项";
 inline constexpr std::string_view kOptionNumberColumn = "选项序号";

@@ -2,6 +2,7 @@
 // fraction. This is the 8-byte value of the host boundary, of the date boxes and of the clock.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,21 @@ struct CalendarDate {
   int year, month, day, hour, minute, second, millisecond;
 };
 CalendarDate toCalendar(OleDate d);
+
+// Days from 1970-01-01 to the given proleptic Gregorian date, and back.
+constexpr std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
+  y -= m <= 2 ? 1 : 0;
+  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const std::int64_t yoe = y - era * 400;
+  const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+struct Civil {
+  std::int64_t year;
+  int month, day;
+};
+Civil civilFromDays(std::int64_t z);
 
 // The computer's local clock.
 OleDate localNow();

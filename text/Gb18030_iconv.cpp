@@ -155,8 +155,6 @@ std::string asciiOnly(std::string_view in, std::string_view replacement) {
 std::string convert(iconv_t cd, std::string_view in, std::size_t expansion, ReplacementFor replacementFor,
                     SkipFor skipFor, CutShort cutShort, std::string_view fallbackReplacement) {
   if (in.empty()) return {};
-  // ASCII is the same bytes in both encodings (employee numbers, ids, most SQL).
-  if (isAscii(in)) return std::string(in);
   if (cd == kNoHandle) return asciiOnly(in, fallbackReplacement);
 
   iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -212,6 +210,7 @@ std::string fromGb18030(const char* gb) {
 }
 
 std::string toGb18030(std::string_view utf8) {
+  // ASCII (employee numbers, ids, most SQL) needs no handle either.
   if (isAscii(utf8)) return std::string(utf8);
   // Three UTF-8 bytes can become four GB18030 bytes; a replaced byte becomes four.
   const Borrowed handle(toGbPool());

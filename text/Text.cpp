@@ -50,6 +50,24 @@ std::vector<std::string> split(std::string_view s, std::string_view separator, i
   return parts;
 }
 
+std::vector<std::string> entries(std::string_view s, std::string_view separator) {
+  std::vector<std::string> found;
+  for (const std::string& piece : split(s, separator)) {
+    const std::string_view entry = trimmedView(piece);
+    if (!entry.empty()) found.emplace_back(entry);
+  }
+  return found;
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (const std::string& part : parts) {
+    if (!out.empty()) out.append(separator);
+    out.append(part);
+  }
+  return out;
+}
+
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to) {
   if (from.empty()) return std::string(s);
   std::string out;

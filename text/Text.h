@@ -21,6 +21,12 @@ bool isAscii(std::string_view s);
 // maxParts > 0 stops after that many parts, the last part holding the rest. An empty text
 // gives one empty part; an empty separator gives the whole text as one part.
 std::vector<std::string> split(std::string_view s, std::string_view separator, int maxParts = 0);
+// The entries of a list text: the parts between separators, trimmed, the empty ones left out.
+// " a ,,b," gives "a", "b".
+std::vector<std::string> entries(std::string_view s, std::string_view separator);
+// The parts with separator between them once the text has begun: {"a", "b"} and "," give
+// "a,b"; empty parts before the first non-empty one add nothing; no part gives "".
+std::string join(const std::vector<std::string>& parts, std::string_view separator);
 
 // Replaces every occurrence of from (non-empty), scanning left to right without rescanning.
 std::string replaceAll(std::string_view s, std::string_view from, std::string_view to);

@@ -19,12 +19,6 @@ std::string lowered(std::string_view s) {
   return out;
 }
 
-std::string joined(const std::vector<std::string>& entries) {
-  std::string text;
-  for (const std::string& entry : entries) text += (text.empty() ? "" : ",") + entry;
-  return text;
-}
-
 }  // namespace
 
 std::optional<std::vector<Group>> loadListing(MYSQL* connection, Mode mode) {
@@ -60,24 +54,17 @@ std::optional<std::vector<Group>> loadListing(MYSQL* connection, Mode mode) {
   return groups;
 }
 
-std::vector<std::string> selectedIds(const std::string& selection) {
-  std::vector<std::string> ids;
-  for (const std::string& piece : text::split(selection, ",")) {
-    std::string id = text::trim(piece);
-    if (!id.empty()) ids.push_back(id);
-  }
-  return ids;
-}
+std::vector<std::string> selectedIds(const std::string& selection) { return text::entries(selection, ","); }
 
 std::string answerFor(Mode mode, const std::vector<const Entry*>& chosen) {
   std::vector<std::string> entries;
   for (const Entry* entry : chosen) entries.push_back(mode == Mode::Departments ? entry->id : entry->number);
-  return joined(entries);
+  return text::join(entries, ",");
 }
 
 std::string keptAnswer(Mode mode, const std::string& selection, const std::vector<Group>& listing) {
   std::vector<std::string> ids = selectedIds(selection);
-  if (mode == Mode::Departments) return joined(ids);
+  if (mode == Mode::Departments) return text::join(ids, ",");
   std::map<std::string, std::string> numberOfId;
   for (const Group& group : listing)
     for (const Entry& entry : group.entries) numberOfId.emplace(entry.id, entry.number);
@@ -86,7 +73,7 @@ std::string keptAnswer(Mode mode, const std::string& selection, const std::vecto
     auto found = numberOfId.find(id);
     if (found != numberOfId.end()) numbers.push_back(found->second);
   }
-  return joined(numbers);
+  return text::join(numbers, ",");
 }
 
 bool matches(const Entry& entry, const std::string& search) {

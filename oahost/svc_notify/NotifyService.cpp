@@ -24,17 +24,10 @@ std::vector<std::string> addressees(const std::string& recipients) {
   std::vector<std::string> found;
   // A notification to whole departments names tens of thousands of employees.
   std::unordered_set<std::string> seen;
-  for (const std::string& piece : text::split(recipients, ",")) {
-    std::string number = text::trim(piece);
-    if (!number.empty() && seen.insert(number).second) found.push_back(std::move(number));
+  for (std::string& number : text::entries(recipients, ",")) {
+    if (seen.insert(number).second) found.push_back(std::move(number));
   }
   return found;
-}
-
-std::string listed(const std::vector<std::string>& numbers) {
-  std::string text;
-  for (const std::string& number : numbers) text += (text.empty() ? "" : "、") + number;
-  return text;
 }
 
 // A JSON string of one addressee: quote, backslash and control characters escaped.
@@ -95,6 +88,6 @@ void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recip
       return;
   }
   reportFailure("通知未能保存（模块 " + moduleNumber + "，投票 " + decimal(ballotId) + "，接收人 " +
-                    listed(numbers) + "）。",
+                    text::join(numbers, "、") + "）。",
                 reason);
 }

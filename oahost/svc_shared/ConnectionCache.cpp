@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "oahost/core/Service.h"
+#include "text/DateTime.h"
 
 namespace oahost::shared {
 
@@ -136,28 +137,6 @@ Entry& entryOf(MYSQL* connection) {
   return entry;
 }
 
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& year, unsigned& month, unsigned& day) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  day = doy - (153 * mp + 2) / 5 + 1;
-  month = mp < 10 ? mp + 3 : mp - 9;
-  year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
 std::optional<std::int64_t> askServerMillis(MYSQL* connection) {
   std::optional<std::string> now = lookup(connection, "SELECT NOW(3)");
   return now ? parseServerMillis(*now) : std::nullopt;
@@ -235,7 +214,8 @@ std::optional<std::int64_t> parseServerMillis(const std::string& text) {
     for (++at; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10)
       millis += (text[at] - '0') * scale;
   }
-  return ((daysFromCivil(year, month, day) * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millis;
+  const std::int64_t days = text::daysFromCivil(year, static_cast<int>(month), static_cast<int>(day));
+  return ((days * 24 + hour) * 60 + minute) * 60000 + second * 1000 + millis;
 }
 
 const std::string& formatServerSeconds(std::int64_t millis) {
@@ -246,9 +226,9 @@ const std::string& formatServerSeconds(std::int64_t millis) {
   if (!lastText.empty() && seconds == lastSeconds) return lastText;
   std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const std::int64_t ofDay = seconds - days * 86400;
-  int year = 0;
-  unsigned month = 0, day = 0;
-  civilFromDays(days, year, month, day);
+  const text::Civil civil = text::civilFromDays(days);
+  const int year = static_cast<int>(civil.year);
+  const auto month = static_cast<unsigned>(civil.month), day = static_cast<unsigned>(civil.day);
   char buffer[64];  // room for any year the arithmetic can give
   std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02d:%02d:%02d", year, month, day,
                 static_cast<int>(ofDay / 3600), static_cast<int>(ofDay / 60 % 60), static_cast<int>(ofDay % 60));

@@ -45,6 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"content_and_log", "内容#2026-01-05 改", "#", 2, {"内容", "2026-01-05 改"}}),
     [](const testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
 
+TEST(Entries, TrimsAndLeavesOutEmptyParts) {
+  EXPECT_EQ(text::entries(" 1002 ,,1003,", ","), (std::vector<std::string>{"1002", "1003"}));
+  EXPECT_EQ(text::entries("\u3000甲\u3000、乙", "、"), (std::vector<std::string>{"甲", "乙"}));
+  EXPECT_TRUE(text::entries(" , ,", ",").empty());
+  EXPECT_TRUE(text::entries("", ",").empty());
+}
+
+TEST(Join, PutsTheSeparatorBetweenParts) {
+  EXPECT_EQ(text::join({"1002", "1003", "1004"}, ","), "1002,1003,1004");
+  EXPECT_EQ(text::join({"甲", "乙"}, "、"), "甲、乙");
+  EXPECT_EQ(text::join({"a"}, ","), "a");
+  EXPECT_EQ(text::join({}, ","), "");
+  EXPECT_EQ(text::join({"", "a", "", "b"}, ","), "a,,b");
+}
+
 struct ReplaceRow {
   const char* name;
   std::string s, from, to, expected;

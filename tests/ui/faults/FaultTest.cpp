@@ -79,10 +79,13 @@ class Faults : public ::testing::TestWithParam<Fault> {
     return codes;
   }
 
+  // Opens the manager window and runs action while it is shown; fails unless it was shown.
   void openManager(const std::function<void(toolkit::Window&)>& action) {
+    const int before = host_->windows().shownCount("VoteManagerWindow");
     host_->windows().onShown("VoteManagerWindow", action);
     vote::VoteManagerWindow window;
     window.showModal();
+    ASSERT_EQ(host_->windows().shownCount("VoteManagerWindow"), before + 1) << "the manager window was not shown";
   }
 
   std::unique_ptr<ThrowawayServer> server_;

@@ -23,6 +23,7 @@
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
 #include "store/Statements.h"
+#include "tests/support/HostSession.h"
 #include "tests/support/TestDatabase.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
@@ -142,9 +143,7 @@ class Worker {
   static std::vector<std::string> messagesDuring(const std::function<void()>& action) {
     oahost::testing::clearJournal();
     action();
-    std::vector<std::string> codes;
-    for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
-    return codes;
+    return vote::testing::messageCodes();
   }
 
   // Fills the editor with a ballot addressed to this employee alone and publishes it.

@@ -57,6 +57,12 @@ const char* HostSession::gb(const std::string& utf8) {
   return texts_.back().c_str();
 }
 
+std::vector<std::string> messageCodes() {
+  std::vector<std::string> codes;
+  for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
+  return codes;
+}
+
 std::vector<std::string> reportedLocations() {
   std::vector<std::string> codes;
   for (const auto& call : oahost::testing::journalOf("外部接口_错误报告")) codes.push_back(call.arguments.at(0));

@@ -60,6 +60,8 @@ class HostSession {
   std::deque<std::string> texts_;  // stable addresses
 };
 
+// The codes of the messages shown through the host's message box, in order.
+std::vector<std::string> messageCodes();
 // The location codes of the journal's error-context reports, in order.
 std::vector<std::string> reportedLocations();
 // The SQL texts (UTF-8) sent through one of the host's query or statement services, in order.

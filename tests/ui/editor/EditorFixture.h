@@ -35,15 +35,27 @@ class EditorTest : public ManagerTest {
     if (before) before(editor.window());
     editor.showModal();
   }
-  void openNew(const std::function<void(toolkit::Window&)>& action) { openEditor(kModeInitiate, action); }
-  // Lists the ballot under title, selects it and opens the editor on it.
-  void openEdit(std::int32_t ballotId, const std::string& title, const std::function<void(toolkit::Window&)>& action,
-                const std::function<void(toolkit::Window&)>& before = {}) {
+  // The same, failing the test unless the window was shown once, so that an action's checks
+  // always run.
+  void openShownEditor(std::string_view mode, const std::function<void(toolkit::Window&)>& action,
+                       const std::function<void(toolkit::Window&)>& before = {}) {
+    const int shownBefore = host.windows().shownCount("VoteEditorWindow");
+    openEditor(mode, action, before);
+    ASSERT_EQ(host.windows().shownCount("VoteEditorWindow"), shownBefore + 1) << "the editor was not shown";
+  }
+  void openNew(const std::function<void(toolkit::Window&)>& action) { openShownEditor(kModeInitiate, action); }
+  // Lists the ballot under title and selects it, as the manager window does before editing.
+  void listBallot(std::int32_t ballotId, const std::string& title) {
     managerList.clear();
     const int entry = managerList.addEntry(title);
     managerList.setEntryValue(entry, ballotId);
     managerList.select(entry);
-    openEditor(kModeEdit, action, before);
+  }
+  // Lists the ballot under title, selects it and opens the editor on it.
+  void openEdit(std::int32_t ballotId, const std::string& title, const std::function<void(toolkit::Window&)>& action,
+                const std::function<void(toolkit::Window&)>& before = {}) {
+    listBallot(ballotId, title);
+    openShownEditor(kModeEdit, action, before);
   }
 
   static toolkit::EditBox& box(toolkit::Window& w, const char* name) { return *w.findAs<toolkit::EditBox>(name); }

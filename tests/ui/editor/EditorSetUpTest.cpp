@@ -267,7 +267,8 @@ TEST_P(LoadFailure, DestroysTheWindowWithoutShowingIt) {
   option(id, 1, "a");
   if (GetParam().deleted) host.db().exec("DELETE FROM ballot_initiate WHERE id=" + std::to_string(id));
   if (*GetParam().failingSql != '\0') oahost::testing::injectFailure(GetParam().failingSql);
-  openEdit(id, "t", [](toolkit::Window&) { ADD_FAILURE() << "the editor was shown"; });
+  listBallot(id, "t");
+  openEditor(kModeEdit, [](toolkit::Window&) { ADD_FAILURE() << "the editor was shown"; });
   EXPECT_EQ(host.windows().shownCount("VoteEditorWindow"), 0);
   EXPECT_TRUE(messages().empty());
 }

@@ -73,16 +73,15 @@ class Faults : public ::testing::TestWithParam<Fault> {
             afterRestart("SELECT `投票人` FROM ballot_person WHERE `关联id`=" + id)};
   }
 
-  static std::vector<std::string> messages() {
-    std::vector<std::string> codes;
-    for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
-    return codes;
-  }
+  static std::vector<std::string> messages() { return vote::testing::messageCodes(); }
 
+  // Opens the manager window and runs action while it is shown; fails unless it was shown.
   void openManager(const std::function<void(toolkit::Window&)>& action) {
+    const int before = host_->windows().shownCount("VoteManagerWindow");
     host_->windows().onShown("VoteManagerWindow", action);
     vote::VoteManagerWindow window;
     window.showModal();
+    ASSERT_EQ(host_->windows().shownCount("VoteManagerWindow"), before + 1) << "the manager window was not shown";
   }
 
   std::unique_ptr<ThrowawayServer> server_;

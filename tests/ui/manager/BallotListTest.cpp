@@ -26,6 +26,7 @@ TEST_F(BallotList, ListsBallotsAddressedToTheEmployeeTheDepartmentOrInitiatedOnc
   });
   VoteManagerWindow second;
   second.showModal();
+  EXPECT_EQ(host.windows().shownCount("VoteManagerWindow"), 2);
 }
 
 TEST_F(BallotList, EntriesCarryTheBallotIdAndNothingIsSelectedOutsideRefresh) {

@@ -62,11 +62,7 @@ class ManagerTest : public ::testing::Test {
   }
 
   // The host message codes shown so far, in order.
-  static std::vector<std::string> messages() {
-    std::vector<std::string> codes;
-    for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) codes.push_back(call.arguments.at(1));
-    return codes;
-  }
+  static std::vector<std::string> messages() { return messageCodes(); }
 
   static toolkit::ListView& list(toolkit::Window& w) { return *w.findAs<toolkit::ListView>("超级列表框_标题"); }
   static toolkit::Grid& grid(toolkit::Window& w) { return *w.findAs<toolkit::Grid>("选项高级表格"); }

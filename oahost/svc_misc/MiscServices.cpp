@@ -1,4 +1,5 @@
-// svc_misc: configuration values by section and key, and the department and employee chooser.
+// svc_misc: configuration values by section and key (kept up to a second per connection), and
+// the department and employee chooser.
 #include <mysql.h>
 
 #include <optional>
@@ -8,6 +9,7 @@
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
 #include "oahost/svc_core/FailureReport.h"
+#include "oahost/svc_misc/ConfigurationCache.h"
 #include "oahost/svc_misc/ChooserListing.h"
 #include "oahost/svc_misc/ChooserWindow.h"
 #include "oahost/testing/Testing.h"
@@ -19,12 +21,7 @@ const char* 外部接口_取配置(VoteHandle mysql, const char* key, const char
   thread_local std::string result;
   std::string name = utf8(key), part = utf8(section);
   testing::record("外部接口_取配置", {decimal(mysql), name, part});
-  MYSQL* connection = mysqlOf(mysql);
-  std::optional<std::string> value;
-  if (connection != nullptr)
-    value = lookup(connection, "SELECT `值` FROM host_config WHERE `节`=" + quoted(connection, part) +
-                                   " AND `键`=" + quoted(connection, name));
-  return hostText(result, value.value_or(""));
+  return hostText(result, configuration::value(mysqlOf(mysql), part, name));
 }
 
 const char* 外部接口_添加人员(VoteHandle mysql, const char* selection, const char* empty1, const char* empty2,

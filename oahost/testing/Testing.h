@@ -82,12 +82,16 @@ struct ConflictCounts {
 };
 ConflictCounts conflictCounts();
 
+// Tells the host that configuration values changed: its next 外部接口_取配置 asks the server
+// instead of answering from what it keeps (which may otherwise be up to a second old).
+void configurationChanged();
+
 // Back to the start: empty journal, no scripts, no failures or throws, no actions before
 // sending, real time, shipped skin, no tables.
 void reset();
 
 // The host side, used by the service libraries.
-// The arguments are copied into the journal's reused slots, so a call costs no allocation of
+// The arguments are copied into the journal's reused storage, so a call costs no allocation of
 // its own once the journal is full.
 void record(std::string_view function, std::initializer_list<std::string_view> arguments);
 std::optional<std::int32_t> takeMessageAnswer(const std::string& code);
@@ -100,5 +104,7 @@ bool skinPathsEmpty();
 void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
 void noteConflict(unsigned errorNumber, bool retried);
 void sending(std::string_view sql);
+// Goes up with every configurationChanged() and reset(): what was kept before is stale.
+std::int64_t configurationGeneration();
 
 }  // namespace oahost::testing

@@ -76,5 +76,36 @@ TEST_F(HostTest, CallCountGoesOnPastTheCallsTheJournalKeeps) {
   EXPECT_EQ(oahost::testing::journal(), (std::vector<Call>{{"外部接口_取主标题", {handleText()}}}));
 }
 
+// Calls of several functions, with no, empty and long arguments, through the journal's storage
+// two and a half times over: the newest calls come back whole and in order.
+TEST_F(HostTest, JournalKeepsTheNewestCallsWholeAcrossItsStorage) {
+  const std::string h = handleText();
+  constexpr std::int64_t kCalls = 250003;
+  const std::string longSql = "select * from ballot_initiate where `投票名称`='" + std::string(3000, 'x') + "'";
+  auto callNumber = [&](std::int64_t i) {
+    switch (i % 4) {
+      case 0: oahost::testing::record("外部接口_取格式时间", {std::to_string(i), "12"}); break;
+      case 1: 外部接口_取服务器时间(db.handle()); break;
+      case 2: 外部接口_错误报告(gb(std::to_string(i)).c_str(), gb("").c_str(), nullptr); break;
+      default: oahost::testing::record("外部接口_取配置", {std::to_string(i), longSql, ""}); break;
+    }
+  };
+  oahost::testing::setServerTime("2026-12-23 09:30:00");
+  for (std::int64_t i = 0; i < kCalls; ++i) callNumber(i);
+  EXPECT_EQ(oahost::testing::callCount(), kCalls);
+  const auto kept = oahost::testing::journal();
+  ASSERT_EQ(kept.size(), 100000u);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    const std::int64_t i = kCalls - 100000 + static_cast<std::int64_t>(k);
+    const std::string n = std::to_string(i);
+    const Call expected = i % 4 == 0   ? Call{"外部接口_取格式时间", {n, "12"}}
+                          : i % 4 == 1 ? Call{"外部接口_取服务器时间", {h}}
+                          : i % 4 == 2 ? Call{"外部接口_错误报告", {n, "", ""}}
+                                       : Call{"外部接口_取配置", {n, longSql, ""}};
+    ASSERT_EQ(kept[k], expected) << "call " << i;
+  }
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_取服务器时间").size(), 25000u);
+}
+
 }  // namespace
 }  // namespace oahost_test

@@ -50,6 +50,8 @@ void HostSession::option(std::int32_t ballotId, int number, const std::string& t
 void HostSession::configure(const std::string& section, const std::string& key, const std::string& value) {
   db_.exec("REPLACE INTO host_config (`节`,`键`,`值`) VALUES (" + sqlText(section) + "," + sqlText(key) + "," +
            sqlText(value) + ")");
+  // As an administrator's change the host is told of: the next reading sees it at once.
+  oahost::testing::configurationChanged();
 }
 
 const char* HostSession::gb(const std::string& utf8) {

@@ -1,9 +1,11 @@
 #include "toolkit/ImageGroup.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -54,21 +56,46 @@ const std::vector<QImage>& squaresOf(const Bytes& group) {
   });
 }
 
+// Pixmaps made for the controls, kept as long as the application they were made under: every
+// window shows the same few pictures again, and a tool bar's group holds hundreds of squares.
+struct KeptPixmaps {
+  MadeFromBytes<QPixmap> pictures;
+  MadeFromBytes<std::vector<QPixmap>> groups;
+};
+
+std::optional<KeptPixmaps>& pixmapStore() {
+  static std::optional<KeptPixmaps> kept;
+  return kept;
+}
+
+KeptPixmaps& keptPixmaps() {
+  std::optional<KeptPixmaps>& kept = pixmapStore();
+  if (!kept) {
+    kept.emplace();
+    qAddPostRoutine([] { pixmapStore().reset(); });
+  }
+  return *kept;
+}
+
 }  // namespace
 
 QPixmap pixmapFrom(const Bytes& image) {
   if (image.empty()) return QPixmap();
-  const QImage picture = decoded(image);
-  return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+  return keptPixmaps().pictures.of(image, [](const Bytes& bytes) {
+    const QImage picture = decoded(bytes);
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+  });
 }
 
 std::vector<QPixmap> imagesOfGroup(const Bytes& group) {
-  std::vector<QPixmap> images;
-  if (group.empty()) return images;
-  const std::vector<QImage>& squares = squaresOf(group);
-  images.reserve(squares.size());
-  for (const QImage& square : squares) images.push_back(QPixmap::fromImage(square));
-  return images;
+  if (group.empty()) return {};
+  return keptPixmaps().groups.of(group, [](const Bytes& bytes) {
+    std::vector<QPixmap> images;
+    const std::vector<QImage>& squares = squaresOf(bytes);
+    images.reserve(squares.size());
+    for (const QImage& square : squares) images.push_back(QPixmap::fromImage(square));
+    return images;
+  });
 }
 
 int imageGroupCount(const Bytes& group) {

@@ -1,9 +1,13 @@
 // The manager window's geometry at each size and after each splitter drop, checked control by
 // control against the layout's arithmetic worked out here from the designed sizes: banner 60
 // high, tool bar 55, heading labels 20, gaps 5, margins 8, status bar 20.
+#include <chrono>
 #include <map>
 #include <ostream>
+#include <thread>
 #include <variant>
+
+#include "oahost/svc_misc/ConfigurationCache.h"
 
 #include "tests/ui/manager/ManagerFixture.h"
 #include "text/DateTime.h"
@@ -282,6 +286,30 @@ TEST_F(ManagerLayout, ADropStoresTheRatioRoundedToTwoPlacesInSinglePrecision) {
     EXPECT_EQ(callContext().verticalSplitterRatio, 0.32f);
     w.findAs<toolkit::Splitter>("分隔条_纵向")->dragTo(-5);
     EXPECT_EQ(callContext().verticalSplitterRatio, 0.0f);
+  });
+}
+
+// The host keeps configuration values up to a second: a change nobody told it of still reaches
+// the next drops within that second.
+TEST_F(ManagerLayout, ASplitterStopsRespondingWithinASecondOfTheChange) {
+  open([&](toolkit::Window& w) {
+    auto& splitter = *w.findAs<toolkit::Splitter>("分隔条_纵向");
+    splitter.dragTo(260);
+    ASSERT_EQ(splitter.left(), 260);
+    host.db().exec("REPLACE INTO host_config (`节`,`键`,`值`) VALUES ('010','分隔条是否移动','0')");
+    const auto changed = std::chrono::steady_clock::now();
+    const auto patience = std::chrono::milliseconds(oahost::configuration::kFreshMillis + 300);
+    int position = 260, dropped = 0;
+    bool responds = true;
+    while (responds && std::chrono::steady_clock::now() - changed < patience) {
+      dropped = position == 300 ? 280 : 300;
+      splitter.dragTo(dropped);
+      responds = splitter.left() == dropped;
+      if (responds) position = dropped;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_FALSE(responds);
+    EXPECT_EQ(splitter.left(), position);
   });
 }
 

@@ -21,6 +21,9 @@ class ListView : public Control {
 
   // Appends an entry with text in column 0; returns its index.
   int addEntry(const std::string& text);
+  int addEntry(std::string&& text);
+  // Makes room for count entries in all, so that filling a long list moves no entry.
+  void reserveEntries(int count);
   void setEntryText(int entry, int column, const std::string& text);
   std::string entryText(int entry, int column) const;
   void setEntryValue(int entry, std::int32_t value);

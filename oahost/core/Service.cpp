@@ -26,7 +26,16 @@ const char* hostText(std::string& buffer, std::string_view utf8Text) {
 MYSQL* mysqlOf(VoteHandle handle) { return reinterpret_cast<MYSQL*>(handle); }
 
 std::string decimal(std::int32_t value) { return std::to_string(value); }
-std::string decimal(std::int64_t value) { return std::to_string(value); }
+std::string decimal(std::int64_t value) {
+  // Mostly a connection handle, the same one call after call.
+  thread_local std::int64_t last = 0;
+  thread_local std::string text = "0";
+  if (value != last) {
+    text = std::to_string(value);
+    last = value;
+  }
+  return text;
+}
 
 std::string decimal(double value) {
   char buffer[64];

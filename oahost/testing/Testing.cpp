@@ -243,18 +243,19 @@ void injectThrow(const std::string& function, int times) {
 }
 
 void record(std::string_view function, std::initializer_list<std::string_view> arguments) {
+  State& s = state();
   bool fails = false;
   {
-    std::lock_guard lock(state().mutex);
-    if (!state().throwing.empty()) {
-      auto found = state().throwing.find(std::string(function));
-      if (found != state().throwing.end() && found->second != 0) {
+    std::lock_guard lock(s.mutex);
+    if (!s.throwing.empty()) {
+      auto found = s.throwing.find(std::string(function));
+      if (found != s.throwing.end() && found->second != 0) {
         fails = true;
         if (found->second > 0) --found->second;
       }
     }
-    ++state().calls;
-    state().journal.add(function, arguments);
+    ++s.calls;
+    s.journal.add(function, arguments);
   }
   if (fails) throw std::bad_alloc();
 }

@@ -5,6 +5,7 @@
 #include <QItemSelectionModel>
 #include <QTreeView>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "toolkit/qt/Handlers.h"
@@ -18,10 +19,25 @@ struct Column {
   int width = 0;
 };
 
+// An entry's texts by column; the first two, which the lists here have, take no allocation of
+// their own. Columns never written are empty.
 struct Entry {
-  std::vector<std::string> texts;  // by column; missing columns are empty
+  std::array<std::string, 2> first;
+  std::vector<std::string> more;  // columns 2 and on
   std::int32_t value = 0;
   long long serial = 0;  // tells one entry from another even after the indexes move
+
+  std::string& text(std::size_t column) {
+    if (column < first.size()) return first[column];
+    const std::size_t at = column - first.size();
+    if (more.size() <= at) more.resize(at + 1);
+    return more[at];
+  }
+  const std::string* textIfAny(std::size_t column) const {
+    if (column < first.size()) return &first[column];
+    const std::size_t at = column - first.size();
+    return at < more.size() ? &more[at] : nullptr;
+  }
 };
 
 // The entries as a flat table model: column 0's Qt::UserRole is the entry value. Appends are
@@ -73,9 +89,9 @@ class EntryModel : public QAbstractTableModel {
     columns.insert(columns.begin() + index, std::move(column));
     if (index < count) {
       for (Entry& entry : entries) {
-        if (entry.texts.size() <= static_cast<std::size_t>(count)) entry.texts.resize(static_cast<std::size_t>(count) + 1);
-        for (int at = count; at > index; --at) entry.texts[at] = std::move(entry.texts[at - 1]);
-        entry.texts[index].clear();
+        for (int at = count; at > index; --at)
+          entry.text(static_cast<std::size_t>(at)) = std::move(entry.text(static_cast<std::size_t>(at) - 1));
+        entry.text(static_cast<std::size_t>(index)).clear();
       }
     }
     if (grows) {
@@ -101,8 +117,10 @@ class EntryModel : public QAbstractTableModel {
     if (!index.isValid() || index.row() >= announced) return {};
     const Entry& entry = entries[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<std::size_t>(index.column());
-    if (role == Qt::DisplayRole)
-      return column < entry.texts.size() ? QString::fromStdString(entry.texts[column]) : QString();
+    if (role == Qt::DisplayRole) {
+      const std::string* text = entry.textIfAny(column);
+      return text != nullptr ? QString::fromStdString(*text) : QString();
+    }
     if (role == Qt::UserRole && column == 0) return entry.value;
     return {};
   }
@@ -215,31 +233,33 @@ int ListView::columnWidth(int column) const {
   return d.model->columns[column].width;
 }
 
-int ListView::addEntry(const std::string& text) {
+int ListView::addEntry(const std::string& text) { return addEntry(std::string(text)); }
+
+int ListView::addEntry(std::string&& text) {
   ListViewImpl& d = implOf(*this);
   Entry entry;
-  // Room for every column at once: the other texts usually follow at once.
-  entry.texts.reserve(std::max<std::size_t>(1, d.model->columns.size()));
-  entry.texts.push_back(text);
+  entry.first[0] = std::move(text);
   entry.serial = d.nextSerial++;
   d.model->append(std::move(entry));
   return static_cast<int>(d.model->entries.size()) - 1;
 }
 
+void ListView::reserveEntries(int count) {
+  if (count > 0) implOf(*this).model->entries.reserve(static_cast<std::size_t>(count));
+}
+
 void ListView::setEntryText(int entry, int column, const std::string& text) {
   ListViewImpl& d = implOf(*this);
   if (column < 0 || !isEntry(d, entry)) return;
-  std::vector<std::string>& texts = d.model->entries[static_cast<std::size_t>(entry)].texts;
-  if (texts.size() <= static_cast<std::size_t>(column)) texts.resize(static_cast<std::size_t>(column) + 1);
-  texts[column] = text;
+  d.model->entries[static_cast<std::size_t>(entry)].text(static_cast<std::size_t>(column)) = text;
   d.model->textChanged(entry, column);
 }
 
 std::string ListView::entryText(int entry, int column) const {
   const ListViewImpl& d = implOf(*this);
   if (column < 0 || !isEntry(d, entry)) return {};
-  const std::vector<std::string>& texts = d.model->entries[static_cast<std::size_t>(entry)].texts;
-  return static_cast<std::size_t>(column) < texts.size() ? texts[column] : std::string();
+  const std::string* text = d.model->entries[static_cast<std::size_t>(entry)].textIfAny(static_cast<std::size_t>(column));
+  return text != nullptr ? *text : std::string();
 }
 
 void ListView::setEntryValue(int entry, std::int32_t value) {

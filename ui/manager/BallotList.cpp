@@ -1,5 +1,7 @@
 #include "ui/manager/BallotList.h"
 
+#include <utility>
+
 #include "host/Host.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
@@ -47,12 +49,13 @@ void loadBallotList(toolkit::ListView& list) {
   std::string serverTime;
   text::OleDate serverDate = 0;
   const std::int32_t rows = ballots.rowCount();
+  list.reserveEntries(rows);
   for (std::int32_t row = 0; row < rows; ++row, ballots.next()) {
-    const std::string title = ballots.text("投票名称");
+    std::string title = ballots.text("投票名称");
     const std::int32_t id = ballots.integer("id");
     const std::string closing = ballots.text("结束时间");
     if (text::trimmedView(title).empty()) continue;
-    const int entry = list.addEntry(title);
+    const int entry = list.addEntry(std::move(title));
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
     std::string now = host::外部接口_取服务器时间(context.mysql);

@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QShowEvent>
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "toolkit/ComboBox.h"
 #include "toolkit/qt/ControlImpl.h"
@@ -15,17 +18,55 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole + 1;
 
-struct TreeViewImpl : Control::Impl {
-  TreeViewImpl(Window& window, std::string name, Rect geometry, QTreeWidget* widget)
-      : Impl(window, std::move(name), geometry, widget), tree(widget) {}
+// Stands in for the tree widget until the tree is first used or shown, so that a tree view that
+// stays hidden and empty (the manager's 树型框1) costs no item view at all. It holds the tree's
+// place among the window's children and in the Tab order.
+class TreeStandIn : public QWidget {
+ public:
+  explicit TreeStandIn(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+  std::function<void()> onShown;
 
-  QTreeWidget* tree;
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    if (onShown) std::exchange(onShown, nullptr)();
+  }
+};
+
+struct TreeViewImpl : Control::Impl {
+  TreeViewImpl(Window& window, std::string name, Rect geometry, TreeStandIn* standIn)
+      : Impl(window, std::move(name), geometry, standIn) {}
+  ~TreeViewImpl() override {
+    if (tree == nullptr && widgetAlive()) static_cast<TreeStandIn*>(widget)->onShown = nullptr;
+  }
+
+  // The tree widget, made when it is first needed.
+  QTreeWidget& realTree();
+
+  QTreeWidget* tree = nullptr;  // null while the stand-in holds its place
+  std::function<void()> onItemChanged;
   std::vector<std::string> titles;
   std::map<int, QTreeWidgetItem*> items;
   int nextId = 1;
   // Depth of changes made in code: item signals seen meanwhile are not the user's.
   int quiet = 0;
 };
+
+QTreeWidget& TreeViewImpl::realTree() {
+  if (tree != nullptr) return *tree;
+  QWidget* standIn = widget;
+  static_cast<TreeStandIn*>(standIn)->onShown = nullptr;
+  tree = new QTreeWidget(standIn->parentWidget());
+  tree->setHeaderHidden(true);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  connections.push_back(QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
+    if (quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+    if (onItemChanged) onItemChanged();
+  }));
+  QWidget::setTabOrder(standIn, tree);
+  replaceWidget(tree);
+  return *tree;
+}
 
 TreeViewImpl& implOf(const TreeView& view) { return static_cast<TreeViewImpl&>(view.impl()); }
 
@@ -45,25 +86,24 @@ void forget(TreeViewImpl& d, QTreeWidgetItem* item) {
 
 TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<TreeViewImpl>(window, std::move(name), geometry,
-                                             new QTreeWidget(parentWidgetFor(window, parent)))) {
-  QTreeWidget* tree = implOf(*this).tree;
-  tree->setHeaderHidden(true);
-  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
-    if (implOf(*this).quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+                                             new TreeStandIn(parentWidgetFor(window, parent)))) {
+  TreeViewImpl& d = implOf(*this);
+  d.onItemChanged = [this] {
     if (onItemChecked) onItemChecked();
-  });
+  };
+  static_cast<TreeStandIn*>(d.widget)->onShown = [&d] { d.realTree(); };
 }
 
 void TreeView::addColumn(const std::string& title, int width) {
   TreeViewImpl& d = implOf(*this);
+  QTreeWidget& tree = d.realTree();
   d.titles.push_back(title);
   QStringList labels;
   for (const std::string& t : d.titles) labels << QString::fromStdString(t);
-  d.tree->setColumnCount(static_cast<int>(d.titles.size()));
-  d.tree->setHeaderLabels(labels);
-  d.tree->setColumnWidth(static_cast<int>(d.titles.size()) - 1, std::max(width, 0));
-  d.tree->setHeaderHidden(false);
+  tree.setColumnCount(static_cast<int>(d.titles.size()));
+  tree.setHeaderLabels(labels);
+  tree.setColumnWidth(static_cast<int>(d.titles.size()) - 1, std::max(width, 0));
+  tree.setHeaderHidden(false);
 }
 
 int TreeView::columnCount() const { return static_cast<int>(implOf(*this).titles.size()); }
@@ -80,6 +120,7 @@ int TreeView::addItem(int parent, const std::string& text) {
   if (parent != 0 && above == nullptr) return 0;
   QuietScope quiet(d.quiet);
   const int id = d.nextId++;
+  QTreeWidget& tree = d.realTree();
   auto* item = new QTreeWidgetItem;
   item->setText(0, QString::fromStdString(text));
   item->setData(0, Qt::UserRole, 0);
@@ -88,7 +129,7 @@ int TreeView::addItem(int parent, const std::string& text) {
   if (above != nullptr)
     above->addChild(item);
   else
-    d.tree->addTopLevelItem(item);
+    tree.addTopLevelItem(item);
   d.items[id] = item;
   return id;
 }
@@ -128,7 +169,8 @@ std::vector<int> TreeView::childItems(int parent) const {
   const TreeViewImpl& d = implOf(*this);
   std::vector<int> ids;
   if (parent == 0) {
-    for (int i = 0; i < d.tree->topLevelItemCount(); ++i) ids.push_back(idOf(d.tree->topLevelItem(i)));
+    if (d.tree != nullptr)
+      for (int i = 0; i < d.tree->topLevelItemCount(); ++i) ids.push_back(idOf(d.tree->topLevelItem(i)));
   } else if (const QTreeWidgetItem* it = itemOf(d, parent)) {
     for (int i = 0; i < it->childCount(); ++i) ids.push_back(idOf(it->child(i)));
   }
@@ -137,6 +179,7 @@ std::vector<int> TreeView::childItems(int parent) const {
 
 void TreeView::clear() {
   TreeViewImpl& d = implOf(*this);
+  if (d.tree == nullptr) return;
   QuietScope quiet(d.quiet);
   for (int i = 0; i < d.tree->topLevelItemCount(); ++i) forget(d, d.tree->topLevelItem(i));
   d.tree->clear();
@@ -187,9 +230,12 @@ bool TreeView::isItemHidden(int item) const {
   return it != nullptr && it->isHidden();
 }
 
-void TreeView::expandAll() { implOf(*this).tree->expandAll(); }
+void TreeView::expandAll() {
+  // Without a tree there is no item to expand.
+  if (QTreeWidget* tree = implOf(*this).tree) tree->expandAll();
+}
 
-void TreeView::setRootDecorated(bool decorated) { implOf(*this).tree->setRootIsDecorated(decorated); }
+void TreeView::setRootDecorated(bool decorated) { implOf(*this).realTree().setRootIsDecorated(decorated); }
 
 void TreeView::userSetChecked(int item, bool checked) {
   TreeViewImpl& d = implOf(*this);

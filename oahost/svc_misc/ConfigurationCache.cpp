@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "oahost/core/PerConnection.h"
 #include "oahost/core/Service.h"
 #include "oahost/testing/Testing.h"
 
@@ -28,24 +29,21 @@ struct Section {
 };
 
 struct Entry {
-  unsigned long thread = 0;
   std::int64_t generation = 0;
   std::map<std::string, Section> sections;
 };
 
-std::mutex& mutex() {
-  static std::mutex instance;
+PerConnection<Entry>& connections() {
+  static PerConnection<Entry> instance;
   return instance;
 }
 
-// The entry of this connection; a new server thread behind the handle, or a change the host
-// was told of, empties it.
+// The entry of this connection; a change the host was told of empties it too. The caller holds
+// the connections' mutex.
 Entry& entryOf(MYSQL* connection) {
-  static std::unordered_map<MYSQL*, Entry> entries;
-  Entry& entry = entries[connection];
-  const unsigned long thread = mysql_thread_id(connection);
+  Entry& entry = connections().of(connection);
   const std::int64_t generation = testing::configurationGeneration();
-  if (entry.thread != thread || entry.generation != generation) entry = Entry{thread, generation, {}};
+  if (entry.generation != generation) entry = Entry{generation, {}};
   return entry;
 }
 
@@ -82,7 +80,7 @@ std::optional<std::unordered_map<std::string, std::string>> readKeys(MYSQL* conn
 
 std::string value(MYSQL* connection, const std::string& section, const std::string& key) {
   if (connection == nullptr) return {};
-  std::lock_guard lock(mutex());
+  std::lock_guard lock(connections().mutex());
   Section& kept = entryOf(connection).sections[section];
   const Steady::time_point now = Steady::now();
   if (fresh(kept, now)) {

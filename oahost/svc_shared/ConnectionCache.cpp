@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "oahost/core/PerConnection.h"
 #include "oahost/core/Service.h"
 #include "text/DateTime.h"
 
@@ -116,25 +117,15 @@ struct Names {
 };
 
 struct Entry {
-  unsigned long thread = 0;
   std::optional<Clock> clock;
   std::optional<Names> names;
   std::map<std::string, Message> messages;
   std::map<std::string, std::string> titles;
 };
 
-std::mutex& mutex() {
-  static std::mutex instance;
+PerConnection<Entry>& connections() {
+  static PerConnection<Entry> instance;
   return instance;
-}
-
-// The entry of this connection; a new server thread behind the same handle empties it.
-Entry& entryOf(MYSQL* connection) {
-  static std::unordered_map<MYSQL*, Entry> entries;
-  Entry& entry = entries[connection];
-  const unsigned long thread = mysql_thread_id(connection);
-  if (entry.thread != thread) entry = Entry{thread, {}, {}, {}, {}};
-  return entry;
 }
 
 std::optional<std::int64_t> askServerMillis(MYSQL* connection) {
@@ -239,8 +230,8 @@ const std::string& formatServerSeconds(std::int64_t millis) {
 
 std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
@@ -254,8 +245,8 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
 
 std::optional<std::string> employeeName(MYSQL* connection, const std::string& number) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   const Steady::time_point now = Steady::now();
   if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) {
     std::size_t entries = 0, textBytes = 0;
@@ -280,8 +271,8 @@ std::optional<std::string> employeeName(MYSQL* connection, const std::string& nu
 
 std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
   auto rows = readAll(connection,
                       "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
@@ -293,8 +284,8 @@ std::optional<Message> message(MYSQL* connection, const std::string& code) {
 
 std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
   std::optional<std::string> value =
       lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));

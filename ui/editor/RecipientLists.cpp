@@ -84,12 +84,18 @@ class RecipientsList {
     }
   }
 
+  // Each entry of a list text such as ",1002,1003,".
+  void addEach(std::string_view list) {
+    for (std::string_view number : pieces(list)) addOnce(number);
+  }
+
   // Without its leading and trailing comma; a list of nobody is the empty text.
   std::string text() const { return list_.size() < 2 ? std::string() : list_.substr(1, list_.size() - 2); }
 
  private:
-  // A slot holds the upper half of an entry's hash and the entry's start; 0 is a free slot, as
-  // no entry starts at the list's leading comma. The hash half spares most reads of the list.
+  // A slot holds the upper half of an entry's hash and the entry's start (lists stay far below
+  // 4 GB); 0 is a free slot, as no entry starts at the list's leading comma. The hash half
+  // spares most reads of the list.
   static constexpr std::uint64_t kOffsetBits = 0xFFFFFFFFu;
 
   std::string_view entryAt(std::size_t start) const {
@@ -133,16 +139,14 @@ class RecipientsList {
 }  // namespace
 
 std::string notifyRecipients(const std::vector<std::string>& departmentMembers, std::string_view staffListText) {
-  const std::vector<std::string_view> staff = pieces(staffListText);
   RecipientsList list;
   for (const std::string& member : departmentMembers) list.addOnce(member);
-  for (std::string_view number : staff) list.addOnce(number);
+  list.addEach(staffListText);
   return list.text();
 }
 
 std::string CollectNotifyRecipients(const EditorState& state) {
   const VoteHandle mysql = callContext().mysql;
-  const std::vector<std::string_view> staff = pieces(state.staffListText);
   RecipientsList list;
   // Each department's members go into the list as they are read, before its record set is freed.
   for (const std::string& code : text::split(state.deptListText, kListSeparator)) {
@@ -153,7 +157,7 @@ std::string CollectNotifyRecipients(const EditorState& state) {
     for (std::int32_t row = 0; row < rows; ++row, employees.next()) list.addOnce(employees.text("员工编号"));
     employees.release();
   }
-  for (std::string_view number : staff) list.addOnce(number);
+  list.addEach(state.staffListText);
   return list.text();
 }
 

@@ -1,6 +1,6 @@
 // svc_notify: one notification row per addressee. The rows of one notification go in with one
 // statement that carries title and content once, so that it reaches all of its addressees or,
-// with a failure report, none.
+// with a failure report, none; they go in the order of the addressees' numbers.
 #include <mysql.h>
 
 #include <algorithm>

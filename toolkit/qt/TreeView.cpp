@@ -11,6 +11,7 @@
 
 #include "toolkit/ComboBox.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 
@@ -89,7 +90,7 @@ TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* pa
                                              new TreeStandIn(parentWidgetFor(window, parent)))) {
   TreeViewImpl& d = implOf(*this);
   d.onItemChanged = [this] {
-    if (onItemChecked) onItemChecked();
+    if (onItemChecked) runHandler(onItemChecked);
   };
   static_cast<TreeStandIn*>(d.widget)->onShown = [&d] { d.realTree(); };
 }

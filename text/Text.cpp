@@ -126,14 +126,15 @@ double toNumber(std::string_view s) {
 }
 
 std::int32_t toInteger(std::string_view s) {
-  // Up to nine digits (an id, a count) cannot leave the range: the whole part is the answer,
-  // as the truncated number would be, whatever follows it.
+  // Up to nine digits (an id, a count) without a fraction are read exactly and cannot leave the
+  // range; a fraction is read with the rest, since its rounding can carry into the whole part.
   const std::string_view t = trimFront(s);
   const std::size_t signs = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
   std::size_t end = signs;
   std::int32_t whole = 0;
   while (end < t.size() && end - signs < 9 && isDigit(t[end])) whole = whole * 10 + (t[end++] - '0');
-  if (end == t.size() || !isDigit(t[end])) return signs == 1 && t[0] == '-' ? -whole : whole;
+  const bool fraction = end + 1 < t.size() && t[end] == '.' && isDigit(t[end + 1]);
+  if (end == t.size() || (!isDigit(t[end]) && !fraction)) return signs == 1 && t[0] == '-' ? -whole : whole;
   const double value = std::trunc(toNumber(s));
   constexpr double kMin = std::numeric_limits<std::int32_t>::min();
   constexpr double kMax = std::numeric_limits<std::int32_t>::max();

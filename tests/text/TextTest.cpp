@@ -187,6 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"ten_digits", "1000000000", 1000000000, 1000000000},
         NumberRow{"nine_digits_negative_fraction", "-123456789.99", -123456789.99, -123456789},
         NumberRow{"many_leading_zeros", "00000000000042", 42, 42},
+        NumberRow{"fraction_rounds_into_the_whole_part", "-0." + std::string(30, '9'), -1, -1},
         NumberRow{"clamped_high", "99999999999", 99999999999.0, kMax32},
         NumberRow{"clamped_low", "-99999999999", -99999999999.0, kMin32},
         NumberRow{"int32_max", "2147483647", 2147483647.0, kMax32},

@@ -428,7 +428,10 @@ void Grid::setChecked(int row, int column, bool checked) {
   CellModel& model = *implOf(*this).model;
   if (!model.isCell(row, column)) return;
   QuietChange quiet(*this);
-  model.cell(row, column).check = checked;
+  Cell& cell = model.cell(row, column);
+  // A box that already shows this tick asks the view for nothing.
+  if (cell.check == checked) return;
+  cell.check = checked;
   model.changed(row, column, 1, 1);
 }
 

@@ -289,21 +289,25 @@ std::optional<std::string> copied(std::optional<std::string_view> name) {
   return name ? std::optional<std::string>(std::in_place, *name) : std::nullopt;
 }
 
-// The name of number as employeeName answers it, the run already counted.
+// The name of number as employeeName answers it, the run already counted. A name found is
+// answered when it was asked; a query moves the time of the answer on.
 std::optional<std::string> nameFor(MYSQL* connection, Entry& entry, std::string_view number, Steady::time_point asked) {
   if (!entry.names || millisSince(entry.names->born, asked) >= kFreshMillis) {
     retire(entry);
     entry.names = Names{asked, false, {}};
   }
+  Pace& pace = entry.pace;
+  pace.lastAnswer = asked;
   std::optional<std::string_view> kept;
   if (entry.names->byNumber.find(number, kept)) return copied(kept);
-  Pace& pace = entry.pace;
-  if (!entry.names->whole && pace.run >= kRunNames && readAllNames(connection, entry) &&
-      entry.names->byNumber.find(number, kept))
-    return copied(kept);
+  if (!entry.names->whole && pace.run >= kRunNames && readAllNames(connection, entry)) {
+    pace.lastAnswer = Steady::now();
+    if (entry.names->byNumber.find(number, kept)) return copied(kept);
+  }
   const Steady::time_point sent = Steady::now();
   std::optional<std::string> name = askName(connection, number);
-  pace.singleLookup = Steady::now() - sent;
+  pace.lastAnswer = Steady::now();
+  pace.singleLookup = *pace.lastAnswer - sent;
   // A failed query is not remembered; a number without an employee is, for the lifetime.
   if (name || mysql_errno(connection) == 0) entry.names->byNumber.put(number, name);
   return name;
@@ -372,9 +376,7 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
   const Steady::time_point asked = Steady::now();
   const bool inRun = pace.lastAnswer && asked - *pace.lastAnswer < pace.singleLookup;
   pace.run = inRun ? pace.run + 1 : 1;
-  std::optional<std::string> name = nameFor(connection, entry, number, asked);
-  pace.lastAnswer = Steady::now();
-  return name;
+  return nameFor(connection, entry, number, asked);
 }
 
 std::optional<Message> message(MYSQL* connection, const std::string& code) {

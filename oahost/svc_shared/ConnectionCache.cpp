@@ -43,7 +43,7 @@ class NameTable {
   // nullopt when it is kept as having no employee. The view lasts until the next change.
   bool find(std::string_view number, std::optional<std::string_view>& name) const {
     if (slots_.empty()) return false;
-    const std::size_t hash = hashOf(number);
+    const std::uint64_t hash = hashOf(number);
     const Slot& slot = slots_[slotOf(number, hash)];
     if (slot.at == kFree) return false;
     name = slot.nameSize == kNoName ? std::nullopt : std::optional(textAt(slot.at + slot.numberSize, slot.nameSize));
@@ -63,7 +63,7 @@ class NameTable {
     const std::size_t bytes = number.size() + (name ? name->size() : 0);
     if (text_.size() + bytes >= kFree || (name && name->size() >= kNoName)) return;
     if (pending_.size() == kAhead) place(pending_[next_]);
-    const std::size_t hash = hashOf(number);
+    const std::uint64_t hash = hashOf(number);
     Pending row{hash, Slot{static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(text_.size()),
                            static_cast<std::uint32_t>(number.size()),
                            name ? static_cast<std::uint32_t>(name->size()) : kNoName}};
@@ -111,14 +111,35 @@ class NameTable {
     std::uint32_t numberSize = 0, nameSize = 0;
   };
   struct Pending {
-    std::size_t hash;
+    std::uint64_t hash;
     Slot slot;
   };
 
-  static std::size_t hashOf(std::string_view number) { return std::hash<std::string_view>{}(number); }
+  // Numbers of digits only that are close in value share a few cache lines: employees are
+  // numbered in series and their rows come in that order, and voters often vote in series, so
+  // filling the table or going through a list touches one line for several numbers. Blocks of
+  // sixteen values are spread over the table; anything else is hashed as text.
+  static std::uint64_t hashOf(std::string_view number) {
+    if (number.empty() || number.size() > 19) return std::hash<std::string_view>{}(number);
+    std::uint64_t value = 0;
+    for (char c : number) {
+      if (c < '0' || c > '9') return std::hash<std::string_view>{}(number);
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    // The length keeps "007" away from "7".
+    std::uint64_t block = (value >> 4) ^ (static_cast<std::uint64_t>(number.size()) << 59);
+    block ^= block >> 30;
+    block *= 0xbf58476d1ce4e5b9ULL;
+    block ^= block >> 27;
+    block *= 0x94d049bb133111ebULL;
+    block ^= block >> 31;
+    // The place within the block goes into the top bits too, where a slot's tag comes from.
+    const std::uint64_t place = value & 15;
+    return ((block & ~std::uint64_t{15}) | place) ^ (place << 56);
+  }
   std::string_view textAt(std::size_t at, std::size_t size) const { return std::string_view(text_).substr(at, size); }
   // The slot holding number, or the free slot where it belongs.
-  std::size_t slotOf(std::string_view number, std::size_t hash) const {
+  std::size_t slotOf(std::string_view number, std::uint64_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     const auto tag = static_cast<std::uint32_t>(hash >> 32);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {

@@ -126,6 +126,16 @@ TEST_F(CachedNames, AccentsAndBlanksAnswerAsTheSingleLookup) {
   expectSameAnswers({"e9", "É9", "E9", "1002", "1002 ", "77", "78", "79", "80", "81"});
 }
 
+// Numbers of digits only are kept by value and length: leading zeros, neighbours in value and
+// numbers too long for a value of their own still answer as the single lookup.
+TEST_F(CachedNames, LeadingZerosAndLongNumbersAnswerAsTheSingleLookup) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(1,'7','七','1'),(2,'007','零零七','1'),(3,'0007','三个零','1'),(4,'23','二三','1'),(5,'39','三九','1'),"
+          "(6,'12345678901234567890','长','1'),(7,'12345678901234567891','更长','1'),(8,'18446744073709551615','最大','1')");
+  expectSameAnswers({"7", "007", "0007", "00007", "23", "39", "71", "12345678901234567890", "12345678901234567891",
+                     "1234567890123456789", "18446744073709551615", "18446744073709551616"});
+}
+
 // A person selecting ballot after ballot asks with pauses: each name stays one small query and
 // the whole table is never read for it.
 TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {

@@ -176,7 +176,8 @@ class NameTable {
 // The names kept for one connection, all asked at born or later.
 struct Names {
   Steady::time_point born;
-  bool whole = false;  // every number's first row is in byNumber
+  // The whole table was read for this lifetime, or failed to be: it is not asked again.
+  bool wholeAsked = false;
   NameTable byNumber;
 };
 
@@ -282,7 +283,8 @@ bool readScannedNames(MYSQL* connection, Names& names, const Pace& pace, bool& p
   return complete;
 }
 
-// Every number's name, read now in place of whatever was kept; false when the read fails.
+// Every number's name, read now in place of whatever was kept; false when the read fails,
+// which leaves the names kept as they were.
 bool readAllNames(MYSQL* connection, Entry& entry) {
   Pace& pace = entry.pace;
   NameTable table = std::exchange(pace.spare, NameTable());
@@ -297,6 +299,7 @@ bool readAllNames(MYSQL* connection, Entry& entry) {
   }
   if (!read) {
     pace.spare = std::move(names.byNumber);
+    entry.names->wholeAsked = true;
     return false;
   }
   pace.entries = names.byNumber.size();
@@ -321,7 +324,7 @@ std::optional<std::string> nameFor(MYSQL* connection, Entry& entry, std::string_
   pace.lastAnswer = asked;
   std::optional<std::string_view> kept;
   if (entry.names->byNumber.find(number, kept)) return copied(kept);
-  if (!entry.names->whole && pace.run >= kRunNames && readAllNames(connection, entry)) {
+  if (!entry.names->wholeAsked && pace.run >= kRunNames && readAllNames(connection, entry)) {
     pace.lastAnswer = Steady::now();
     if (entry.names->byNumber.find(number, kept)) return copied(kept);
   }

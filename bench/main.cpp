@@ -1,7 +1,7 @@
 // The benchmark: for each size, a database seeded with that many ballots, and every operation a
 // user waits for measured through the module's exports on the reference host, each sample
 // paired with the operation's data floor on a connection of its own. Not a test: it prints.
-//   vote_bench [--sizes=1000,10000,100000] [--samples=11] [--only=<part of an operation's name>]
+//   vote_bench [--sizes=1000,10000,100000] [--samples=31] [--only=<part of an operation's name>]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +24,7 @@ using namespace bench;
 
 struct Options {
   std::vector<int> sizes{1000, 10000, 100000};
-  int samples = 11;
+  int samples = 31;
   std::string only;  // measure only the operations whose name contains this
 };
 
@@ -45,7 +45,7 @@ Options parse(int argc, char** argv) {
     } else if (argument.rfind("--samples=", 0) == 0) {
       options.samples = std::max(1, std::atoi(argv[i] + 10));
     } else {
-      std::fprintf(stderr, "usage: vote_bench [--sizes=1000,10000,100000] [--samples=11] [--only=select]\n");
+      std::fprintf(stderr, "usage: vote_bench [--sizes=1000,10000,100000] [--samples=31] [--only=select]\n");
       std::exit(2);
     }
   }
@@ -78,9 +78,6 @@ class SizeRun {
   SizeRun& operator=(const SizeRun&) = delete;
 
   void run() {
-    // One opening unmeasured, so that both sides start with the server's pages in memory.
-    driver_.open(seeded_.listed);
-    floor::openList(data_);
     const int samples = options_.samples;
     measure("open manager window, list filled", size_ >= 100000 ? std::max(3, samples / 2) : samples,
             [&](int) { return driver_.open(seeded_.listed); },
@@ -116,10 +113,13 @@ class SizeRun {
   }
 
  private:
-  // The samples of one operation, the module and the floor taking turns at going first.
+  // The samples of one operation, the module and the floor taking turns at going first, after
+  // one pair left out, so that neither side is measured on its first run through its code.
   void measure(const std::string& operation, int count, const std::function<Cost(int)>& module,
                const std::function<Cost(int)>& floor) {
     if (operation.find(options_.only) == std::string::npos) return;
+    module(count);
+    floor(count);
     Measured measured{operation, size_, {}};
     for (int i = 0; i < count; ++i) {
       Pair pair;

@@ -8,6 +8,7 @@
 
 #include "toolkit/ComboBox.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 
@@ -51,7 +52,7 @@ TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* pa
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
   QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
     if (implOf(*this).quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
-    if (onItemChecked) onItemChecked();
+    if (onItemChecked) runHandler(onItemChecked);
   });
 }
 

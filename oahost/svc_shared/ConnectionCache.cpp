@@ -116,8 +116,8 @@ class NameTable {
   };
 
   // Numbers of digits only that are close in value share a few cache lines: employees are
-  // numbered in series and their rows come in that order, and voters often vote in series, so
-  // filling the table or going through a list touches one line for several numbers. Blocks of
+  // numbered in series and their rows come in that order, so filling the table touches one line
+  // for several numbers, and so does going through a list of numbers in series. Blocks of
   // sixteen values are spread over the table; anything else is hashed as text.
   static std::uint64_t hashOf(std::string_view number) {
     if (number.empty() || number.size() > 19) return std::hash<std::string_view>{}(number);

@@ -1,6 +1,7 @@
 #include "oahost/svc_shared/ConnectionCache.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -185,7 +186,13 @@ struct Names {
 // run that outlasts one lifetime reads the table again at once.
 struct Pace {
   std::optional<Steady::time_point> lastAnswer;
-  Steady::duration singleLookup{};  // what the latest single lookup took
+  // What the latest two single lookups took: the shorter stands for one, so a lookup held up
+  // once (the process waiting for a processor) does not make the next names look like a run.
+  std::array<Steady::duration, 2> singleLookups{};  // the older first; zero before any
+  Steady::duration singleLookup() const {
+    const auto [older, latest] = singleLookups;
+    return older == Steady::duration::zero() ? latest : std::min(older, latest);
+  }
   int run = 0;                      // names asked in the current run
   // How large the whole table came out last time, to make room at once when it is read again.
   std::size_t entries = 0, textBytes = 0;
@@ -331,7 +338,7 @@ std::optional<std::string> nameFor(MYSQL* connection, Entry& entry, std::string_
   const Steady::time_point sent = Steady::now();
   std::optional<std::string> name = askName(connection, number);
   pace.lastAnswer = Steady::now();
-  pace.singleLookup = *pace.lastAnswer - sent;
+  pace.singleLookups = {pace.singleLookups[1], *pace.lastAnswer - sent};
   // A failed query is not remembered; a number without an employee is, for the lifetime.
   if (name || mysql_errno(connection) == 0) entry.names->byNumber.put(number, name);
   return name;
@@ -398,7 +405,7 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
   Entry& entry = entryOf(connection);
   Pace& pace = entry.pace;
   const Steady::time_point asked = Steady::now();
-  const bool inRun = pace.lastAnswer && asked - *pace.lastAnswer < pace.singleLookup;
+  const bool inRun = pace.lastAnswer && asked - *pace.lastAnswer < pace.singleLookup();
   pace.run = inRun ? pace.run + 1 : 1;
   return nameFor(connection, entry, number, asked);
 }

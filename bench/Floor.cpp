@@ -103,9 +103,10 @@ std::int64_t publish(MYSQL* c, const std::vector<std::string>& departmentCodes, 
     options += (n == 1 ? "('方案" : ",('方案") + std::to_string(n) + "'," + id + "," + std::to_string(n) + ")";
   exec(c, "INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`) VALUES " + options);
   exec(c, "INSERT INTO ballot_person (`关联id`) VALUES (" + id + ")");
+  // In the order of the numbers, so that the recipient index is written in one pass.
   exec(c, "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) "
           "SELECT '1001', `员工编号`, " + quote(c, title) + "," + quote(c, content) + ",'077','077'," + id +
-              " FROM personnel_file WHERE `所属部门` IN (" + codes + ")");
+              " FROM personnel_file WHERE `所属部门` IN (" + codes + ") ORDER BY `员工编号`");
   return static_cast<std::int64_t>(mysql_affected_rows(c));
 }
 

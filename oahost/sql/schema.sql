@@ -10,7 +10,8 @@ CREATE TABLE IF NOT EXISTS personnel_file (
   `姓名` VARCHAR(64) NOT NULL DEFAULT '',
   `所属部门` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '',
   KEY idx_personnel_number (`员工编号`),
-  KEY idx_personnel_department (`所属部门`)
+  -- A department's members are read from the index alone.
+  KEY idx_personnel_department_member (`所属部门`, `员工编号`)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
 CREATE TABLE IF NOT EXISTS personmanage_sort (
@@ -76,7 +77,9 @@ CREATE TABLE IF NOT EXISTS host_schemes (
 
 ALTER TABLE personnel_file
   MODIFY `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
-  MODIFY `所属部门` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '';
+  MODIFY `所属部门` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL DEFAULT '',
+  DROP INDEX IF EXISTS idx_personnel_department,
+  ADD INDEX IF NOT EXISTS idx_personnel_department_member (`所属部门`, `员工编号`);
 
 ALTER TABLE personmanage_sort
   MODIFY `类别编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL;

@@ -1,6 +1,7 @@
 // svc_notify: one row per addressee whatever the length of title and content, the recipients
 // text read into addressees, an older database widened by the schema script, and failures that
 // store nothing and are reported.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,13 @@ std::string numbers(int count, int times) {
   return joined;
 }
 
+// The numbers of a list sorted as texts, byte by byte: "1,10,100,101,...".
+std::string inByteOrder(const std::string& list) {
+  std::vector<std::string> parts = text::split(list, ",");
+  std::sort(parts.begin(), parts.end());
+  return text::join(parts, ",");
+}
+
 TEST_P(NotificationRecipients, OneRowPerAddressee) {
   const RecipientsRow& row = GetParam();
   notify(row.recipients, "年度团建", "去哪里？#");
@@ -102,7 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"repeat_after_trimming", "1002, 1002 ", "1002"},
                       RecipientsRow{"only_commas", ",,,", ""},
                       RecipientsRow{"quotes_and_backslashes", "a\"b,c\\d,e'f", "a\"b,c\\d,e'f"},
-                      RecipientsRow{"many_repeated_in_order", numbers(150, 3), numbers(150, 1)},
+                      RecipientsRow{"many_repeated", numbers(150, 3), inByteOrder(numbers(150, 1))},
+                      // Stored in the byte order of the numbers, as the recipient index holds them.
+                      RecipientsRow{"in_byte_order", "20,1003,3,1002,20,10020", "1002,10020,1003,20,3"},
+                      RecipientsRow{"department_runs", "1005,1002,1004,1001,1003,1002", "1001,1002,1003,1004,1005"},
                       RecipientsRow{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -85,6 +85,11 @@ TEST_P(StoreExactLists, HoldInADatabaseMadeBeforeOnceItsSchemasAreApplied) {
   EXPECT_EQ(db_.scalar("select group_concat(distinct COLLATION_NAME) from information_schema.COLUMNS "
                        "where TABLE_SCHEMA=database() and COLUMN_NAME in ('投票人','接收人员','接收部门','员工编号','所属部门')"),
             "utf8mb4_bin");
+  // A department's members come from one index that holds their numbers; the older one is gone.
+  EXPECT_EQ(db_.scalar("select group_concat(concat(INDEX_NAME,':',COLUMN_NAME) order by INDEX_NAME, SEQ_IN_INDEX) "
+                       "from information_schema.STATISTICS where TABLE_SCHEMA=database() and TABLE_NAME='personnel_file' "
+                       "and INDEX_NAME like 'idx_personnel_department%'"),
+            "idx_personnel_department_member:所属部门,idx_personnel_department_member:员工编号");
   expectExact(addressedBallot());
 }
 

@@ -2,6 +2,9 @@
 // blank options and the employees a new ballot notifies.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ui/editor/BallotTexts.h"
 #include "ui/editor/RecipientLists.h"
 
@@ -42,9 +45,27 @@ TEST(ShownNames, EveryNonEmptyNameIsFollowedByTheFullWidthSemicolon) {
 struct RecipientsRow {
   const char* name;
   std::vector<std::string> departmentMembers;
-  const char* staffList;
-  const char* expected;
+  std::string staffList;
+  std::string expected;
 };
+std::ostream& operator<<(std::ostream& os, const RecipientsRow& row) { return os << row.name; }
+
+// The numbers first to last, as department members and as the list they make.
+std::vector<std::string> members(int first, int last) {
+  std::vector<std::string> numbers;
+  for (int n = first; n <= last; ++n) numbers.push_back(std::to_string(n));
+  return numbers;
+}
+std::string joined(const std::vector<std::string>& numbers) {
+  std::string list;
+  for (const std::string& number : numbers) list += (list.empty() ? "" : ",") + number;
+  return list;
+}
+std::vector<std::string> twice(std::vector<std::string> numbers) {
+  const std::size_t count = numbers.size();
+  for (std::size_t i = 0; i < count; ++i) numbers.push_back(numbers[i]);
+  return numbers;
+}
 
 class NotifyRecipients : public ::testing::TestWithParam<RecipientsRow> {};
 
@@ -61,7 +82,13 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"member_holding_a_comma", {"1,2", "2"}, ",1,", "1,2"},
                       RecipientsRow{"member_spanning_two_entries", {"1", "2", "1,2", "2,3"}, "", "1,2,2,3"},
                       RecipientsRow{"nobody", {}, ",", ""},
-                      RecipientsRow{"never_chosen", {}, "", ""}),
+                      RecipientsRow{"never_chosen", {}, "", ""},
+                      // Whole departments: thousands of members, a department addressed twice,
+                      // a member named as well.
+                      RecipientsRow{"thousands_each_once", twice(members(20000, 23999)), ",23999,1001,",
+                                    joined(members(20000, 23999)) + ",1001"},
+                      RecipientsRow{"prefix_of_a_member", members(20000, 20999), ",2000,200000,",
+                                    joined(members(20000, 20999)) + ",2000,200000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BlankRow {

@@ -132,8 +132,38 @@ TEST_F(Publish, NotifiesEachAddressedEmployeeOnce) {
   const std::string id = lastBallotId();
   EXPECT_EQ(notices[0].arguments, (std::vector<std::string>{std::to_string(host.handle()), "1001", "1002,1004,1003",
                                                             "标题", "内容", "077", "M77", id}));
+  // The host stores the rows of one notification in the order of the numbers.
   EXPECT_EQ(host.db().scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY id) FROM host_notifications WHERE `投票id`=" + id),
-            "1002,1004,1003");
+            "1002,1003,1004");
+}
+
+TEST_F(Publish, NotifiesWholeDepartmentsOncePerEmployee) {
+  const std::string first = department("D10", "一部"), second = department("D11", "二部");
+  host.db().exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D10' "
+                 "FROM seq_30000_to_30799");
+  host.db().exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D11' "
+                 "FROM seq_31000_to_31699");
+  openNew([&](toolkit::Window& w) {
+    fillForm(w, "全员", {"甲"});
+    // The first department twice; 30005 belongs to it and is named as well.
+    chooseDepartments(w, first + "," + second + "," + first);
+    chooseEmployees(w, "30005,1002");
+    publish(w);
+  });
+  std::string expected;
+  for (int n = 30000; n <= 30799; ++n) expected += std::to_string(n) + ",";
+  for (int n = 31000; n <= 31699; ++n) expected += std::to_string(n) + ",";
+  expected += "1002";
+  const auto notices = oahost::testing::journalOf("外部接口_通知");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0].arguments[2], expected);
+  const std::string id = lastBallotId();
+  EXPECT_EQ(host.db().scalar("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT `接收人`)) FROM host_notifications WHERE "
+                             "`投票id`=" + id),
+            "1501/1501");
+  // One row per addressee, in the order of the numbers.
+  EXPECT_EQ(host.db().scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY id) FROM host_notifications WHERE `投票id`=" + id),
+            "1002," + expected.substr(0, expected.size() - 5));
 }
 
 TEST_F(Publish, SecondPublishFromTheSameWindowStopsAtTheRecipientCheck) {

@@ -54,14 +54,20 @@ std::int64_t selectBallot(MYSQL* c, std::int32_t ballot) {
 }
 
 std::int64_t castVote(MYSQL* c, std::int32_t ballot, int option) {
-  const std::string id = std::to_string(ballot);
+  const std::string id = std::to_string(ballot), voter = "'" + std::string(kEmployee) + "'";
+  // The vote's rows change together or not at all, as they must when many vote at once: one
+  // transaction holding the ballot's voter row from the check to the commit.
+  exec(c, "START TRANSACTION");
   const auto checks = rows(c, "SELECT b.`可否重复投票`, b.`结束时间` >= CURDATE(), v.`投票人` FROM ballot_initiate b "
-                              "JOIN ballot_person v ON v.`关联id` = b.id WHERE b.id = " + id);
-  if (checks.empty() || checks[0][1] != "1") return 0;
-  exec(c, "UPDATE ballot_poll SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), '" + std::string(kEmployee) +
-              "') WHERE `关联id` = " + id + " AND `选项序号` = " + std::to_string(option));
-  exec(c, "UPDATE ballot_person SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), '" + std::string(kEmployee) +
-              "') WHERE `关联id` = " + id);
+                              "JOIN ballot_person v ON v.`关联id` = b.id WHERE b.id = " + id + " FOR UPDATE");
+  if (checks.empty() || checks[0][1] != "1") {
+    exec(c, "ROLLBACK");
+    return 0;
+  }
+  exec(c, "UPDATE ballot_poll SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter + ") WHERE `关联id` = " + id +
+              " AND `选项序号` = " + std::to_string(option));
+  exec(c, "UPDATE ballot_person SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter + ") WHERE `关联id` = " + id);
+  exec(c, "COMMIT");
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #include "oahost/svc_shared/ConnectionCache.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -10,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "oahost/core/PerConnection.h"
 #include "oahost/core/Service.h"
 #include "text/DateTime.h"
 
@@ -20,11 +20,11 @@ namespace {
 
 using Steady = std::chrono::steady_clock;
 
-// Below this many different numbers asked one right after the other, names are looked up one
-// by one; from then on the whole table is read in one query, because a caller is going through
-// a list (a tally of named voters). A person selecting ballots asks with pauses between.
-constexpr int kSingleLookups = 8;
-constexpr std::int64_t kPauseMillis = 100;
+// A lookup asked sooner after the previous answer than one single lookup takes belongs to a run:
+// a caller going through a list (a tally of named voters) that would wait on the server more
+// than it works. From this many names of a run on, the whole table is read in one query. A
+// caller doing other work between names (a person selecting ballots) asks one small query each.
+constexpr int kRunNames = 3;
 
 std::int64_t millisSince(Steady::time_point from, Steady::time_point to) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
@@ -36,96 +36,199 @@ struct Clock {
 };
 
 // Employee numbers and their names (or none) in one block of text and one open-addressed
-// table of positions: filling it from a whole table of employees costs no allocation per row.
+// table of small slots: filling it from a whole table of employees costs no allocation per
+// row, and a probe compares a stored hash before it touches the text.
 class NameTable {
  public:
-  // The name kept for number: nullopt when the number is not kept, an empty optional inside
-  // when it is kept as having no employee.
-  const std::optional<std::string>* find(std::string_view number) {
-    if (slots_.empty()) return nullptr;
-    const Slot& slot = slots_[slotOf(number)];
-    if (!slot.used) return nullptr;
-    found_ = slot.named ? std::optional<std::string>(std::string(textAt(slot.nameAt, slot.nameSize)))
-                        : std::optional<std::string>();
-    return &found_;
+  // False when number is not kept; otherwise true, with name set to the number's name or to
+  // nullopt when it is kept as having no employee. The view lasts until the next change.
+  bool find(std::string_view number, std::optional<std::string_view>& name) const {
+    if (slots_.empty()) return false;
+    const std::uint64_t hash = hashOf(number);
+    const Slot& slot = slots_[slotOf(number, hash)];
+    if (slot.at == kFree) return false;
+    name = slot.nameSize == kNoName ? std::nullopt : std::optional(textAt(slot.at + slot.numberSize, slot.nameSize));
+    return true;
   }
-  // Keeps number's name; an existing entry stays unless replace is set.
-  void put(std::string_view number, std::optional<std::string_view> name, bool replace) {
-    if ((count_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(64, slots_.size() * 2));
-    Slot& slot = slots_[slotOf(number)];
-    if (slot.used && !replace) return;
-    if (!slot.used) {
-      slot.used = true;
-      slot.numberAt = append(number);
-      slot.numberSize = static_cast<std::uint32_t>(number.size());
-      ++count_;
+  // Keeps number's name unless number is kept already.
+  void put(std::string_view number, std::optional<std::string_view> name) {
+    add(number, name);
+    settle();
+  }
+  // The same for one row of many: the row's slot is looked for only after a few more rows have
+  // come, once its memory has been fetched, so a whole table's rows wait on memory together.
+  // Nothing added is found before settle().
+  void add(std::string_view number, std::optional<std::string_view> name) {
+    // A text block grown past what a slot can address keeps nothing more: a number not found
+    // is asked singly.
+    const std::size_t bytes = number.size() + (name ? name->size() : 0);
+    if (text_.size() + bytes >= kFree || (name && name->size() >= kNoName)) return;
+    if (pending_.size() == kAhead) place(pending_[next_]);
+    const std::uint64_t hash = hashOf(number);
+    Pending row{hash, Slot{static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(text_.size()),
+                           static_cast<std::uint32_t>(number.size()),
+                           name ? static_cast<std::uint32_t>(name->size()) : kNoName}};
+    text_.append(number);
+    if (name) text_.append(*name);
+    if (!slots_.empty()) __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+    if (pending_.size() < kAhead) {
+      pending_.push_back(row);
+    } else {
+      pending_[next_] = row;
+      next_ = (next_ + 1) % kAhead;
     }
-    slot.named = name.has_value();
-    slot.nameAt = name ? append(*name) : 0;
-    slot.nameSize = name ? static_cast<std::uint32_t>(name->size()) : 0;
+  }
+  // Places every row added, in the order added, so the first of equal numbers is kept.
+  void settle() {
+    for (std::size_t i = 0; i < pending_.size(); ++i) place(pending_[(next_ + i) % pending_.size()]);
+    pending_.clear();
+    next_ = 0;
+  }
+  // Forgets every number, keeping the memory for the next filling.
+  void clear() {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    text_.clear();
+    pending_.clear();
+    count_ = next_ = 0;
   }
   void reserve(std::size_t entries, std::size_t textBytes) {
     std::size_t size = 64;
     while (size < entries * 2) size *= 2;
     if (size > slots_.size()) grow(size);
-    text_.reserve(text_.size() + textBytes);
+    text_.reserve(textBytes);
   }
   std::size_t size() const { return count_; }
+  std::size_t slotCount() const { return slots_.size(); }
   std::size_t textSize() const { return text_.size(); }
 
  private:
+  static constexpr std::uint32_t kFree = 0xFFFFFFFF;    // at of a slot holding nothing
+  static constexpr std::uint32_t kNoName = 0xFFFFFFFF;  // nameSize of a number without employee
+  static constexpr std::size_t kAhead = 16;             // rows whose slots are being fetched
+  // 16 bytes: four slots to a cache line. The number's text at at, its name right after it.
   struct Slot {
-    std::size_t numberAt = 0, nameAt = 0;
-    std::uint32_t numberSize = 0, nameSize = 0;  // a column holds far less than 4 GB
-    bool used = false, named = false;
+    std::uint32_t tag = 0;  // the upper half of the number's hash
+    std::uint32_t at = kFree;
+    std::uint32_t numberSize = 0, nameSize = 0;
+  };
+  struct Pending {
+    std::uint64_t hash;
+    Slot slot;
   };
 
-  std::string_view textAt(std::size_t at, std::uint32_t size) const { return std::string_view(text_).substr(at, size); }
-  std::size_t append(std::string_view part) {
-    const std::size_t at = text_.size();
-    text_.append(part);
-    return at;
-  }
-  // The slot holding number, or the empty slot where it belongs.
-  std::size_t slotOf(std::string_view number) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = std::hash<std::string_view>{}(number) & mask;; i = (i + 1) & mask) {
-      const Slot& slot = slots_[i];
-      if (!slot.used || textAt(slot.numberAt, slot.numberSize) == number) return i;
+  // Numbers of digits only that are close in value share a few cache lines: employees are
+  // numbered in series and their rows come in that order, so filling the table touches one line
+  // for several numbers, and so does going through a list of numbers in series. Blocks of
+  // sixteen values are spread over the table; anything else is hashed as text.
+  static std::uint64_t hashOf(std::string_view number) {
+    if (number.empty() || number.size() > 19) return std::hash<std::string_view>{}(number);
+    std::uint64_t value = 0;
+    for (char c : number) {
+      if (c < '0' || c > '9') return std::hash<std::string_view>{}(number);
+      value = value * 10 + static_cast<std::uint64_t>(c - '0');
     }
+    // The length keeps "007" away from "7".
+    std::uint64_t block = (value >> 4) ^ (static_cast<std::uint64_t>(number.size()) << 59);
+    block ^= block >> 30;
+    block *= 0xbf58476d1ce4e5b9ULL;
+    block ^= block >> 27;
+    block *= 0x94d049bb133111ebULL;
+    block ^= block >> 31;
+    // The place within the block goes into the top bits too, where a slot's tag comes from.
+    const std::uint64_t place = value & 15;
+    return ((block & ~std::uint64_t{15}) | place) ^ (place << 56);
+  }
+  std::string_view textAt(std::size_t at, std::size_t size) const { return std::string_view(text_).substr(at, size); }
+  // The slot holding number, or the free slot where it belongs.
+  std::size_t slotOf(std::string_view number, std::uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    const auto tag = static_cast<std::uint32_t>(hash >> 32);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.at == kFree) return i;
+      if (slot.tag == tag && textAt(slot.at, slot.numberSize) == number) return i;
+    }
+  }
+  void place(const Pending& row) {
+    if ((count_ + 1) * 2 > slots_.size()) grow(std::max<std::size_t>(64, slots_.size() * 2));
+    Slot& slot = slots_[slotOf(textAt(row.slot.at, row.slot.numberSize), row.hash)];
+    if (slot.at != kFree) return;  // a repeated number: its text stays unused
+    slot = row.slot;
+    ++count_;
   }
   void grow(std::size_t size) {
     std::vector<Slot> old = std::exchange(slots_, std::vector<Slot>(size));
-    for (const Slot& slot : old)
-      if (slot.used) slots_[slotOf(textAt(slot.numberAt, slot.numberSize))] = slot;
+    const std::size_t mask = size - 1;
+    for (const Slot& slot : old) {
+      if (slot.at == kFree) continue;
+      std::size_t i = hashOf(textAt(slot.at, slot.numberSize)) & mask;
+      while (slots_[i].at != kFree) i = (i + 1) & mask;
+      slots_[i] = slot;
+    }
   }
 
   std::string text_;
   std::vector<Slot> slots_;  // a power of two in size, at most half used
   std::size_t count_ = 0;
-  std::optional<std::string> found_;
+  std::vector<Pending> pending_;  // a ring of at most kAhead rows, the oldest at next_
+  std::size_t next_ = 0;
 };
 
+// The names kept for one connection, all asked at born or later.
 struct Names {
   Steady::time_point born;
-  bool whole = false;  // every number's first row is in byNumber
-  int singleLookups = 0;  // since the last pause
-  Steady::time_point lastLookup;
+  // The whole table was read for this lifetime, or failed to be: it is not asked again.
+  bool wholeAsked = false;
   NameTable byNumber;
+};
+
+// How the names of one connection are being asked, kept across the lifetimes of Names, so a
+// run that outlasts one lifetime reads the table again at once.
+struct Pace {
+  std::optional<Steady::time_point> lastAnswer;
+  // What the latest two single lookups took: the shorter stands for one, so a lookup held up
+  // once (the process waiting for a processor) does not make the next names look like a run.
+  std::array<Steady::duration, 2> singleLookups{};  // the older first; zero before any
+  Steady::duration singleLookup() const {
+    const auto [older, latest] = singleLookups;
+    return older == Steady::duration::zero() ? latest : std::min(older, latest);
+  }
+  int run = 0;                      // names asked in the current run
   // How large the whole table came out last time, to make room at once when it is read again.
-  std::size_t entriesHint = 0, textHint = 0;
+  std::size_t entries = 0, textBytes = 0;
+  // The memory of the last whole table, for the next one.
+  NameTable spare;
 };
 
 struct Entry {
+  unsigned long thread = 0;
   std::optional<Clock> clock;
   std::optional<Names> names;
+  Pace pace;
   std::map<std::string, Message> messages;
   std::map<std::string, std::string> titles;
 };
 
-PerConnection<Entry>& connections() {
-  static PerConnection<Entry> instance;
+std::mutex& mutex() {
+  static std::mutex instance;
   return instance;
+}
+
+// The entry of this connection; a new server thread behind the same handle empties it.
+Entry& entryOf(MYSQL* connection) {
+  static std::unordered_map<MYSQL*, Entry> entries;
+  Entry& entry = entries[connection];
+  const unsigned long thread = mysql_thread_id(connection);
+  if (entry.thread != thread) entry = Entry{thread, {}, {}, {}, {}, {}};
+  return entry;
+}
+
+// Drops the names kept, keeping the memory of a large table for the next whole read.
+void retire(Entry& entry) {
+  if (!entry.names) return;
+  if (entry.names->byNumber.slotCount() > entry.pace.spare.slotCount())
+    entry.pace.spare = std::exchange(entry.names->byNumber, NameTable());
+  entry.names.reset();
 }
 
 std::optional<std::int64_t> askServerMillis(MYSQL* connection) {
@@ -133,9 +236,13 @@ std::optional<std::int64_t> askServerMillis(MYSQL* connection) {
   return now ? parseServerMillis(*now) : std::nullopt;
 }
 
-std::optional<std::string> askName(MYSQL* connection, const std::string& number) {
+std::optional<std::string> askName(MYSQL* connection, std::string_view number) {
   return lookup(connection, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(connection, number) +
                                 " ORDER BY id LIMIT 1");
+}
+
+std::string_view field(MYSQL_ROW row, const unsigned long* lengths, int column) {
+  return row[column] ? std::string_view(row[column], lengths[column]) : std::string_view();
 }
 
 // The first row (by id) of every group of numbers the server counts as equal, so a number
@@ -146,9 +253,8 @@ bool readGroupedNames(MYSQL* connection, Names& names) {
                                      "SELECT p.`员工编号`, p.`姓名` FROM personnel_file p JOIN "
                                      "(SELECT MIN(id) AS id FROM personnel_file GROUP BY `员工编号`) f ON f.id = p.id");
   if (!rows) return false;
-  names.byNumber.reserve(rows->values.size() + names.byNumber.size(), 0);
-  for (const auto& row : rows->values) names.byNumber.put(row[0], row[1], true);
-  names.whole = true;
+  names.byNumber.reserve(rows->values.size(), 0);
+  for (const auto& row : rows->values) names.byNumber.put(row[0], row[1]);
   return true;
 }
 
@@ -161,31 +267,81 @@ bool digitsOnly(std::string_view number) {
 // The same answers from one scan in row order, grouped here, which costs the server far less
 // than grouping; a table holding any other kind of number is grouped by the server instead.
 // Rows are taken as they arrive, without a copy of the whole result.
-bool readAllNames(MYSQL* connection, Names& names) {
+bool readScannedNames(MYSQL* connection, Names& names, const Pace& pace, bool& plain) {
   static constexpr std::string_view kScan = "SELECT `员工编号`, `姓名` FROM personnel_file ORDER BY id";
   if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
   MYSQL_RES* result = mysql_use_result(connection);
   if (result == nullptr) return false;
-  names.byNumber.reserve(names.entriesHint, names.textHint);
-  bool plain = true;
+  names.byNumber.reserve(pace.entries, pace.textBytes);
+  plain = true;
   while (MYSQL_ROW row = mysql_fetch_row(result)) {
     if (!plain) continue;  // the rest is read and dropped
     const unsigned long* lengths = mysql_fetch_lengths(result);
-    const std::string_view number(row[0] ? row[0] : "", row[0] ? lengths[0] : 0);
-    const std::string_view name(row[1] ? row[1] : "", row[1] ? lengths[1] : 0);
-    if (!digitsOnly(number)) {
-      plain = false;
-    } else {
+    const std::string_view number = field(row, lengths, 0);
+    if (digitsOnly(number)) {
       // The number's group is its own spelling, whose first row comes first.
-      names.byNumber.put(number, name, false);
+      names.byNumber.add(number, field(row, lengths, 1));
+    } else {
+      plain = false;
     }
   }
   const bool complete = mysql_errno(connection) == 0;
   mysql_free_result(result);
-  if (!complete) return false;
-  if (!plain) return readGroupedNames(connection, names);
-  names.whole = true;
+  return complete;
+}
+
+// Every number's name, read now in place of whatever was kept; false when the read fails,
+// which leaves the names kept as they were.
+bool readAllNames(MYSQL* connection, Entry& entry) {
+  Pace& pace = entry.pace;
+  NameTable table = std::exchange(pace.spare, NameTable());
+  table.clear();
+  Names names{Steady::now(), true, std::move(table)};
+  bool plain = true;
+  bool read = readScannedNames(connection, names, pace, plain);
+  names.byNumber.settle();
+  if (read && !plain) {
+    names.byNumber.clear();
+    read = readGroupedNames(connection, names);
+  }
+  if (!read) {
+    pace.spare = std::move(names.byNumber);
+    entry.names->wholeAsked = true;
+    return false;
+  }
+  pace.entries = names.byNumber.size();
+  pace.textBytes = names.byNumber.textSize();
+  retire(entry);
+  entry.names = std::move(names);
   return true;
+}
+
+std::optional<std::string> copied(std::optional<std::string_view> name) {
+  return name ? std::optional<std::string>(std::in_place, *name) : std::nullopt;
+}
+
+// The name of number as employeeName answers it, the run already counted. A name found is
+// answered when it was asked; a query moves the time of the answer on.
+std::optional<std::string> nameFor(MYSQL* connection, Entry& entry, std::string_view number, Steady::time_point asked) {
+  if (!entry.names || millisSince(entry.names->born, asked) >= kFreshMillis) {
+    retire(entry);
+    entry.names = Names{asked, false, {}};
+  }
+  Pace& pace = entry.pace;
+  pace.lastAnswer = asked;
+  std::optional<std::string_view> kept;
+  if (entry.names->byNumber.find(number, kept)) return copied(kept);
+  if (!entry.names->wholeAsked && pace.run >= kRunNames && readAllNames(connection, entry)) {
+    pace.lastAnswer = Steady::now();
+    if (entry.names->byNumber.find(number, kept)) return copied(kept);
+  }
+  const Steady::time_point sent = Steady::now();
+  std::optional<std::string> name = askName(connection, number);
+  pace.lastAnswer = Steady::now();
+  pace.singleLookups = {pace.singleLookups[1], *pace.lastAnswer - sent};
+  // A failed query is not remembered; a number without an employee is, for the lifetime.
+  if (name || mysql_errno(connection) == 0) entry.names->byNumber.put(number, name);
+  return name;
 }
 
 }  // namespace
@@ -230,8 +386,8 @@ const std::string& formatServerSeconds(std::int64_t millis) {
 
 std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(connections().mutex());
-  Entry& entry = connections().of(connection);
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
   Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
@@ -243,36 +399,21 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   return entry.clock->serverMillis + millisSince(entry.clock->taken, now);
 }
 
-std::optional<std::string> employeeName(MYSQL* connection, const std::string& number) {
+std::optional<std::string> employeeName(MYSQL* connection, std::string_view number) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(connections().mutex());
-  Entry& entry = connections().of(connection);
-  const Steady::time_point now = Steady::now();
-  if (!entry.names || millisSince(entry.names->born, now) >= kFreshMillis) {
-    std::size_t entries = 0, textBytes = 0;
-    if (entry.names) {
-      entries = std::max(entry.names->entriesHint, entry.names->byNumber.size());
-      textBytes = std::max(entry.names->textHint, entry.names->byNumber.textSize());
-    }
-    entry.names = Names{now, false, 0, now, {}, entries, textBytes};
-  }
-  Names& names = *entry.names;
-  if (const auto* found = names.byNumber.find(number)) return *found;
-  if (millisSince(names.lastLookup, now) > kPauseMillis) names.singleLookups = 0;
-  if (!names.whole && ++names.singleLookups > kSingleLookups && readAllNames(connection, names)) {
-    if (const auto* found = names.byNumber.find(number)) return *found;
-  }
-  std::optional<std::string> name = askName(connection, number);
-  names.lastLookup = Steady::now();
-  // A failed query is not remembered; a number without an employee is, for the lifetime.
-  if (name || mysql_errno(connection) == 0) names.byNumber.put(number, name, false);
-  return name;
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
+  Pace& pace = entry.pace;
+  const Steady::time_point asked = Steady::now();
+  const bool inRun = pace.lastAnswer && asked - *pace.lastAnswer < pace.singleLookup();
+  pace.run = inRun ? pace.run + 1 : 1;
+  return nameFor(connection, entry, number, asked);
 }
 
 std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(connections().mutex());
-  Entry& entry = connections().of(connection);
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
   auto rows = readAll(connection,
                       "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
@@ -284,8 +425,8 @@ std::optional<Message> message(MYSQL* connection, const std::string& code) {
 
 std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(connections().mutex());
-  Entry& entry = connections().of(connection);
+  std::lock_guard lock(mutex());
+  Entry& entry = entryOf(connection);
   if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
   std::optional<std::string> value =
       lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace oahost::shared {
 
@@ -25,7 +26,9 @@ const std::string& formatServerSeconds(std::int64_t millis);
 std::optional<std::int64_t> parseServerMillis(const std::string& text);
 
 // The name of the first employee (by row id) with this number; nullopt when there is none.
-std::optional<std::string> employeeName(MYSQL* connection, const std::string& number);
+// A name asked on its own costs one small query; names asked one right after the other (a
+// list of voters) are read with the whole table, once per lifetime.
+std::optional<std::string> employeeName(MYSQL* connection, std::string_view number);
 
 struct Message {
   std::string text, icon, buttons;

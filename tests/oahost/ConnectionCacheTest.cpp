@@ -126,6 +126,16 @@ TEST_F(CachedNames, AccentsAndBlanksAnswerAsTheSingleLookup) {
   expectSameAnswers({"e9", "É9", "E9", "1002", "1002 ", "77", "78", "79", "80", "81"});
 }
 
+// Numbers of digits only are kept by value and length: leading zeros, neighbours in value and
+// numbers too long for a value of their own still answer as the single lookup.
+TEST_F(CachedNames, LeadingZerosAndLongNumbersAnswerAsTheSingleLookup) {
+  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+          "(1,'7','七','1'),(2,'007','零零七','1'),(3,'0007','三个零','1'),(4,'23','二三','1'),(5,'39','三九','1'),"
+          "(6,'12345678901234567890','长','1'),(7,'12345678901234567891','更长','1'),(8,'18446744073709551615','最大','1')");
+  expectSameAnswers({"7", "007", "0007", "00007", "23", "39", "71", "12345678901234567890", "12345678901234567891",
+                     "1234567890123456789", "18446744073709551615", "18446744073709551616"});
+}
+
 // A person selecting ballot after ballot asks with pauses: each name stays one small query and
 // the whole table is never read for it.
 TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
@@ -141,6 +151,102 @@ TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
   }
   // Ten lookups and the asking itself.
   EXPECT_EQ(questions() - before, 11);
+}
+
+// A few hundred employees, and what the connection has cost the server: the statements it sent
+// and the rows the server read by walking an index, which a read of the whole table adds one per
+// employee to and a single lookup adds none to.
+class NamePace : public HostTest {
+ protected:
+  static constexpr int kEmployees = 300;
+
+  void SetUp() override {
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(5000 + seq), CONCAT('员工', seq), '10' "
+            "FROM seq_1_to_" + std::to_string(kEmployees));
+  }
+  static std::string numberOf(int i) { return std::to_string(5000 + i); }
+  static std::string nameOf(int i) { return "员工" + std::to_string(i); }
+  std::string ask(const std::string& number) {
+    return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str()));
+  }
+  long long status(const std::string& name) {
+    return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '" +
+                                name + "'"));
+  }
+  struct Cost {
+    long long statements, indexRows;
+  };
+  Cost costSince(const Cost& before) {
+    const long long indexRows = status("HANDLER_READ_NEXT");
+    // The two questions asking for the figures are not the connection's own work.
+    return {status("QUESTIONS") - before.statements - 2, indexRows - before.indexRows};
+  }
+  Cost now() {
+    const long long indexRows = status("HANDLER_READ_NEXT");
+    return {status("QUESTIONS"), indexRows};
+  }
+  // The names of the first count employees asked one right after the other, as a tally asks.
+  void askInARow(int count) {
+    for (int i = 1; i <= count; ++i) ASSERT_EQ(ask(numberOf(i)), nameOf(i)) << i;
+  }
+};
+
+TEST_F(NamePace, NamesAskedOneRightAfterTheOtherReadTheWholeTableOnce) {
+  const Cost before = now();
+  askInARow(200);
+  const Cost cost = costSince(before);
+  // A few names asked singly, until the run shows, then one read of every employee.
+  EXPECT_LE(cost.statements, 10);
+  EXPECT_GE(cost.indexRows, kEmployees);
+  EXPECT_LT(cost.indexRows, 2 * kEmployees);
+}
+
+// A person selecting ballot after ballot: each name comes after the ballot's own statements and
+// costs one small query; the whole table is never read for it.
+TEST_F(NamePace, NamesAskedBetweenOtherStatementsAreLookedUpOneByOne) {
+  db.exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票发起人`) VALUES (7,'年度团建','5001')");
+  const Cost before = now();
+  for (int i = 1; i <= 12; ++i) {
+    EXPECT_EQ(fromHost(外部接口_单项查询(db.handle(), gb("select * from ballot_initiate where `id`=7").c_str(),
+                                         gb("投票名称").c_str())),
+              "年度团建");
+    VoteHandle options = 外部接口_多项查询(db.handle(), gb("select * from ballot_poll where `关联id`=7").c_str());
+    ASSERT_GT(options, 0);
+    mysql_free_result(reinterpret_cast<MYSQL_RES*>(options));
+    EXPECT_EQ(ask(numberOf(i)), nameOf(i));
+  }
+  const Cost cost = costSince(before);
+  EXPECT_EQ(cost.statements, 12 * 3);
+  EXPECT_LT(cost.indexRows, kEmployees);
+}
+
+// After the lifetime of a whole read, a name asked on its own is one small query again.
+TEST_F(NamePace, ANameAskedOnItsOwnAfterAWholeReadIsOneQuery) {
+  askInARow(50);
+  std::this_thread::sleep_for(kPatience);
+  const Cost before = now();
+  EXPECT_EQ(ask(numberOf(77)), nameOf(77));
+  const Cost cost = costSince(before);
+  EXPECT_EQ(cost.statements, 1);
+  EXPECT_LT(cost.indexRows, kEmployees);
+}
+
+// A whole read in the memory of the last one holds nothing of it: renamed, removed and added
+// employees show as the server has them.
+TEST_F(NamePace, AWholeReadAgainShowsTheTableAsItIsNow) {
+  askInARow(kEmployees);
+  db.exec("UPDATE personnel_file SET `姓名`='改名' WHERE `员工编号`='" + numberOf(3) + "'");
+  db.exec("DELETE FROM personnel_file WHERE `员工编号`='" + numberOf(4) + "'");
+  db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('" + numberOf(kEmployees + 1) + "','新来的','10')");
+  std::this_thread::sleep_for(kPatience);
+  const Cost before = now();
+  std::vector<std::string> answers;
+  for (int i = 1; i <= kEmployees + 1; ++i) answers.push_back(ask(numberOf(i)));
+  EXPECT_GE(costSince(before).indexRows, kEmployees);
+  for (int i = 1; i <= kEmployees + 1; ++i) {
+    const std::string expected = i == 3 ? "改名" : i == 4 ? "" : i == kEmployees + 1 ? "新来的" : nameOf(i);
+    EXPECT_EQ(answers[static_cast<std::size_t>(i - 1)], expected) << i;
+  }
 }
 
 TEST_F(HostTest, TitlesAndMessagesComeFromTheirTables) {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "toolkit/Application.h"
@@ -13,12 +14,15 @@
 
 namespace {
 
-// 5 000 names joined by ",": about 60 KB.
-std::string names() {
-  std::string joined;
-  for (int n = 20000; n < 25000; ++n) joined += (joined.empty() ? "员工" : ",员工") + std::to_string(n);
-  return joined;
+// Pieces joined by "," to about 60 KB.
+std::string joined(const std::string& prefix, int first, int count) {
+  std::string text;
+  for (int n = first; n < first + count; ++n) text += (text.empty() ? "" : ",") + prefix + std::to_string(n);
+  return text;
 }
+
+// 5 000 names, as a tally cell holds them.
+std::string names() { return joined("员工", 20000, 5000); }
 
 std::string fileBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,18 +48,34 @@ std::string shown(const std::string& text, const std::string& path) {
   return fileBytes(path);
 }
 
-TEST(GridLongText, ShowsWhatQtShowsForTheBeginningOfTheText) {
+struct LongTextRow {
+  const char* name;
+  std::string text;
+};
+
+void PrintTo(const LongTextRow& row, std::ostream* out) { *out << row.name; }
+
+class GridLongText : public ::testing::TestWithParam<LongTextRow> {};
+
+TEST_P(GridLongText, ShowsWhatQtShowsForTheBeginningOfTheText) {
   toolkit::ApplicationScope application;
-  const std::string whole = names();
+  const std::string& whole = GetParam().text;
   ASSERT_GT(whole.size(), 50000u);
   // Short enough for Qt's own painting, long enough to run past the column.
   const std::string beginning = whole.substr(0, 240);
-  const std::string dir = ::testing::TempDir();
+  const std::string dir = ::testing::TempDir() + GetParam().name + "_";
   const std::string expected = shown(beginning, dir + "grid_beginning.png");
   ASSERT_FALSE(expected.empty());
   EXPECT_EQ(shown(whole, dir + "grid_whole.png"), expected);
   // Painted again from the kept form, the same.
   EXPECT_EQ(shown(whole, dir + "grid_whole_again.png"), expected);
 }
+
+// Names of wide characters and narrow digits; narrow characters only; wide letters only.
+INSTANTIATE_TEST_SUITE_P(Texts, GridLongText,
+                         ::testing::Values(LongTextRow{"TallyNames", names()},
+                                           LongTextRow{"NarrowDigits", joined("", 1, 12000)},
+                                           LongTextRow{"WideLetters", joined("WM", 10000, 8500)}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemModel>
 #include <QTableView>
+
+#include <ostream>
+#include <string>
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
@@ -54,5 +58,55 @@ INSTANTIATE_TEST_SUITE_P(DesignSizes, GridRows, ::testing::Values(GridCase{136, 
                          [](const ::testing::TestParamInfo<GridCase>& info) {
                            return "Height" + std::to_string(info.param.height);
                          });
+
+// Setting a tick asks the view to redraw the cell only when what the cell shows changes: a box
+// given the tick it has stays as it is, a text cell given a tick gains a box.
+struct TickCase {
+  const char* name;
+  toolkit::Grid::CellKind column;
+  bool tickedBefore;  // for a check-box column
+  bool set;
+  int redraws;
+};
+
+void PrintTo(const TickCase& c, std::ostream* out) { *out << c.name; }
+
+class GridTicks : public ::testing::TestWithParam<TickCase> {
+ protected:
+  toolkit::ApplicationScope application;
+};
+
+TEST_P(GridTicks, RedrawsOnlyWhatChanged) {
+  const TickCase& c = GetParam();
+  toolkit::Window window{"Window", {0, 0, 560, 420}};
+  auto& grid = window.create<toolkit::Grid>("ticks", {8, 8, 300, 120});
+  grid.setColumnCount(2);
+  grid.setColumnKind(0, c.column);
+  grid.setRowCount(3);
+  if (c.tickedBefore) grid.setChecked(1, 0, true);
+  window.showModeless();
+  toolkit::processEvents();
+  QTableView* table = tableNamed("ticks");
+  ASSERT_NE(table, nullptr);
+  int redraws = 0;
+  QObject::connect(table->model(), &QAbstractItemModel::dataChanged, [&] { ++redraws; });
+
+  grid.setChecked(1, 0, c.set);
+
+  EXPECT_EQ(grid.isChecked(1, 0), c.set);
+  EXPECT_EQ(redraws, c.redraws);
+  EXPECT_EQ(table->model()->index(1, 0).data(Qt::CheckStateRole).toInt(), c.set ? Qt::Checked : Qt::Unchecked);
+  window.destroy();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, GridTicks,
+    ::testing::Values(TickCase{"unticked_kept", toolkit::Grid::CellKind::Check, false, false, 0},
+                      TickCase{"ticked_kept", toolkit::Grid::CellKind::Check, true, true, 0},
+                      TickCase{"ticked", toolkit::Grid::CellKind::Check, false, true, 1},
+                      TickCase{"unticked", toolkit::Grid::CellKind::Check, true, false, 1},
+                      TickCase{"text_cell_gains_an_unticked_box", toolkit::Grid::CellKind::Text, false, false, 1},
+                      TickCase{"text_cell_gains_a_ticked_box", toolkit::Grid::CellKind::Text, false, true, 1}),
+    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "toolkit/qt/Handlers.h"
@@ -60,6 +62,33 @@ std::string fromWidget(const QPlainTextEdit& edit) {
   return value.toStdString();
 }
 
+// Leaves the widget as setPlainText does (the text, the cursor at the start, scrolled to the
+// top, nothing to undo) without laying the text out three times over on the way: the new text
+// goes in after the old and the old is removed, in one edit, which carries a cursor standing
+// inside the old text to the start. The next paint lays the new text out once.
+void replacePlainText(QPlainTextEdit& edit, const QString& text) {
+  QTextDocument& document = *edit.document();
+  const QTextCursor current = edit.textCursor();
+  const int end = document.characterCount() - 1;  // after the last character
+  if (end == 0 || current.position() >= end || current.anchor() >= end) {
+    edit.setPlainText(text);
+    return;
+  }
+  const bool undo = document.isUndoRedoEnabled();
+  document.setUndoRedoEnabled(false);  // also forgets the steps so far
+  QTextCursor writer(&document);
+  writer.beginEditBlock();
+  writer.setPosition(end);
+  writer.insertText(text);
+  writer.setPosition(0);
+  writer.setPosition(end, QTextCursor::KeepAnchor);
+  writer.removeSelectedText();
+  writer.endEditBlock();
+  document.setUndoRedoEnabled(undo);
+  edit.verticalScrollBar()->setValue(0);
+  edit.horizontalScrollBar()->setValue(0);
+}
+
 }  // namespace
 
 EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
@@ -75,7 +104,7 @@ void EditBox::setText(const std::string& text) {
     ~Setting() { flag = false; }
   } setting{d.settingText = true};
   if (d.multiLine) {
-    d.plain()->setPlainText(toWidget(text));
+    replacePlainText(*d.plain(), toWidget(text));
     d.plain()->document()->setModified(false);
   } else {
     d.line()->setText(QString::fromStdString(text));

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/qt/ControlImpl.h"
@@ -175,13 +176,26 @@ class CellModel : public QAbstractTableModel {
   GridImpl& grid_;
 };
 
-// No character is narrower than a pixel: a text cut off at the right or below shows the same
-// when only as many characters as could fill the cell's lines twice over are laid out. A whole
-// tally cell would be shaped glyph by glyph on every paint.
-QString visiblePart(const QString& text, Qt::TextElideMode mode, const QRect& cell, int lineSpacing) {
-  const qsizetype lines = cell.height() / std::max(1, lineSpacing) + 1;
-  const qsizetype keep = 2 * static_cast<qsizetype>(std::max(cell.width(), 0)) * lines + 16;
-  if (mode != Qt::ElideRight || text.size() <= keep) return text;
+// No character is narrower than a pixel, and shaping never halves the width the characters have
+// one by one: a text cut off at the right or below shows the same when it is laid out only up
+// to where its characters would fill the cell's lines twice over. A whole tally cell would be
+// shaped glyph by glyph on every paint.
+QString visiblePart(const QString& text, Qt::TextElideMode mode, const QRect& cell, const QFontMetrics& metrics) {
+  if (mode != Qt::ElideRight) return text;
+  const qsizetype lines = cell.height() / std::max(1, metrics.lineSpacing()) + 1;
+  const qint64 room = 2 * static_cast<qint64>(std::max(cell.width(), 0)) * lines;
+  std::unordered_map<char16_t, int> widths;  // a names cell has a few dozen different characters
+  qint64 filled = 0;
+  qsizetype keep = 0;
+  for (; keep < text.size() && filled < room; ++keep) {
+    const QChar c = text.at(keep);
+    auto [width, added] = widths.try_emplace(c.unicode(), 1);
+    // Half a surrogate pair has no width of its own: it counts as the narrowest.
+    if (added && !c.isSurrogate()) width->second = std::max(1, metrics.horizontalAdvance(c));
+    filled += width->second;
+  }
+  keep = std::min(text.size(), keep + 16);
+  if (keep == text.size()) return text;
   // Not between the two halves of a surrogate pair.
   return text.left(text.at(keep - 1).isHighSurrogate() ? keep + 1 : keep);
 }
@@ -201,7 +215,7 @@ class CellDelegate : public QStyledItemDelegate {
     }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
-    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect, opt.fontMetrics.lineSpacing());
+    opt.text = visiblePart(opt.text, opt.textElideMode, opt.rect, opt.fontMetrics);
     const QWidget* widget = option.widget;
     QStyle* style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -428,7 +442,10 @@ void Grid::setChecked(int row, int column, bool checked) {
   CellModel& model = *implOf(*this).model;
   if (!model.isCell(row, column)) return;
   QuietChange quiet(*this);
-  model.cell(row, column).check = checked;
+  Cell& cell = model.cell(row, column);
+  // A box that already shows this tick asks the view for nothing.
+  if (cell.check == checked) return;
+  cell.check = checked;
   model.changed(row, column, 1, 1);
 }
 

@@ -1,5 +1,5 @@
-// A list view with columns (a QTreeView over a model of its own, without tree decoration). Every entry carries an
-// integer value; the selection event fires whenever the selected entry changes.
+// A list view with columns (a QTableView over a model of its own, drawn and driven as a list of rows). Every
+// entry carries an integer value; the selection event fires whenever the selected entry changes.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,12 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QEvent>
 #include <QItemSelectionModel>
-#include <QTreeView>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -137,14 +141,80 @@ class EntryModel : public QAbstractTableModel {
   }
 };
 
-struct ListViewImpl : Control::Impl {
-  ListViewImpl(Window& window, std::string name, Rect geometry, QTreeView* widget)
-      : Impl(window, std::move(name), geometry, widget), tree(widget), model(new EntryModel) {
-    model->setParent(widget);
-    tree->setModel(model);
+// A table drawn and driven as a flat list of rows: Qt's tree view finds a row's place by walking
+// its rows, which makes every selection in a long list slow, while a table's fixed-height rows
+// are placed by arithmetic. The keys keep the list's meaning: Home and End go to the first and
+// last entry, the left and right arrows scroll sideways, Tab leaves the list.
+class EntryTable : public QTableView {
+ public:
+  explicit EntryTable(QWidget* parent) : QTableView(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    QHeaderView* top = horizontalHeader();
+    top->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    top->setSectionsClickable(false);
+    top->setHighlightSections(false);
+    top->setSectionsMovable(false);
+    top->setStretchLastSection(false);
+    QHeaderView* side = verticalHeader();
+    side->hide();
+    side->setSectionResizeMode(QHeaderView::Fixed);
+    fitRowHeight();
   }
 
-  QTreeView* tree;
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    const QModelIndex current = currentIndex();
+    const int rows = model() != nullptr ? model()->rowCount() : 0;
+    switch (action) {
+      case MoveHome:
+        return rows > 0 ? model()->index(0, std::max(current.column(), 0)) : QModelIndex();
+      case MoveEnd:
+        return rows > 0 ? model()->index(rows - 1, std::max(current.column(), 0)) : QModelIndex();
+      case MoveLeft:
+      case MoveRight: {
+        QScrollBar* bar = horizontalScrollBar();
+        const bool back = (action == MoveLeft) != isRightToLeft();
+        bar->setValue(bar->value() + (back ? -bar->singleStep() : bar->singleStep()));
+        return current;
+      }
+      default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+  }
+
+  void changeEvent(QEvent* event) override {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitRowHeight();
+  }
+
+ private:
+  // Every row is as tall as one line of item text, Chinese included: the height the item delegate
+  // asks for such a line.
+  void fitRowHeight() {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Xg\u7968");
+    const int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
+    verticalHeader()->setDefaultSectionSize(height);
+  }
+};
+
+struct ListViewImpl : Control::Impl {
+  ListViewImpl(Window& window, std::string name, Rect geometry, QTableView* widget)
+      : Impl(window, std::move(name), geometry, widget), table(widget), model(new EntryModel) {
+    model->setParent(widget);
+    table->setModel(model);
+  }
+
+  QTableView* table;
   EntryModel* model;
   long long nextSerial = 1;
   long long selectedSerial = 0;  // 0: nothing selected
@@ -165,7 +235,7 @@ bool isColumn(const ListViewImpl& d, int column) {
 
 // The selected row, from the selection model's one range: no scan over the entries.
 int selectedRow(const ListViewImpl& d) {
-  const QModelIndexList selected = d.tree->selectionModel()->selectedRows();
+  const QModelIndexList selected = d.table->selectionModel()->selectedRows();
   return selected.isEmpty() ? -1 : selected.front().row();
 }
 
@@ -188,26 +258,17 @@ void raiseIfChanged(ListView& list) {
 
 void applyWidths(ListViewImpl& d) {
   for (std::size_t i = 0; i < d.model->columns.size(); ++i)
-    d.tree->setColumnWidth(static_cast<int>(i), std::max(d.model->columns[i].width, 0));
+    d.table->setColumnWidth(static_cast<int>(i), std::max(d.model->columns[i].width, 0));
 }
 
 }  // namespace
 
 ListView::ListView(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<ListViewImpl>(window, std::move(name), geometry,
-                                             new QTreeView(parentWidgetFor(window, parent)))) {
+                                             new EntryTable(parentWidgetFor(window, parent)))) {
   ListViewImpl& d = implOf(*this);
-  QTreeView* tree = d.tree;
-  tree->setRootIsDecorated(false);
-  tree->setItemsExpandable(false);
-  tree->setUniformRowHeights(true);
-  tree->setSelectionMode(QAbstractItemView::SingleSelection);
-  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tree->header()->setStretchLastSection(false);
-  tree->header()->setSectionsMovable(false);
-
-  d.connections.push_back(QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+  QTableView* table = d.table;
+  d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
     if (implOf(*this).quiet > 0) return;
     raiseIfChanged(*this);
   }));
@@ -283,7 +344,7 @@ void ListView::removeEntry(int entry) {
     QuietScope quiet(d.quiet);
     const bool wasSelected = selectedRow(d) == entry;
     d.model->remove(entry);
-    if (wasSelected) d.tree->clearSelection();
+    if (wasSelected) d.table->clearSelection();
   }
   takeSelection(d);
 }
@@ -305,10 +366,10 @@ void ListView::select(int entry) {
     QuietScope quiet(d.quiet);
     if (isEntry(d, entry)) {
       d.model->announce();
-      d.tree->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
+      d.table->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
-      d.tree->clearSelection();
+      d.table->clearSelection();
     }
   }
   raiseIfChanged(*this);
@@ -318,7 +379,7 @@ void ListView::ensureVisible(int entry) {
   ListViewImpl& d = implOf(*this);
   if (!isEntry(d, entry)) return;
   d.model->announce();
-  d.tree->scrollTo(d.model->index(entry, 0));
+  d.table->scrollTo(d.model->index(entry, 0));
 }
 
 }  // namespace toolkit

@@ -1,8 +1,8 @@
 #include "toolkit/ListView.h"
 
 #include <QAbstractTableModel>
-#include <QHeaderView>
 #include <QEvent>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QStyle>

@@ -123,22 +123,43 @@ std::int32_t RecordSet::rowCount() {
   return *rowCount_;
 }
 
-std::string RecordSet::text(std::string_view column) const {
-  if (row_ == nullptr) return {};
-  const int index = columnIndex(column);
-  if (index < 0 || row_[index] == nullptr) return {};
-  return decode(std::string_view(row_[index], lengths_[index]), columns_[static_cast<std::size_t>(index)].charset);
-}
+std::string RecordSet::text(std::string_view column) const { return textAt(row_ == nullptr ? -1 : columnIndex(column)); }
 
 std::int32_t RecordSet::integer(std::string_view column) const {
-  const int index = row_ == nullptr ? -1 : columnIndex(column);
-  if (index < 0 || row_[index] == nullptr) return 0;
-  // Only a Chinese set needs decoding (a copy) first.
-  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toInteger(text(column));
-  return text::toInteger(std::string_view(row_[index], lengths_[index]));
+  return integerAt(row_ == nullptr ? -1 : columnIndex(column));
 }
 
-text::OleDate RecordSet::dateTime(std::string_view column) const { return text::toDateTime(text(column)); }
+text::OleDate RecordSet::dateTime(std::string_view column) const {
+  return dateTimeAt(row_ == nullptr ? -1 : columnIndex(column));
+}
+
+int RecordSet::columnAt(std::string_view column) const { return usable() ? columnIndex(column) : -1; }
+
+std::optional<std::string_view> RecordSet::bytesAt(int index) const {
+  if (row_ == nullptr || index < 0 || static_cast<std::size_t>(index) >= columns_.size() || row_[index] == nullptr)
+    return std::nullopt;
+  return std::string_view(row_[index], lengths_[index]);
+}
+
+std::string RecordSet::textAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  return bytes ? decode(*bytes, columns_[static_cast<std::size_t>(index)].charset) : std::string();
+}
+
+// Only a Chinese set needs decoding (a copy) first.
+std::int32_t RecordSet::integerAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  if (!bytes) return 0;
+  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toInteger(textAt(index));
+  return text::toInteger(*bytes);
+}
+
+text::OleDate RecordSet::dateTimeAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  if (!bytes) return text::kNoDate;
+  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toDateTime(textAt(index));
+  return text::toDateTime(*bytes);
+}
 
 void RecordSet::next() {
   if (row_ != nullptr) fetch();

@@ -86,6 +86,62 @@ TEST_F(StoreRecordSet, ReadsTheFirstRowWithoutMovingAndDateTimesByName) {
   EXPECT_DOUBLE_EQ(row.dateTime("投票名称"), text::kNoDate);
 }
 
+// Reading by a place found once gives what reading by name gives, row after row.
+TEST_F(StoreRecordSet, ReadsByPlaceAsByName) {
+  const std::int32_t id = ballotWithOptions();
+  store::RecordSet rows = query(store::ballotById(id));
+  ASSERT_EQ(rows.rowCount(), 1);
+  for (const char* name : {"id", "ID", "投票名称", "起始时间", "结束时间", "没有这列"}) {
+    const int at = rows.columnAt(name);
+    EXPECT_EQ(rows.textAt(at), rows.text(name)) << name;
+    EXPECT_EQ(rows.integerAt(at), rows.integer(name)) << name;
+    EXPECT_DOUBLE_EQ(rows.dateTimeAt(at), rows.dateTime(name)) << name;
+  }
+  EXPECT_EQ(rows.columnAt("没有这列"), -1);
+  EXPECT_EQ(rows.columnAt("ID"), rows.columnAt("id"));
+  EXPECT_EQ(rows.integerAt(rows.columnAt("id")), id);
+  EXPECT_DOUBLE_EQ(rows.dateTimeAt(rows.columnAt("结束时间")), text::makeDateTime(2024, 5, 10));
+  EXPECT_EQ(rows.textAt(1000), "");
+  const int title = rows.columnAt("投票名称");
+  rows.next();
+  EXPECT_EQ(rows.textAt(title), "");
+  EXPECT_DOUBLE_EQ(rows.dateTimeAt(rows.columnAt("结束时间")), text::kNoDate);
+  rows.release();
+  EXPECT_EQ(rows.columnAt("id"), -1);
+}
+
+class HostServerTime : public StoreTest {};
+
+// The buffer form of the server-time call answers what the plain call answers, and says
+// whether the text changed: across a second, to an unreadable text and back to the clock.
+TEST_F(HostServerTime, BufferFormTellsWhenTheAnswerChanged) {
+  std::string time;
+  struct Step {
+    const char* fixed;  // "" is the server's own clock
+    const char* expected;
+    bool changed;
+  };
+  const Step steps[] = {{"2026-12-23 10:00:00", "2026-12-23 10:00:00", true},
+                        {"2026-12-23 10:00:00", "2026-12-23 10:00:00", false},
+                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true},
+                        {"服务器时间不可读", "服务器时间不可读", true},
+                        {"服务器时间不可读", "服务器时间不可读", true},
+                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}};
+  for (const Step& step : steps) {
+    oahost::testing::setServerTime(step.fixed);
+    EXPECT_EQ(host::外部接口_取服务器时间(db_.handle(), time), step.changed) << step.fixed;
+    EXPECT_EQ(time, step.expected);
+    EXPECT_EQ(host::外部接口_取服务器时间(db_.handle()), step.expected);
+  }
+  oahost::testing::setServerTime("");
+  const bool changed = host::外部接口_取服务器时间(db_.handle(), time);
+  EXPECT_TRUE(changed);
+  const std::string clock = host::外部接口_取服务器时间(db_.handle());
+  EXPECT_EQ(time.size(), clock.size());
+  EXPECT_LE(time, clock);  // the clock moves on, never back
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_取服务器时间").size(), 2 * std::size(steps) + 2);
+}
+
 TEST_F(StoreRecordSet, MovedSetKeepsTheResultAndTheSourceHasNone) {
   const std::int32_t id = ballotWithOptions();
   store::RecordSet first = query(store::optionsOfBallot(id));

@@ -95,7 +95,9 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
       lengths_(std::exchange(other.lengths_, nullptr)),
       columns_(std::move(other.columns_)),
       rowCount_(std::exchange(other.rowCount_, std::nullopt)),
-      found_(std::move(other.found_)) {}
+      found_(std::move(other.found_)),
+      lastDateText_(std::move(other.lastDateText_)),
+      lastDate_(other.lastDate_) {}
 
 RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
   if (this != &other) {
@@ -106,6 +108,8 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
     lengths_ = std::exchange(other.lengths_, nullptr);
     columns_ = std::move(other.columns_);
     found_ = std::move(other.found_);
+    lastDateText_ = std::move(other.lastDateText_);
+    lastDate_ = other.lastDate_;
     rowCount_ = std::exchange(other.rowCount_, std::nullopt);
   }
   return *this;
@@ -158,7 +162,11 @@ text::OleDate RecordSet::dateTimeAt(int index) const {
   const std::optional<std::string_view> bytes = bytesAt(index);
   if (!bytes) return text::kNoDate;
   if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toDateTime(textAt(index));
-  return text::toDateTime(*bytes);
+  if (*bytes != lastDateText_) {
+    lastDate_ = text::toDateTime(*bytes);
+    lastDateText_.assign(*bytes);
+  }
+  return lastDate_;
 }
 
 void RecordSet::next() {

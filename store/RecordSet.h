@@ -74,6 +74,9 @@ class RecordSet {
     int index = -1;
   };
   mutable std::vector<Found> found_;
+  // The last date-time text read and its value: rows often share a closing time.
+  mutable std::string lastDateText_;
+  mutable text::OleDate lastDate_ = text::kNoDate;
 };
 
 }  // namespace store

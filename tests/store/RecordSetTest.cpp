@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/store/StoreFixture.h"
 #include "text/DateTime.h"
@@ -108,6 +110,33 @@ TEST_F(StoreRecordSet, ReadsByPlaceAsByName) {
   EXPECT_DOUBLE_EQ(rows.dateTimeAt(rows.columnAt("结束时间")), text::kNoDate);
   rows.release();
   EXPECT_EQ(rows.columnAt("id"), -1);
+}
+
+// Date-times read row after row, the same text again, another text, NULL, a second column
+// read in turn, each give the value of their own text.
+TEST_F(StoreRecordSet, DateTimesRepeatedOrNotReadAsTheirOwnTexts) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"2024-05-10", "2024-05-10"},           {"2024-05-10", "2024-05-11 08:00:00"},
+      {"2024-05-11 08:00:00", "2024-05-10"},  {"2024-05-11 08:00:00.250", "2024-05-11 08:00:00.250"},
+      {"", "2024-05-10"},                     {"年底", "2024-05-10"},
+      {"2024-05-10", "2024-05-10 "}};
+  std::string sql;
+  for (const auto& [first, second] : rows) {
+    sql += sql.empty() ? "SELECT " : " UNION ALL SELECT ";
+    auto literal = [](const char* value) { return *value == '\0' ? std::string("NULL") : "'" + std::string(value) + "'"; };
+    sql += literal(first) + " AS a, " + literal(second) + " AS b";
+  }
+  store::RecordSet set = query(sql);
+  ASSERT_EQ(set.rowCount(), static_cast<std::int32_t>(rows.size()));
+  const int a = set.columnAt("a"), b = set.columnAt("b");
+  for (const auto& [first, second] : rows) {
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::toDateTime(first)) << first;
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(b), text::toDateTime(second)) << second;
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::toDateTime(first)) << first;
+    set.next();
+  }
+  EXPECT_NE(text::toDateTime("2024-05-10"), text::kNoDate);
+  EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::kNoDate);
 }
 
 class HostServerTime : public StoreTest {};

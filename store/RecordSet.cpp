@@ -95,7 +95,9 @@ RecordSet::RecordSet(RecordSet&& other) noexcept
       lengths_(std::exchange(other.lengths_, nullptr)),
       columns_(std::move(other.columns_)),
       rowCount_(std::exchange(other.rowCount_, std::nullopt)),
-      found_(std::move(other.found_)) {}
+      found_(std::move(other.found_)),
+      lastDateText_(std::move(other.lastDateText_)),
+      lastDate_(other.lastDate_) {}
 
 RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
   if (this != &other) {
@@ -106,6 +108,8 @@ RecordSet& RecordSet::operator=(RecordSet&& other) noexcept {
     lengths_ = std::exchange(other.lengths_, nullptr);
     columns_ = std::move(other.columns_);
     found_ = std::move(other.found_);
+    lastDateText_ = std::move(other.lastDateText_);
+    lastDate_ = other.lastDate_;
     rowCount_ = std::exchange(other.rowCount_, std::nullopt);
   }
   return *this;
@@ -123,22 +127,47 @@ std::int32_t RecordSet::rowCount() {
   return *rowCount_;
 }
 
-std::string RecordSet::text(std::string_view column) const {
-  if (row_ == nullptr) return {};
-  const int index = columnIndex(column);
-  if (index < 0 || row_[index] == nullptr) return {};
-  return decode(std::string_view(row_[index], lengths_[index]), columns_[static_cast<std::size_t>(index)].charset);
-}
+std::string RecordSet::text(std::string_view column) const { return textAt(row_ == nullptr ? -1 : columnIndex(column)); }
 
 std::int32_t RecordSet::integer(std::string_view column) const {
-  const int index = row_ == nullptr ? -1 : columnIndex(column);
-  if (index < 0 || row_[index] == nullptr) return 0;
-  // Only a Chinese set needs decoding (a copy) first.
-  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toInteger(text(column));
-  return text::toInteger(std::string_view(row_[index], lengths_[index]));
+  return integerAt(row_ == nullptr ? -1 : columnIndex(column));
 }
 
-text::OleDate RecordSet::dateTime(std::string_view column) const { return text::toDateTime(text(column)); }
+text::OleDate RecordSet::dateTime(std::string_view column) const {
+  return dateTimeAt(row_ == nullptr ? -1 : columnIndex(column));
+}
+
+int RecordSet::columnAt(std::string_view column) const { return usable() ? columnIndex(column) : -1; }
+
+std::optional<std::string_view> RecordSet::bytesAt(int index) const {
+  if (row_ == nullptr || index < 0 || static_cast<std::size_t>(index) >= columns_.size() || row_[index] == nullptr)
+    return std::nullopt;
+  return std::string_view(row_[index], lengths_[index]);
+}
+
+std::string RecordSet::textAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  return bytes ? decode(*bytes, columns_[static_cast<std::size_t>(index)].charset) : std::string();
+}
+
+// Only a Chinese set needs decoding (a copy) first.
+std::int32_t RecordSet::integerAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  if (!bytes) return 0;
+  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toInteger(textAt(index));
+  return text::toInteger(*bytes);
+}
+
+text::OleDate RecordSet::dateTimeAt(int index) const {
+  const std::optional<std::string_view> bytes = bytesAt(index);
+  if (!bytes) return text::kNoDate;
+  if (isChinese(columns_[static_cast<std::size_t>(index)].charset)) return text::toDateTime(textAt(index));
+  if (*bytes != lastDateText_) {
+    lastDate_ = text::toDateTime(*bytes);
+    lastDateText_.assign(*bytes);
+  }
+  return lastDate_;
+}
 
 void RecordSet::next() {
   if (row_ != nullptr) fetch();

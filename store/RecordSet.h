@@ -35,6 +35,14 @@ class RecordSet {
   std::int32_t integer(std::string_view column) const;
   text::OleDate dateTime(std::string_view column) const;
 
+  // The place of a column as the reads above find it, -1 when there is none: a caller going
+  // through many rows finds its columns once and reads them by place.
+  int columnAt(std::string_view column) const;
+  // The same reads by place; a place that is no column reads as an unknown name.
+  std::string textAt(int index) const;
+  std::int32_t integerAt(int index) const;
+  text::OleDate dateTimeAt(int index) const;
+
   // Makes the next row current; past the last row there is no current row.
   void next();
 
@@ -49,6 +57,8 @@ class RecordSet {
 
   void fetch();
   int columnIndex(std::string_view column) const;
+  // The current row's bytes at index, nullopt when there is no row, no such column or NULL.
+  std::optional<std::string_view> bytesAt(int index) const;
 
   std::intptr_t handle_ = 0;
   void* result_ = nullptr;           // MYSQL_RES*
@@ -64,6 +74,9 @@ class RecordSet {
     int index = -1;
   };
   mutable std::vector<Found> found_;
+  // The last date-time text read and its value: rows often share a closing time.
+  mutable std::string lastDateText_;
+  mutable text::OleDate lastDate_ = text::kNoDate;
 };
 
 }  // namespace store

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <iconv.h>
 #include <mutex>
 #include <vector>
@@ -194,7 +196,17 @@ std::string convert(iconv_t cd, std::string_view in, std::size_t expansion, Repl
 }  // namespace
 
 bool isAscii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  // Eight bytes at a time: a time, a number or a statement is asked about once per row.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + sizeof seen <= s.size(); at += sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, sizeof word);
+    seen |= word;
+  }
+  for (; at < s.size(); ++at) seen |= static_cast<unsigned char>(s[at]);
+  return (seen & kHighBits) == 0;
 }
 
 std::string fromGb18030(std::string_view gb) {

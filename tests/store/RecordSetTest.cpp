@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/store/StoreFixture.h"
 #include "text/DateTime.h"
@@ -84,6 +86,89 @@ TEST_F(StoreRecordSet, ReadsTheFirstRowWithoutMovingAndDateTimesByName) {
   EXPECT_DOUBLE_EQ(row.dateTime("起始时间"), text::makeDateTime(2024, 5, 6, 7, 8, 9, 123));
   EXPECT_DOUBLE_EQ(row.dateTime("结束时间"), text::makeDateTime(2024, 5, 10));
   EXPECT_DOUBLE_EQ(row.dateTime("投票名称"), text::kNoDate);
+}
+
+// Reading by a place found once gives what reading by name gives, row after row.
+TEST_F(StoreRecordSet, ReadsByPlaceAsByName) {
+  const std::int32_t id = ballotWithOptions();
+  store::RecordSet rows = query(store::ballotById(id));
+  ASSERT_EQ(rows.rowCount(), 1);
+  for (const char* name : {"id", "ID", "投票名称", "起始时间", "结束时间", "没有这列"}) {
+    const int at = rows.columnAt(name);
+    EXPECT_EQ(rows.textAt(at), rows.text(name)) << name;
+    EXPECT_EQ(rows.integerAt(at), rows.integer(name)) << name;
+    EXPECT_DOUBLE_EQ(rows.dateTimeAt(at), rows.dateTime(name)) << name;
+  }
+  EXPECT_EQ(rows.columnAt("没有这列"), -1);
+  EXPECT_EQ(rows.columnAt("ID"), rows.columnAt("id"));
+  EXPECT_EQ(rows.integerAt(rows.columnAt("id")), id);
+  EXPECT_DOUBLE_EQ(rows.dateTimeAt(rows.columnAt("结束时间")), text::makeDateTime(2024, 5, 10));
+  EXPECT_EQ(rows.textAt(1000), "");
+  const int title = rows.columnAt("投票名称");
+  rows.next();
+  EXPECT_EQ(rows.textAt(title), "");
+  EXPECT_DOUBLE_EQ(rows.dateTimeAt(rows.columnAt("结束时间")), text::kNoDate);
+  rows.release();
+  EXPECT_EQ(rows.columnAt("id"), -1);
+}
+
+// Date-times read row after row, the same text again, another text, NULL, a second column
+// read in turn, each give the value of their own text.
+TEST_F(StoreRecordSet, DateTimesRepeatedOrNotReadAsTheirOwnTexts) {
+  const std::vector<std::pair<const char*, const char*>> rows = {
+      {"2024-05-10", "2024-05-10"},           {"2024-05-10", "2024-05-11 08:00:00"},
+      {"2024-05-11 08:00:00", "2024-05-10"},  {"2024-05-11 08:00:00.250", "2024-05-11 08:00:00.250"},
+      {"", "2024-05-10"},                     {"年底", "2024-05-10"},
+      {"2024-05-10", "2024-05-10 "}};
+  std::string sql;
+  for (const auto& [first, second] : rows) {
+    sql += sql.empty() ? "SELECT " : " UNION ALL SELECT ";
+    auto literal = [](const char* value) { return *value == '\0' ? std::string("NULL") : "'" + std::string(value) + "'"; };
+    sql += literal(first) + " AS a, " + literal(second) + " AS b";
+  }
+  store::RecordSet set = query(sql);
+  ASSERT_EQ(set.rowCount(), static_cast<std::int32_t>(rows.size()));
+  const int a = set.columnAt("a"), b = set.columnAt("b");
+  for (const auto& [first, second] : rows) {
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::toDateTime(first)) << first;
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(b), text::toDateTime(second)) << second;
+    EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::toDateTime(first)) << first;
+    set.next();
+  }
+  EXPECT_NE(text::toDateTime("2024-05-10"), text::kNoDate);
+  EXPECT_DOUBLE_EQ(set.dateTimeAt(a), text::kNoDate);
+}
+
+class HostServerTime : public StoreTest {};
+
+// The buffer form of the server-time call answers what the plain call answers, and says
+// whether the text changed: across a second, to an unreadable text and back to the clock.
+TEST_F(HostServerTime, BufferFormTellsWhenTheAnswerChanged) {
+  std::string time;
+  struct Step {
+    const char* fixed;  // "" is the server's own clock
+    const char* expected;
+    bool changed;
+  };
+  const Step steps[] = {{"2026-12-23 10:00:00", "2026-12-23 10:00:00", true},
+                        {"2026-12-23 10:00:00", "2026-12-23 10:00:00", false},
+                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true},
+                        {"服务器时间不可读", "服务器时间不可读", true},
+                        {"服务器时间不可读", "服务器时间不可读", true},
+                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}};
+  for (const Step& step : steps) {
+    oahost::testing::setServerTime(step.fixed);
+    EXPECT_EQ(host::外部接口_取服务器时间(db_.handle(), time), step.changed) << step.fixed;
+    EXPECT_EQ(time, step.expected);
+    EXPECT_EQ(host::外部接口_取服务器时间(db_.handle()), step.expected);
+  }
+  oahost::testing::setServerTime("");
+  const bool changed = host::外部接口_取服务器时间(db_.handle(), time);
+  EXPECT_TRUE(changed);
+  const std::string clock = host::外部接口_取服务器时间(db_.handle());
+  EXPECT_EQ(time.size(), clock.size());
+  EXPECT_LE(time, clock);  // the clock moves on, never back
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_取服务器时间").size(), 2 * std::size(steps) + 2);
 }
 
 TEST_F(StoreRecordSet, MovedSetKeepsTheResultAndTheSourceHasNone) {

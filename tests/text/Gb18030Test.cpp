@@ -10,6 +10,24 @@
 
 namespace {
 
+// Every length around the eight-byte steps, with one byte of 0x80 or more at every place.
+TEST(Ascii, FindsAnyHighByteAtAnyPlace) {
+  for (std::size_t size = 0; size <= 25; ++size) {
+    const std::string plain(size, '~');
+    EXPECT_TRUE(text::isAscii(plain)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      for (char high : {'\x80', '\xFF', '\xC2'}) {
+        std::string mixed = plain;
+        mixed[at] = high;
+        EXPECT_FALSE(text::isAscii(mixed)) << size << " at " << at;
+        EXPECT_FALSE(text::isAscii(std::string_view(mixed).substr(at))) << size << " from " << at;
+        EXPECT_TRUE(text::isAscii(std::string_view(mixed).substr(0, at))) << size << " up to " << at;
+      }
+    }
+  }
+  EXPECT_TRUE(text::isAscii(std::string("\0\x7F\x01", 3)));
+}
+
 struct ConversionRow {
   const char* name;
   std::string utf8;

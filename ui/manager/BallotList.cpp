@@ -47,23 +47,21 @@ void loadBallotList(toolkit::ListView& list) {
   int latest = -1;
   // The server's time is asked once per row; the same answer is read into a date only once.
   std::string serverTime;
-  text::OleDate serverDate = 0;
+  text::OleDate serverDate = text::toDateTime(serverTime);
+  const int titleAt = ballots.columnAt("投票名称"), idAt = ballots.columnAt("id"),
+            closingAt = ballots.columnAt("结束时间");
   const std::int32_t rows = ballots.rowCount();
   list.reserveEntries(rows);
   for (std::int32_t row = 0; row < rows; ++row, ballots.next()) {
-    std::string title = ballots.text("投票名称");
-    const std::int32_t id = ballots.integer("id");
-    const std::string closing = ballots.text("结束时间");
+    std::string title = ballots.textAt(titleAt);
+    const std::int32_t id = ballots.integerAt(idAt);
+    const text::OleDate closing = ballots.dateTimeAt(closingAt);
     if (text::trimmedView(title).empty()) continue;
     const int entry = list.addEntry(std::move(title));
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
-    std::string now = host::外部接口_取服务器时间(context.mysql);
-    if (serverTime.empty() || now != serverTime) {
-      serverDate = text::toDateTime(now);
-      serverTime = std::move(now);
-    }
-    const bool open = ballotIsOpen(serverDate, text::toDateTime(closing));
+    if (host::外部接口_取服务器时间(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
+    const bool open = ballotIsOpen(serverDate, closing);
     list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
   }
   ballots.release();

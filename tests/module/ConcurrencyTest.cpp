@@ -15,6 +15,7 @@
 
 #include "tests/support/HostSession.h"
 #include "text/Text.h"
+#include "tests/support/RowName.h"
 
 extern char** environ;
 
@@ -155,6 +156,6 @@ TEST_P(Concurrency, OneEmployeeVotingFromSeveralWindowsAtOnceIsRecordedOnceOnAOn
 
 INSTANTIATE_TEST_SUITE_P(Where, Concurrency,
                          testing::Values(Servers{"one_server", false}, Servers{"three_cluster_nodes", true}),
-                         [](const testing::TestParamInfo<Servers>& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Window.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Rights, ManagementGate,
                                          GateRow{"02_and_03", ",02,03,", false}, GateRow{"011", ",011,", false},
                                          GateRow{"101_and_02", ",101,02,", false}, GateRow{"empty", "", false},
                                          GateRow{"without_commas", "01", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(Exports, RefusedCallStillKeepsTheNewEmployeeNumber) {
   host.grant("1002", kMenu, ",02,03,");
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchRow{"trailing_blank", "外部接口_投票管理 ", {}, 0, false},
                     DispatchRow{"unknown", "外部接口_查看投票", {"1"}, 0, false},
                     DispatchRow{"empty_name", "", {}, 0, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(Exports, CallByNameToleratesANullBlockForACountOfZero) {
   host.grant("1001", kMenu, ",01,");
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  t.host.gb("外部接口_投票管理"), 0, 0);
                  },
                  1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 // A host call that throws while the window runs its modal loop (the help button) ends the
 // call as well: the window goes, and the next call opens it again.
@@ -307,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(Rights, ToolBarRights,
                                          RightsRow{"only_01", ",01,", false, true, false, false},
                                          RightsRow{"latest_only_02", ",02,", true, false, true, false},
                                          RightsRow{"latest_none", "", true, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 struct CaptionRow {
   const char* name;
@@ -331,7 +332,7 @@ INSTANTIATE_TEST_SUITE_P(Titles, Caption,
                          testing::Values(CaptionRow{"both", "协同办公系统", "投票管理", "协同办公系统 - 投票管理"},
                                          CaptionRow{"empty_subtitle", "协同办公系统", "", "协同办公系统 - "},
                                          CaptionRow{"blanks_kept", " 办公 ", " 投票 ", " 办公  -  投票 "}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
   host.grant("1001", kMenu, ",01,");

@@ -12,6 +12,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screenshot.h"
+#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003", "技术部",
                     "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [ ] Zhao Lei A17"},
                    "已选 0 人"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct SearchRow {
   const char* name;
@@ -183,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"未分部门", "  [ ] Zhao Lei A17"}},
                       SearchRow{"number_in_any_case", Kind::Employees, "a17", {"未分部门", "  [ ] Zhao Lei A17"}},
                       SearchRow{"nothing_matches", Kind::Employees, "赵六", {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct AnswerRow {
   const char* name;
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"close_button_departments", Kind::Departments, ",2,", "", {"30"}, "", "2"},
         AnswerRow{"close_button_employees", Kind::Employees, "4,", "", {"1005"}, "", "1004"},
         AnswerRow{"cancel_nothing_given", Kind::Employees, "", "", {"1001"}, "按钮_取消", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 // Employees are placed by department code; a second department with a code already listed
 // gets none of them and is left out.
@@ -305,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeRow{"below_the_smallest", 200, 150,
                               {{0, 0, 320, 240}, {56, 12, 252, 26}, {12, 48, 296, 136}, {12, 198, 116, 28},
                                {140, 198, 80, 28}, {228, 198, 80, 28}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct UnreadableRow {
   const char* name;
@@ -338,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnreadableRow{"departments", Kind::Departments, "personmanage_sort", ",2,3,", "2,3",
                                     "部门列表未能读取"},
                       UnreadableRow{"employees", Kind::Employees, "personnel_file", "3,1,", "", "人员列表未能读取"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace
 }  // namespace oahost_test

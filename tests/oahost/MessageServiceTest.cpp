@@ -6,6 +6,7 @@
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
 #include "toolkit/MessageBox.h"
+#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "投票成功，谢谢您的参与！"},
         AnswerRow{"unknown_code_shows_itself", "001_999_00001", mb::kIdOk, 1, mb::kOk | mb::kIconInformation,
                   "001_999_00001"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(MessageBoxTest, ExtraTextFollowsTheMessage) {
   answerWith({});

@@ -11,6 +11,7 @@
 #include "tests/oahost/HostFixture.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
+#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeRow{"content_of_70000_bytes", "年度团建", 4, repeated("内容x", 10000)},
                       SizeRow{"both_long_with_quotes_and_backslashes", repeated("乗'\\", 300), 900,
                               repeated("a'b\\c\"乗", 9000)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct RecipientsRow {
   const char* name;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"in_byte_order", "20,1003,3,1002,20,10020", "1002,10020,1003,20,3"},
                       RecipientsRow{"department_runs", "1005,1002,1004,1001,1003,1002", "1001,1002,1003,1004,1005"},
                       RecipientsRow{"empty", "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct FailureRow {
   const char* name;
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureRow{"refused_by_the_server", "", "1002," + std::string(40, '9'), "Data too long"},
                       // A handle that names no connection of the host.
                       FailureRow{"no_connection", "", "1002,1003", "没有数据库连接", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(Notification, SchemaScriptWidensAnOlderTable) {
   db.exec("DROP TABLE host_notifications");

@@ -6,6 +6,7 @@
 #include "tests/oahost/HostFixture.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
+#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConfigRow{"empty_value", "列表宽度", "009", ""},
                       ConfigRow{"not_configured", "不存在的键", "009", ""},
                       ConfigRow{"other_section_only", "分隔条位置", "010", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct ChooserRow {
   const char* name;
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ChooserRow{"kept_employees_by_row_id", "3,1,", 0, "", "1003,1001"},
                       ChooserRow{"unknown_row_id_left_out", "3,99,", 0, "", "1003"},
                       ChooserRow{"nothing_chosen", "", 1, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(HostTest, NotificationStoresOneRowPerRecipient) {
   外部接口_通知(db.handle(), gb("1001").c_str(), gb("1002, 1003,,1004").c_str(), gb("年度团建").c_str(),

@@ -8,6 +8,7 @@
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
 #include "text/DateTime.h"
+#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RightsRow{"row_without_rights", "1004", "077", ""},
                       RightsRow{"quote_cannot_widen_the_lookup", "1001' OR '1'='1", "077", "{wrong}"},
                       RightsRow{"empty_employee", "", "077", "{wrong}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(HostTest, RightsWithoutConnectionAreWrong) {
   EXPECT_EQ(fromHost(外部接口_取权限(0, gb("1001").c_str(), gb("077").c_str())), "{wrong}");
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailingQueryRow{"missing_table", "select * from no_such_table", ""},
                       FailingQueryRow{"statement_without_rows", "update personnel_file set `姓名`='x' where 1=0", ""},
                       FailingQueryRow{"injected", "select * from ballot_poll where `关联id`=7", "ballot_poll"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct SingleValueRow {
   const char* name;
@@ -131,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         SingleValueRow{"statement_without_rows", "delete from ballot_person where 1=0", "投票人", "", "{wrong}"},
         SingleValueRow{"injected", "select * from ballot_person where `关联id`=7", "投票人", "ballot_person",
                        "{wrong}"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(HostTest, StatementWritesAndAnswersNonZero) {
   std::int32_t inserted = 外部接口_执行语句(
@@ -215,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatRow{"last_ms_of_year", text::makeDateTime(1999, 12, 31, 23, 59, 59, 999),
                                 "1999-12-31 23:59:59.999"},
                       FormatRow{"ole_epoch", 0.0, "1899-12-30 00:00:00.000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(HostTest, UserNameByEmployeeNumber) {
   db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10'),('112','王五','20')");

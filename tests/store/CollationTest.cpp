@@ -8,6 +8,7 @@
 
 #include "oahost/core/Connection.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -101,6 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
                     ExactRow{"other_astral", "😀", "😁", false},
                     ExactRow{"astral_han", "𠀀", "𠀁", false},
                     ExactRow{"letter_and_digit", "Ab9", "aB9", false}),
-    [](const testing::TestParamInfo<ExactRow>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "store/EscapeSqlText.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -162,6 +163,6 @@ TEST_P(EscapePayloads, ChangeOnlyTheTitleTheyAreWrittenTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Payloads, EscapePayloads, testing::ValuesIn(kPayloads),
-                         [](const testing::TestParamInfo<Payload>& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

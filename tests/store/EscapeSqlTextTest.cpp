@@ -7,6 +7,7 @@
 
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeRow{"injection_close_quote", "x'); delete from ballot_initiate; --",
                               "x''); delete from ballot_initiate; --"},
                     EscapeRow{"injection_backslash", "\\' or 1=1 -- ", "\\\\'' or 1=1 -- "}),
-    [](const testing::TestParamInfo<EscapeRow>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 // 乗 is 0x81 0x5C in GBK: escaping works on characters, so the statement the host receives
 // still holds exactly those two bytes and no doubled 0x5C.

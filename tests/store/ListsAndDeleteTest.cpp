@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/store/StoreFixture.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ListRow{"employee_1_department_1", "1", "1", {}},
                     ListRow{"employee_2_department_none", "2", "", {}},
                     ListRow{"employee_7_department_31", "7", "31", {"E"}}),
-    [](const testing::TestParamInfo<ListRow>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 class StoreDelete : public StoreTest {};
 

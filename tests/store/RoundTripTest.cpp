@@ -5,6 +5,7 @@
 
 #include "oahost/core/Service.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueRow{"injection_close_values", "x'); delete from ballot_initiate; --"},
                     ValueRow{"injection_backslash_quote", "\\' or 1=1 -- "},
                     ValueRow{"injection_close_assignment", "x',`投票人`='9"}),
-    [](const testing::TestParamInfo<ValueRow>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 class StorePeople : public StoreTest {};
 

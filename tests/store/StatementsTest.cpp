@@ -1,4 +1,5 @@
 #include "store/Statements.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "and FIND_IN_SET('1'');--',ifnull(ballot_person.`投票人`,''))=0"},
         StatementRow{"negative_and_large_ids", [] { return store::oneOptionsVoters(2147483647, -1); },
                      "select * from ballot_poll where `关联id`=2147483647 and `选项序号`=-1"}),
-    [](const testing::TestParamInfo<StatementRow>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace

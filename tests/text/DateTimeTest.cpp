@@ -1,4 +1,5 @@
 #include "text/DateTime.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
         MakeRow{"second_60", 2026, 1, 5, 0, 0, 60, 0, kNoDate},
         MakeRow{"ms_1000", 2026, 1, 5, 0, 0, 0, 1000, kNoDate},
         MakeRow{"negative_hour", 2026, 1, 5, -1, 0, 0, 0, kNoDate}),
-    [](const testing::TestParamInfo<MakeRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct ParseRow {
   const char* name;
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"second_60", "2026-01-05 12:00:60", kNoDate},
         ParseRow{"year_before_range", "0099-12-31", kNoDate},
         ParseRow{"signed_year", "+026-01-05", kNoDate}),
-    [](const testing::TestParamInfo<ParseRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct DatePartRow {
   const char* name;
@@ -144,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, DatePart,
                                          DatePartRow{"epoch_noon_negative", -0.5, 0.0},
                                          DatePartRow{"before_epoch", -1.25, -1.0},
                                          DatePartRow{"no_date", kNoDate, kNoDate}),
-                         [](const testing::TestParamInfo<DatePartRow>& info) {
-                           return info.param.name;
-                         });
+                         vote::testing::RowName());
 
 struct BetweenRow {
   const char* name;
@@ -182,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         BetweenRow{"both_before_epoch", "1899-12-28 18:00:00", "1899-12-29 06:00:00", 0.5, 1.0},
         BetweenRow{"one_ms", "2026-01-05 08:30:15.123", "2026-01-05 08:30:15.124",
                    1.0 / kMsPerDay, 0.0}),
-    [](const testing::TestParamInfo<BetweenRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct FormatRow {
   const char* name;
@@ -222,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "0100-01-01 00:00:00.000"},
         FormatRow{"far_future_held_at_last", 1e300, "9999-12-31 23:59:59.999"},
         FormatRow{"far_past_held_at_first", -1e300, "0100-01-01 00:00:00.000"}),
-    [](const testing::TestParamInfo<FormatRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 class FormatRoundTrip : public testing::TestWithParam<std::string> {};
 
@@ -286,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
         CalendarRow{"year_1900", 2.5, {1900, 1, 1, 12, 0, 0, 0}},
         CalendarRow{"leap_day", 45351.0, {2024, 2, 29, 0, 0, 0, 0}},
         CalendarRow{"rounded_up", kJan5 + 86399999.6 / kMsPerDay, {2026, 1, 6, 0, 0, 0, 0}}),
-    [](const testing::TestParamInfo<CalendarRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 OleDate fromTimeT(std::time_t t) {
   std::tm local{};

@@ -1,4 +1,5 @@
 #include "text/Text.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionRow{"full_width", "ＡＢ　·", "\xA3\xC1\xA3\xC2\xA1\xA1\xA1\xA4"},
         ConversionRow{"supplementary", "a𠀀b", "a\x95\x32\x82\x36" "b"},
         ConversionRow{"embedded_nul", std::string("a\0中", 5), std::string("a\0\xD6\xD0", 4)}),
-    [](const testing::TestParamInfo<ConversionRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct DecodeRow {
   const char* name;
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeRow{"two_bad_bytes", "\xFF\xFF", "\uFFFD\uFFFD"},
         // Code page 936 sends the euro sign as one byte.
         DecodeRow{"cp936_euro", "\x80" "5", "€5"}),
-    [](const testing::TestParamInfo<DecodeRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct EncodeRow {
   const char* name;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EncodeRow{"surrogate", "\xED\xA0\x80", "\x84\x31\xA4\x37\x84\x31\xA4\x37\x84\x31\xA4\x37"},
                     EncodeRow{"cut_short_at_end", "中\xE4\xB8", "\xD6\xD0\x84\x31\xA4\x37"},
                     EncodeRow{"replacement_char", "\uFFFD", "\x84\x31\xA4\x37"}),
-    [](const testing::TestParamInfo<EncodeRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 TEST(Gb18030, NullPointerIsTheEmptyText) {
   EXPECT_EQ(text::fromGb18030(static_cast<const char*>(nullptr)), "");

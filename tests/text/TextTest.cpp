@@ -1,4 +1,5 @@
 #include "text/Text.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitRow{"negative_max_is_no_limit", "a,b,c", ",", -1, {"a", "b", "c"}},
         SplitRow{"chinese_separator", "甲、乙、丙", "、", 0, {"甲", "乙", "丙"}},
         SplitRow{"content_and_log", "内容#2026-01-05 改", "#", 2, {"内容", "2026-01-05 改"}}),
-    [](const testing::TestParamInfo<SplitRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 TEST(Entries, TrimsAndLeavesOutEmptyParts) {
   EXPECT_EQ(text::entries(" 1002 ,,1003,", ","), (std::vector<std::string>{"1002", "1003"}));
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceRow{"empty_text", "", "a", "b", ""},
         ReplaceRow{"whole_text", "abc", "abc", "", ""},
         ReplaceRow{"chinese", "投票,投票", "投票", "选举", "选举,选举"}),
-    [](const testing::TestParamInfo<ReplaceRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct TrimRow {
   const char* name;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Only the whole U+3000 is a blank: another character sharing its lead
                     // bytes stays.
                     TrimRow{"similar_character_kept", "\u3001", "\u3001"}),
-    [](const testing::TestParamInfo<TrimRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct ContainsRow {
   const char* name;
@@ -141,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContainsRow{"empty_needle", "ab", "", true},
                     ContainsRow{"empty_haystack", "", "a", false},
                     ContainsRow{"chinese", "投票管理", "管理", true}),
-    [](const testing::TestParamInfo<ContainsRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 struct NumberRow {
   const char* name;
@@ -196,6 +197,6 @@ INSTANTIATE_TEST_SUITE_P(
         NumberRow{"too_large_is_infinite", "1" + std::string(400, '0') + ".5", HUGE_VAL, kMax32},
         NumberRow{"too_small_is_zero", "0." + std::string(400, '0') + "5", 0, 0},
         NumberRow{"too_small_negative_is_zero", "-00." + std::string(400, '0') + "7x", 0, 0}),
-    [](const testing::TestParamInfo<NumberRow>& info) { return info.param.name; });
+    vote::testing::RowName());
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -220,6 +221,6 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"scrolled_down_to_one_line", manyLines("旧", 30), scrolledDown, "一行"},
                       Case{"selection_while_scrolled", manyLines("旧", 30), selectionInTheMiddle, "a\r\nb\r\n\r\nc"},
                       Case{"typed_by_the_person", "第1号", typed, manyLines("新", 5)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                               -30},
                       DragRow{"horizontal_down", toolkit::Splitter::Orientation::Horizontal, 70, 3, -20, 33, 83},
                       DragRow{"horizontal_up", toolkit::Splitter::Orientation::Horizontal, 10, 0, 0, -25, 25}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(ToolkitWindow, SizeChangedComesAtTheFirstShowingAndAtEveryResize) {
   std::vector<std::pair<int, int>> sizes;
@@ -113,6 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Rects, ReportedGeometry,
                                            GeometryRow{"negative_width", {0, 145, -8, 207}},
                                            GeometryRow{"negative_left_and_height", {-20, 10, 30, -4}},
                                            GeometryRow{"empty", {5, 5, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -58,6 +59,6 @@ INSTANTIATE_TEST_SUITE_P(Rects, GeometryBounds,
                                            RectRow{"far_right", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
                                            RectRow{"far_left", {INT_MIN, INT_MIN, 30, 30}},
                                            RectRow{"negative_size", {8, 8, INT_MIN, -5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Screenshot.h"
 #include "toolkit/Window.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -76,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, GridLongText,
                          ::testing::Values(LongTextRow{"TallyNames", names()},
                                            LongTextRow{"NarrowDigits", joined("", 1, 12000)},
                                            LongTextRow{"WideLetters", joined("WM", 10000, 8500)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

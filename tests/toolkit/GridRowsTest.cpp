@@ -11,6 +11,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -107,6 +108,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"unticked", toolkit::Grid::CellKind::Check, true, false, 1},
                       TickCase{"text_cell_gains_an_unticked_box", toolkit::Grid::CellKind::Text, false, false, 1},
                       TickCase{"text_cell_gains_a_ticked_box", toolkit::Grid::CellKind::Text, false, true, 1}),
-    [](const ::testing::TestParamInfo<TickCase>& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace

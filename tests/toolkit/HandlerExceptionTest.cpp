@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Testing.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -74,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                          list.onSelectionChanged = thrower;
                          return [&list] { list.select(0); };
                        }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace

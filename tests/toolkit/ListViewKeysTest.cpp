@@ -16,6 +16,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ListKeys,
                                            KeyRow{"home", 17, Key::Home, 0},
                                            KeyRow{"end", 3, Key::End, kEntries - 1},
                                            KeyRow{"left", 5, Key::Left, 5}, KeyRow{"right", 5, Key::Right, 5}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 // The side arrows scroll a list wider than its place rather than moving into another column.
 TEST_F(ListWindow, SideArrowsScrollSideways) {

@@ -10,6 +10,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -79,6 +80,6 @@ INSTANTIATE_TEST_SUITE_P(Uses, LazyTree,
                                            TreeRow{"shown_with_the_window", Use::ShownWithTheWindow, true},
                                            TreeRow{"filled_before_showing", Use::FilledBeforeShowing, true},
                                            TreeRow{"shown_later", Use::ShownLater, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

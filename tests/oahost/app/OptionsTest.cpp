@@ -1,5 +1,6 @@
 // The host program's command line and settings file.
 #include "oahost/app/Options.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsRow{"bad_port", {"--employee", "1001", "--port", "x"}, 2, false, "", "", "", "", 0},
         OptionsRow{"unknown_option", {"--employee", "1001", "--password", "secret"}, 2, false, "", "", "", "", 0},
         OptionsRow{"stray_argument", {"--employee", "1001", "extra"}, 2, false, "", "", "", "", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(CommandLine, ServerAndPasswordFromTheSettingsFile) {
   writeSettings("host", "db.example");

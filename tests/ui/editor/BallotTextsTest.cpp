@@ -7,6 +7,7 @@
 
 #include "ui/editor/BallotTexts.h"
 #include "ui/editor/RecipientLists.h"
+#include "tests/support/RowName.h"
 
 namespace vote::editor {
 namespace {
@@ -16,8 +17,6 @@ struct TextRow {
   const char* input;
   const char* expected;
 };
-
-std::string rowName(const ::testing::TestParamInfo<TextRow>& info) { return info.param.name; }
 
 class StaffList : public ::testing::TestWithParam<TextRow> {};
 
@@ -30,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, StaffList,
                                            TextRow{"already_enclosed", ",1002,", ",1002,"},
                                            TextRow{"empty", "", ","},
                                            TextRow{"comma_alone", ",", ","}),
-                         rowName);
+                         vote::testing::RowName());
 
 TEST(DepartmentIds, EmptyAnswerIsNoDepartmentAndEveryOtherEntryIsKept) {
   EXPECT_TRUE(departmentIdsFromAnswer("").empty());
@@ -89,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     joined(members(20000, 23999)) + ",1001"},
                       RecipientsRow{"prefix_of_a_member", members(20000, 20999), ",2000,200000,",
                                     joined(members(20000, 20999)) + ",2000,200000"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct BlankRow {
   const char* name;
@@ -110,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlankRow{"all", {"", ""}, {1, 1}},
                       BlankRow{"scattered", {"", "a", "", "b", "  "}, {1, 2, 3}},
                       BlankRow{"no_rows", {}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST(BallotContent, PublishedContentEndsWithTheLogMarkAndTheBoxShowsItAlone) {
   EXPECT_EQ(publishedContent("abc"), "abc#");

@@ -1,6 +1,7 @@
 // The editor's set-up in both modes: the controls as designed, a new ballot's defaults, an
 // edited ballot loaded exactly, and the loads that destroy the window.
 #include "tests/ui/editor/EditorFixture.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsRow{"first_of_each", "单选", "记名", "重复", "单选框", "记名单选框", "重复单选框"},
                       SettingsRow{"second_of_each", "多选", "不记名", "不重复", "多选框", "不记名单选框", "不重复单选框"},
                       SettingsRow{"unknown_values", "x", "", "?", "多选框", "不记名单选框", "不重复单选框"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(EditorSetUp, CloseRequestDuringSetUpIsIgnored) {
   const std::int32_t id = ballot({});
@@ -280,7 +281,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadFailureRow{"department_code", "select * from `personmanage_sort`", false},
                       LoadFailureRow{"employee", "select * from personnel_file", false},
                       LoadFailureRow{"options", "select * from ballot_poll", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace
 }  // namespace vote::testing

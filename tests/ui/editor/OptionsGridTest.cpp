@@ -2,6 +2,7 @@
 // row ids that an edited ballot's rows keep.
 #include "tests/ui/editor/EditorFixture.h"
 #include "toolkit/Application.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         GridRow{"delete_all_then_add", {{1, "删除超级按钮"}, {1, "删除超级按钮"}, {1, "删除超级按钮"},
                                         {1, "删除超级按钮"}, {0, "删除超级按钮"}, {0, "添加超级按钮"}},
                 {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(OptionsGrid, RowsAddedBelowTheVisibleOnesAreScrolledIntoSightAndTheCursorStays) {
   openNew([](toolkit::Window& w) {

@@ -1,6 +1,7 @@
 // Publishing a new ballot: the order of the checks, what is stored and how, the notification,
 // and what each failing write leaves in the database.
 #include "tests/ui/editor/EditorFixture.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Order, PublishChecks,
                                            CheckRow{"empty_title_with_past_start", 2, "001_077_00001"},
                                            CheckRow{"blank_title_but_no_recipients", 3, "001_077_00002"},
                                            CheckRow{"only_blank_options", 4, "001_077_00003"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(Publish, StoresTheBallotItsNumberedOptionsAndItsVoterRow) {
   department("D01", "销售部");
@@ -240,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureRow{"second_option", "values ('乙'", {"001_077_00004"}, "1", "1", "0", 0},
         FailureRow{"voter_row", "insert into ballot_person", {"001_010_00022"}, "1", "2", "0", 0},
         FailureRow{"none", "", {"001_077_00005"}, "1", "2", "1", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(Publish, IdLookupThatFindsNoRowStopsInsteadOfWritingUnderIdZero) {
   // The server keeps another publishing time than the one sent, so the lookup finds nothing.

@@ -5,6 +5,7 @@
 
 #include "tests/ui/editor/EditorFixture.h"
 #include "text/Text.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -203,7 +204,7 @@ TEST_P(RemovedOption, DisappearsWithItsVotesOnlyWhenSaved) {
 
 INSTANTIATE_TEST_SUITE_P(Close, RemovedOption,
                          ::testing::Values(RemoveRow{"saved", true}, RemoveRow{"closed_without_saving", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 struct SaveFailureRow {
   const char* name;
@@ -262,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFailureRow{"option_delete", Spoil::None, "delete from ballot_poll", {"001_077_00006"}, "新标题",
                        {"1:a2", "2:n", "3:b", "3:c"}, kEdited},
         SaveFailureRow{"none", Spoil::None, "", {"001_004_00042"}, "新标题", {"1:a2", "2:n", "3:b"}, kEdited}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(Save, BlankRowsRemovedBeforeTheEmptyCheckMoveTheirIdsToTheRemovedOnes) {
   const std::int32_t id = threeOptions();

@@ -7,6 +7,7 @@
 
 #include "tests/support/ThrowawayServer.h"
 #include "tests/ui/editor/EditorFixture.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditorFault{"killed_before_the_second_option", true, "values ('乙'", {"001_077_00004"}, {"1", "1", "0"}},
         EditorFault{"killed_before_the_voter_row", true, "insert into ballot_person", {"001_010_00022"},
                     {"1", "2", "0"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 class FaultInASave : public EditorFaults {};
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"新标题", "1:a2 2:b 2:n 3:c"}},
         EditorFault{"stopped_before_an_option_delete", false, "delete from ballot_poll", {"001_077_00006"},
                     {"新标题", "1:a2 2:n 3:b 3:c"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 }  // namespace
 }  // namespace vote::testing

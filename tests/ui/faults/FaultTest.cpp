@@ -19,6 +19,7 @@
 #include "ui/CallContext.h"
 #include "ui/manager/VoteManagerWindow.h"
 #include "ui/tally/ViewCommand.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fault{"killed_before_the_write", Ending::Killed, "update ballot_poll left join"},
                       Fault{"stopped_after_the_write", Ending::Stopped, "ROW_COUNT()"},
                       Fault{"killed_after_the_write", Ending::Killed, "ROW_COUNT()"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 class FaultInAListLoad : public Faults {};
 
@@ -135,7 +136,7 @@ TEST_P(FaultInAListLoad, LeavesTheListEmptyWithoutAMessage) {
 INSTANTIATE_TEST_SUITE_P(Moments, FaultInAListLoad,
                          ::testing::Values(Fault{"stopped", Ending::Stopped, "select DISTINCT"},
                                            Fault{"killed", Ending::Killed, "select DISTINCT"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 class FaultInATally : public Faults {};
 
@@ -159,6 +160,6 @@ TEST_P(FaultInATally, OpensWithTheHeaderRowOnly) {
 INSTANTIATE_TEST_SUITE_P(Moments, FaultInATally,
                          ::testing::Values(Fault{"stopped", Ending::Stopped, "select * from ballot_poll"},
                                            Fault{"killed", Ending::Killed, "select * from ballot_poll"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 }  // namespace

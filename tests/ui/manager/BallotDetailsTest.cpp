@@ -1,5 +1,6 @@
 // The ballot details: labels, content, options, and the two grid handlers.
 #include "tests/ui/manager/ManagerFixture.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, Content,
                                            ContentRow{"no_hash", "没有井号", "没有井号"},
                                            ContentRow{"typed_hash", "第1#项#日志", "第1项#日志"},
                                            ContentRow{"lines", "一\r\n二#", "一\r\n二"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(BallotDetails, AnEmptyInitiatorMakesNoNameCall) {
   const std::int32_t id = ballot({.initiator = ""});
@@ -139,7 +140,7 @@ TEST_P(Untick, SingleChoiceKeepsOnlyTheRowBeingWorkedOn) {
 INSTANTIATE_TEST_SUITE_P(Types, Untick,
                          ::testing::Values(UntickRow{"single", "单选", false}, UntickRow{"multiple", "多选", true},
                                            UntickRow{"other_text", "单选 ", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(BallotDetails, UntickChangesNothingWhenTheTypeQueryFails) {
   const std::int32_t id = ballot({.type = "单选"});

@@ -2,6 +2,7 @@
 // preselection of the latest ballot.
 #include "tests/ui/manager/ManagerFixture.h"
 #include "ui/manager/BallotList.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, Validity,
                                            ValidityRow{"last_year", "2025-12-23 09:30:00.000", "无效"},
                                            ValidityRow{"server_form", "2026-12-23 18:00:00", "有效"},
                                            ValidityRow{"unreadable", "年底", "无效"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 // Without the server's date no ballot can be shown as open, however late it closes.
 TEST_F(BallotList, AnUnreadableServerTimeListsEveryBallotAsClosed) {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, Preselection,
                                            PreselectRow{"empty_list", "刷新", -1, 0, -1},
                                            PreselectRow{"other_mode", "发起投票", 1, 3, -1},
                                            PreselectRow{"no_mode", "", 1, 3, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(BallotList, AFailedListQueryLeavesTheListEmptyWithoutAMessage) {
   ballot({});

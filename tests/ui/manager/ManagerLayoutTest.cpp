@@ -11,6 +11,7 @@
 
 #include "tests/ui/manager/ManagerFixture.h"
 #include "text/DateTime.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
         withGrid("grid_height_30_pixels", " 30 ", 30),
         // The content box is left 24 high: 20 for 标签3 and 5 for the splitter above it.
         withGrid("grid_height_too_large_is_the_available", "1000", kAvailable)),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 struct NarrowingRow {
   int W;

@@ -13,6 +13,7 @@
 #include "ui/manager/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/VoteManagerWindow.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeriveRow{"buttons_off",
                   {{"是否显示最小化", "0"}, {"是否显示恢复", "0"}, {"是否显示最大化", " 0 "}},
                   with([](auto& c) { c.showMinimise = c.showRestore = c.showMaximise = false; })}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 class ManagerSetUp : public testing::Test {
  protected:

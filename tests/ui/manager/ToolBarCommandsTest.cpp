@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/ui/manager/ManagerFixture.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "1", "3", true},
         DeleteRow{"second_fails", true, 1, "delete from ballot_person", {"001_077_00011", "001_003_00048"}, 2, "0",
                   "1", "3", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(ToolBarCommands, HelpGetsTheCallersValuesAndTheModuleNumber) {
   callContext().menu = "M77";

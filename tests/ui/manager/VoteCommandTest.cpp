@@ -2,6 +2,7 @@
 #include "tests/ui/manager/ManagerFixture.h"
 #include "store/Statements.h"
 #include "ui/manager/VoteCommand.h"
+#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, ClosingDate,
                          ::testing::Values(DateRow{"today", "2026-12-23 00:00:00.000", "001_077_00010"},
                                            DateRow{"yesterday_late", "2026-12-22 23:59:59.999", "001_077_00015"},
                                            DateRow{"unreadable", "明天", "001_077_00015"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST_F(VoteCommand, FirstVoterStandsAloneAndTheNextIsJoinedByAComma) {
   const std::int32_t id = ballot({});

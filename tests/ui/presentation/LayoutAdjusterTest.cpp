@@ -9,6 +9,7 @@
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionRow{"RestoreAfterTwoChanges", {{1, 0}, {2, 0}, {2, 1}}, 200},
                       ActionRow{"RestoreWhenRestored", {{1, 1}}, 200},
                       ActionRow{"UnknownSetOrAction", {{3, 0}, {1, 5}}, 200}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(LayoutAdjusterTest, FollowsTheSplitterAndRestoresToWhereItWasDropped) {
   registerPanes();

@@ -14,6 +14,7 @@
 #include "toolkit/ImageGroup.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/Window.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST_P(ReadSkinFileTest, GivesEmptyBytesWithoutAReadableFile) {
 INSTANTIATE_TEST_SUITE_P(Paths, ReadSkinFileTest,
                          ::testing::Values(FileCase{"Empty", ""}, FileCase{"Missing", "/nonexistent/skin/x.png"},
                                            FileCase{"Folder", std::filesystem::temp_directory_path().string()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         vote::testing::RowName());
 
 TEST(ReadSkinFile, ReadsTheFileWholeAndUnchanged) {
   const std::filesystem::path file =

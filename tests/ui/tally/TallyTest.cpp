@@ -15,6 +15,7 @@
 #include "toolkit/Window.h"
 #include "ui/CallContext.h"
 #include "ui/tally/ViewCommand.h"
+#include "tests/support/RowName.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         TallyRow{"RepeatedVoteCountsTwice", "记名", {{"米饭", 1, "1001,1001"}}, {{"1", "米饭", "2", "张三,张三"}}},
         TallyRow{"UnknownVoterGivesWhatTheHostSays", "记名", {{"米饭", 1, "1002,9999"}},
                  {{"1", "米饭", "2", "李四,"}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vote::testing::RowName());
 
 TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
   vote::callContext().permission = ",01,03,";

@@ -48,6 +48,15 @@ class KeyboardAndTally : public ManagerTest {
     for (int n = 1; n <= count; ++n) option(id, n, "选项" + std::to_string(n), "1001");
     return id;
   }
+
+  // Tabs back from the list to the tool bar, whose clicks then add their captions to reached.
+  static void focusToolBar(toolkit::Window& w, std::vector<std::string>& reached) {
+    ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
+    pressKey(w, Key::Backtab);
+    ASSERT_EQ(focusedName(w), "工具条_选项");
+    auto& bar = *w.findAs<toolkit::ToolBar>("工具条_选项");
+    bar.onClicked = [&reached, &bar](int index) { reached.push_back(bar.buttonCaption(index)); };
+  }
 };
 
 TEST_F(KeyboardAndTally, TheTallyTakesMouseAndKeysAndClosesWhileTheManagerIsOpen) {
@@ -182,11 +191,7 @@ TEST_F(KeyboardAndTally, ArrowKeysReachEveryEnabledToolBarButton) {
   callContext().permission = ",01,03,";  // no view right: "查看投票" is disabled
   std::vector<std::string> reached;
   open([&](toolkit::Window& w) {
-    ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
-    pressKey(w, Key::Backtab);
-    ASSERT_EQ(focusedName(w), "工具条_选项");
-    auto& bar = *w.findAs<toolkit::ToolBar>("工具条_选项");
-    bar.onClicked = [&](int index) { reached.push_back(bar.buttonCaption(index)); };
+    ASSERT_NO_FATAL_FAILURE(focusToolBar(w, reached));
     pressKey(w, Key::Home);
     for (int i = 0; i < 8; ++i) {
       pressKey(w, Key::Space);
@@ -204,11 +209,7 @@ TEST_F(KeyboardAndTally, ButtonsThatDoNotFitAreReachedThroughTheOverflowMenu) {
   open([&](toolkit::Window& w) {
     w.move(50, 50, 700, 600);
     toolkit::processEvents();
-    ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
-    pressKey(w, Key::Backtab);
-    ASSERT_EQ(focusedName(w), "工具条_选项");
-    auto& bar = *w.findAs<toolkit::ToolBar>("工具条_选项");
-    bar.onClicked = [&](int index) { reached.push_back(bar.buttonCaption(index)); };
+    ASSERT_NO_FATAL_FAILURE(focusToolBar(w, reached));
     pressKey(w, Key::End);
     pressKey(w, Key::Space);
     pressKey(w, Key::Right);

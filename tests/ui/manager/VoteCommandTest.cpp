@@ -1,4 +1,6 @@
 // The vote command: every message path with the store after it, and how the lists grow.
+#include <functional>
+
 #include "tests/ui/manager/ManagerFixture.h"
 #include "store/Statements.h"
 #include "ui/manager/VoteCommand.h"
@@ -12,10 +14,13 @@ constexpr int kVoteButton = 1;
 class VoteCommand : public ManagerTest {
  protected:
   // Shows the ballot, ticks the rows as the user would and presses "投票".
-  void vote(std::int32_t id, std::vector<int> rows) {
+  // Selects the ballot, ticks rows and presses 投票; beforeClick runs between the ticks and the
+  // press (something changing meanwhile).
+  void vote(std::int32_t id, std::vector<int> rows, const std::function<void()>& beforeClick = {}) {
     open([&](toolkit::Window& w) {
       selectBallot(w, id);
       for (int row : rows) grid(w).userSetChecked(row, 0, true);
+      if (beforeClick) beforeClick();
       w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
     });
   }
@@ -192,12 +197,7 @@ TEST_F(VoteCommand, AnUnreadableRowCountShowsNoThanks) {
 TEST_F(VoteCommand, AVoteThatChangesNoRowShowsNoThanks) {
   const std::int32_t id = ballot({});
   option(id, 1, "a");
-  open([&](toolkit::Window& w) {
-    selectBallot(w, id);
-    grid(w).userSetChecked(1, 0, true);
-    host.db().exec("DELETE FROM ballot_poll WHERE `关联id`=" + std::to_string(id));
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
-  });
+  vote(id, {1}, [&] { host.db().exec("DELETE FROM ballot_poll WHERE `关联id`=" + std::to_string(id)); });
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(ballotVoters(id), "");
 }
@@ -214,12 +214,7 @@ TEST_F(VoteCommand, AnUnreadableServerTimeRefusesTheVote) {
 TEST_F(VoteCommand, AFailedBallotQueryEndsWithoutAMessage) {
   const std::int32_t id = ballot({});
   option(id, 1, "a");
-  open([&](toolkit::Window& w) {
-    selectBallot(w, id);
-    grid(w).userSetChecked(1, 0, true);
-    oahost::testing::injectFailure("select * from ballot_initiate");
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
-  });
+  vote(id, {1}, [] { oahost::testing::injectFailure("select * from ballot_initiate"); });
   EXPECT_TRUE(messages().empty());
   EXPECT_EQ(optionVoters(id, 1), "");
 }
@@ -227,12 +222,7 @@ TEST_F(VoteCommand, AFailedBallotQueryEndsWithoutAMessage) {
 TEST_F(VoteCommand, ReportsItsLocationAtTheStartAndAfterEachHostCall) {
   const std::int32_t id = ballot({});
   option(id, 1, "a");
-  open([&](toolkit::Window& w) {
-    selectBallot(w, id);
-    grid(w).userSetChecked(1, 0, true);
-    oahost::testing::clearJournal();
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
-  });
+  vote(id, {1}, [] { oahost::testing::clearJournal(); });
   std::vector<std::string> calls;
   for (const auto& call : oahost::testing::journal()) {
     if (call.function == "外部接口_错误报告" && call.arguments[0] == "001_qx_公共接口_2001_003") continue;

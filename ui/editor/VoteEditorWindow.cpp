@@ -6,6 +6,7 @@
 
 #include "host/Host.h"
 #include "host/Skin.h"
+#include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
@@ -262,13 +263,12 @@ bool VoteEditorWindow::loadOptions(std::int32_t ballotId) {
     return false;
   }
   toolkit::Grid& grid = 选项高级表格;
-  const std::int32_t rows = options.rowCount();
-  for (std::int32_t i = 0; i < rows; ++i, options.next()) {
+  for (const store::OptionRow& option : store::optionRowsInNumberOrder(options)) {
     const int row = grid.rowCount();
     grid.insertRow(row);
-    grid.setCellText(row, kNumberColumn, options.text("选项序号"));
-    grid.setCellText(row, kOptionColumn, options.text("投票选项"));
-    state.optionIds.push_back(options.integer("id"));
+    grid.setCellText(row, kNumberColumn, option.numberText);
+    grid.setCellText(row, kOptionColumn, option.text);
+    state.optionIds.push_back(option.id);
   }
   options.release();
   return true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
@@ -60,14 +61,14 @@ void showBallotDetails(BallotPane& pane) {
   store::RecordSet options(host::外部接口_多项查询(context.mysql, store::optionsOfBallot(id)));
   reportLocation(kLocationDetails);
   if (!options.usable()) return;
-  const std::int32_t rows = options.rowCount();
-  grid.setRowCount(rows + 1);
-  for (int row = 1; row <= rows; ++row, options.next()) {
-    grid.setCellText(row, kNumberColumn, options.text("选项序号"));
-    grid.setCellText(row, kOptionColumn, options.text("投票选项"));
+  const std::vector<store::OptionRow> rows = store::optionRowsInNumberOrder(options);
+  options.release();
+  grid.setRowCount(static_cast<int>(rows.size()) + 1);
+  for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+    grid.setCellText(row, kNumberColumn, rows[row - 1].numberText);
+    grid.setCellText(row, kOptionColumn, rows[row - 1].text);
     grid.setChecked(row, kTickColumn, false);
   }
-  options.release();
 }
 
 void untickOtherOptions(BallotPane& pane) {

@@ -16,9 +16,6 @@ inline constexpr std::string_view kNoViewRightMessage = "001_026_00004";
 
 inline constexpr std::string_view kNamedColumn = "是否记名";
 
-inline constexpr std::string_view kOptionTextColumn = "投票选项";
-inline constexpr std::string_view kOptionNumberColumn = "选项序号";
-inline constexpr std::string_view kVotersColumn = "投票人";
 inline constexpr std::string_view kVoterSeparator = ",";
 inline constexpr std::string_view kNameSeparator = ",";
 

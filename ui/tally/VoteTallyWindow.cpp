@@ -5,6 +5,7 @@
 
 #include "host/Host.h"
 #include "host/Skin.h"
+#include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
@@ -78,18 +79,14 @@ void VoteTallyWindow::fillOptionRows() {
   reportLocation(kLocationSetUp);
   toolkit::Grid& grid = 查看投票高级表格;
   const bool named = context.tallyNamedFlag == kNamed;
-  const std::int32_t count = options.rowCount();
-  for (std::int32_t row = 1; row <= count; ++row) {
-    const std::string optionText = options.text(kOptionTextColumn);
-    const std::string optionNumber = options.text(kOptionNumberColumn);
-    const std::string voterList = options.text(kVotersColumn);
-    grid.insertRow(grid.rowCount());
-    grid.setCellText(row, kNumberColumn, optionNumber);
-    grid.setCellText(row, kTextColumn, optionText);
-    const std::vector<std::string> votes = votesOf(voterList);
+  for (const store::OptionRow& option : store::optionRowsInNumberOrder(options)) {
+    const int row = grid.rowCount();
+    grid.insertRow(row);
+    grid.setCellText(row, kNumberColumn, option.numberText);
+    grid.setCellText(row, kTextColumn, option.text);
+    const std::vector<std::string> votes = votesOf(option.voters);
     grid.setCellText(row, kCountColumn, std::to_string(votes.size()));
     if (named) grid.setCellText(row, kNamesColumn, namesOf(votes));
-    options.next();
   }
   // The window only displays: no cell takes input.
   grid.setRangeReadOnly(0, 0, grid.rowCount(), grid.columnCount(), true);

@@ -127,8 +127,6 @@ std::string editedOption(std::string_view optionText, std::int32_t optionNumber,
 
 std::string removedOption(std::int32_t optionRowId) { return "delete from ballot_poll where `id`=" + id(optionRowId); }
 
-std::string lastInsertedId() { return "select LAST_INSERT_ID() as `id`"; }
-
 std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
                           const std::vector<std::int32_t>& optionNumbers, bool onceOnly) {
   const std::string voter = "'" + esc(employee) + "'";

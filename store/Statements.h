@@ -68,9 +68,6 @@ std::string voterRow(std::int32_t ballotId);
 std::string editedBallot(const EditedBallot& ballot);
 std::string editedOption(std::string_view optionText, std::int32_t optionNumber, std::int32_t optionRowId);
 std::string removedOption(std::int32_t optionRowId);
-// The id the connection's last insert was given (single value, column `id`): an option that
-// saving an edited ballot inserted.
-std::string lastInsertedId();
 // A vote, written by the server in one statement: the employee is appended to the voter list
 // of every listed option of the ballot and once to the ballot's own list (the number alone when
 // a list is empty), so no vote read elsewhere can be overwritten. With onceOnly the statement

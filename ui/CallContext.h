@@ -10,6 +10,12 @@
 
 namespace vote {
 
+// An optionIds entry for a row a save inserted under number n whose id has not been read back:
+// -n, so that the row is found again by its number and is never inserted twice.
+constexpr std::int32_t unknownOptionId(std::int32_t number) { return -number; }
+constexpr bool isUnknownOptionId(std::int32_t id) { return id < 0; }
+constexpr std::int32_t unknownOptionNumber(std::int32_t id) { return -id; }
+
 // Working state of the ballot editor; only one editor exists at a time.
 struct EditorState {
   std::vector<std::int32_t> optionIds;

@@ -1,5 +1,10 @@
 #include "tests/support/HostSession.h"
 
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
 
@@ -52,6 +57,23 @@ void HostSession::configure(const std::string& section, const std::string& key, 
            sqlText(value) + ")");
   // As an administrator's change the host is told of: the next reading sees it at once.
   oahost::testing::configurationChanged();
+}
+
+void HostSession::dropConnection() {
+  const std::string thread = std::to_string(mysql_thread_id(db_.connection()));
+  MYSQL* admin = db_.openConnection();
+  EXPECT_EQ(mysql_query(admin, ("KILL CONNECTION " + thread).c_str()), 0) << mysql_error(admin);
+  const std::string gone = "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE ID=" + thread;
+  for (int attempt = 0; attempt < 500; ++attempt) {
+    if (mysql_query(admin, gone.c_str()) != 0) break;
+    MYSQL_RES* result = mysql_store_result(admin);
+    MYSQL_ROW row = result == nullptr ? nullptr : mysql_fetch_row(result);
+    const bool closed = row != nullptr && row[0] != nullptr && std::string(row[0]) == "0";
+    if (result != nullptr) mysql_free_result(result);
+    if (closed) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  mysql_close(admin);
 }
 
 const char* HostSession::gb(const std::string& utf8) {

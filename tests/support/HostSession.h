@@ -48,6 +48,10 @@ class HostSession {
   std::int32_t ballot(const BallotRow& row);
   void option(std::int32_t ballotId, int number, const std::string& text, const std::string& voters = "");
 
+  // Ends the host's connection from the server's side, as a network fault or a server restart
+  // would, and returns once the server has closed it; the host's next call connects again.
+  void dropConnection();
+
   // A text between single quotes, escaped for the test server.
   static std::string sqlText(const std::string& value);
 

@@ -27,6 +27,8 @@ inline constexpr std::string_view kMessagePublished = "001_077_00005";
 inline constexpr std::string_view kMessageOptionSaveFailed = "001_077_00006";
 inline constexpr std::string_view kMessageEndBeforeStart = "001_077_00013";
 inline constexpr std::string_view kMessageEndBeforeToday = "001_077_00014";
+// Saving an anonymous ballot that has votes as named.
+inline constexpr std::string_view kMessageAnonymousVoted = "001_077_00016";
 inline constexpr std::string_view kMessageWriteFailed = "001_010_00022";
 inline constexpr std::string_view kMessageSaved = "001_004_00042";
 

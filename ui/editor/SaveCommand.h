@@ -7,7 +7,9 @@
 namespace vote::editor {
 
 // Stops at the first failed check or write with its host message; what was written before
-// stays. After a success the inserted rows carry their new ids and no removed id is left.
+// stays. A ballot deleted meanwhile, or an anonymous ballot with votes made named, is refused
+// before anything is written. After a success no removed id is left, and the inserted rows
+// carry the ids read back for them (or stay unknown until the next save reads them).
 void saveBallot(EditorForm& form);
 
 }  // namespace vote::editor

@@ -2,6 +2,7 @@
 // what a save leaves alone, and what each failing check or write leaves in the database.
 #include <algorithm>
 #include <cctype>
+#include <ostream>
 
 #include "tests/ui/editor/EditorFixture.h"
 #include "text/Text.h"
@@ -175,6 +176,171 @@ TEST_F(Save, SecondSaveUpdatesTheRowsTheFirstInsertedAndDeletesNothingAgain) {
   EXPECT_EQ(sent("insert"), 1);
   EXPECT_EQ(sent("delete"), 1);
 }
+
+// Every option row of a ballot as id, number, text and voters, to compare before and after.
+std::string rowsOf(HostSession& host, std::int32_t ballotId) {
+  return host.db().scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, `选项序号`, `投票选项`, `投票人`) ORDER BY id) "
+                          "FROM ballot_poll WHERE `关联id`=" + std::to_string(ballotId));
+}
+
+TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
+  const std::int32_t id = threeOptions();
+  const std::int32_t other = threeOptions({.title = "别的投票"});
+  const std::string otherRows = rowsOf(host, other);
+  std::vector<std::int32_t> idsAfterFirstSave;
+  std::vector<std::string> firstMessages;
+  openEdit(id, "年会地点", [&](toolkit::Window& w) {
+    grid(w).setCurrentCell(1, 1);
+    click(w, "添加超级按钮");
+    grid(w).setCellText(2, 1, "n");
+    grid(w).setCurrentCell(4, 1);
+    click(w, "添加超级按钮");
+    grid(w).setCellText(5, 1, "m");
+    // The connection is lost after the first insert, before the next query goes out.
+    oahost::testing::onSending("insert into ballot_poll", [this] {
+      oahost::testing::onSending("select", [this] { host.dropConnection(); });
+    });
+    save(w);
+    idsAfterFirstSave = callContext().editor.optionIds;
+    firstMessages = messages();
+    grid(w).setCellText(2, 1, "n2");
+    grid(w).setCellText(5, 1, "m2");
+    oahost::testing::clearJournal();
+    save(w);
+  });
+  EXPECT_EQ(firstMessages, (std::vector<std::string>{"001_004_00042"}));
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_004_00042"}));
+  EXPECT_EQ(idsAfterFirstSave,
+            (std::vector<std::int32_t>{std::stoi(optionId(id, "a")), std::stoi(optionId(id, "n2")),
+                                       std::stoi(optionId(id, "b")), std::stoi(optionId(id, "c")),
+                                       std::stoi(optionId(id, "m2"))}));
+  EXPECT_EQ(storedOptions(std::to_string(id)), (std::vector<std::string>{"1:a", "2:n2", "3:b", "4:c", "5:m2"}));
+  EXPECT_EQ(votersOfOption(optionId(id, "a")), "1002");
+  // The second save updates this ballot's five rows and touches no other.
+  const auto writes = sentSql("外部接口_执行语句");
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& s) { return s.starts_with("insert"); }), 0);
+  EXPECT_EQ(rowsOf(host, other), otherRows);
+  EXPECT_EQ(count("ballot_poll"), "8");
+}
+
+struct UnknownIdRow {
+  const char* name;
+  bool deleteTheNewRow;                 // after the first save, else its text is changed
+  std::vector<std::string> afterwards;  // stored, "number:text" in number order
+};
+
+void PrintTo(const UnknownIdRow& row, std::ostream* out) { *out << row.name; }
+
+class UnknownIds : public Save, public ::testing::WithParamInterface<UnknownIdRow> {};
+
+TEST_P(UnknownIds, AFailedReadBackIsLookedUpAgainBeforeTheNextSaveWrites) {
+  const std::int32_t id = threeOptions();
+  std::vector<std::string> afterTheSecondSave;
+  std::vector<std::int32_t> idsAtTheEnd;
+  openEdit(id, "年会地点", [&](toolkit::Window& w) {
+    grid(w).setCurrentCell(1, 1);
+    click(w, "添加超级按钮");
+    grid(w).setCellText(2, 1, "n");
+    // The read back after the first save and the look-up of the second fail.
+    oahost::testing::injectFailure("select * from ballot_poll where `关联id`=", 2);
+    save(w);
+    if (GetParam().deleteTheNewRow) {
+      grid(w).setCurrentCell(2, 1);
+      click(w, "删除超级按钮");
+    } else {
+      grid(w).setCellText(2, 1, "n2");
+    }
+    save(w);
+    afterTheSecondSave = storedOptions(std::to_string(id));
+    save(w);
+    idsAtTheEnd = callContext().editor.optionIds;
+  });
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_004_00042", "001_004_00042"}));
+  EXPECT_EQ(afterTheSecondSave, (std::vector<std::string>{"1:a", "2:n", "3:b", "4:c"})) << "nothing written";
+  EXPECT_EQ(storedOptions(std::to_string(id)), GetParam().afterwards);
+  std::vector<std::int32_t> stored;
+  for (const std::string& option : GetParam().afterwards)
+    stored.push_back(std::stoi(optionId(id, option.substr(option.find(':') + 1))));
+  EXPECT_EQ(idsAtTheEnd, stored);
+  EXPECT_TRUE(callContext().editor.removedOptionIds.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Then, UnknownIds,
+                         ::testing::Values(UnknownIdRow{"changed", false, {"1:a", "2:n2", "3:b", "4:c"}},
+                                           UnknownIdRow{"deleted", true, {"1:a", "2:b", "3:c"}}),
+                         vote::testing::RowName());
+
+TEST_F(Save, ABallotDeletedMeanwhileIsNotWrittenAndTheEditorStaysOpen) {
+  const std::int32_t id = threeOptions();
+  bool stillOpen = false;
+  openEdit(id, "年会地点", [&](toolkit::Window& w) {
+    editEverything(w);
+    // Another employee deletes the ballot as the tool bar does.
+    for (const char* table : {"ballot_initiate WHERE id=", "ballot_person WHERE `关联id`=", "ballot_poll WHERE `关联id`="})
+      host.db().exec(std::string("DELETE FROM ") + table + std::to_string(id));
+    oahost::testing::clearJournal();
+    save(w);
+    stillOpen = w.isOpen();
+  });
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_010_00022"}));
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(sentSql("外部接口_执行语句").empty());
+  EXPECT_EQ(count("ballot_initiate"), "0");
+  EXPECT_EQ(count("ballot_poll"), "0");
+}
+
+struct NamingRow {
+  const char* name;
+  const char* stored;         // 是否记名 as stored
+  const char* optionVoters;   // of option 1
+  const char* ballotVoters;   // of the voter row
+  const char* chosen;         // the radio button checked before saving
+  const char* failingSql;     // "" for none
+  std::vector<std::string> messages;
+  const char* storedAfter;
+};
+
+void PrintTo(const NamingRow& row, std::ostream* out) { *out << row.name; }
+
+class Naming : public Save, public ::testing::WithParamInterface<NamingRow> {};
+
+TEST_P(Naming, AnAnonymousBallotWithVotesStaysAnonymous) {
+  const NamingRow& p = GetParam();
+  const std::int32_t id = ballot({.named = p.stored});
+  option(id, 1, "a", p.optionVoters);
+  option(id, 2, "b");
+  host.db().exec("UPDATE ballot_person SET `投票人`=" + HostSession::sqlText(p.ballotVoters) +
+                 " WHERE `关联id`=" + std::to_string(id));
+  const std::string options = rowsOf(host, id);
+  openEdit(id, "年会地点", [&](toolkit::Window& w) {
+    radio(w, p.chosen).setChecked(true);
+    box(w, "投票标题编辑框").setText("新标题");
+    if (*p.failingSql != '\0') oahost::testing::injectFailure(p.failingSql);
+    save(w);
+  });
+  EXPECT_EQ(messages(), p.messages);
+  EXPECT_EQ(ballotColumn(id, "是否记名"), p.storedAfter);
+  const bool saved = p.messages == std::vector<std::string>{"001_004_00042"};
+  EXPECT_EQ(ballotColumn(id, "投票名称"), saved ? "新标题" : "年会地点");
+  EXPECT_EQ(rowsOf(host, id), options);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Naming,
+    ::testing::Values(
+        NamingRow{"votes_in_an_option_and_the_voter_row", "不记名", "1002", "1002", "记名单选框", "",
+                  {"001_077_00016"}, "不记名"},
+        NamingRow{"a_vote_in_an_option_only", "不记名", "1002", "", "记名单选框", "", {"001_077_00016"}, "不记名"},
+        NamingRow{"a_voter_whose_option_was_removed", "不记名", "", "1002", "记名单选框", "", {"001_077_00016"},
+                  "不记名"},
+        NamingRow{"any_other_stored_value_is_anonymous", "", "1002", "1002", "记名单选框", "", {"001_077_00016"}, ""},
+        NamingRow{"voter_row_unreadable", "不记名", "", "1002", "记名单选框", "select * from ballot_person", {},
+                  "不记名"},
+        NamingRow{"no_votes_yet", "不记名", "", "", "记名单选框", "", {"001_004_00042"}, "记名"},
+        NamingRow{"named_made_anonymous", "记名", "1002", "1002", "不记名单选框", "", {"001_004_00042"}, "不记名"},
+        NamingRow{"anonymous_stays_anonymous", "不记名", "1002", "1002", "不记名单选框", "", {"001_004_00042"},
+                  "不记名"}),
+    vote::testing::RowName());
 
 struct RemoveRow {
   const char* name;

@@ -148,8 +148,9 @@ TEST_F(EditorSetUp, EditedBallotShowsItsRowsNumbersDatesSettingsAndRecipients) {
     // The title as listed, not the stored one.
     EXPECT_EQ(box(w, "投票标题编辑框").text(), "列表中的标题");
     EXPECT_EQ(box(w, "投票内容编辑框").text(), "abc");
-    EXPECT_EQ(gridColumn(w, 0), (std::vector<std::string>{"3", "1", "2"}));
-    EXPECT_EQ(gridColumn(w, 1), (std::vector<std::string>{"甲", "乙", "丙"}));
+    // Stored out of order: listed by number.
+    EXPECT_EQ(gridColumn(w, 0), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(gridColumn(w, 1), (std::vector<std::string>{"乙", "丙", "甲"}));
     EXPECT_EQ(grid(w).currentRow(), 3);
     EXPECT_EQ(date(w, "起始日期框").value(), text::makeDateTime(2026, 12, 5));
     EXPECT_EQ(date(w, "结束日期框").value(), text::makeDateTime(2027, 1, 10));
@@ -166,7 +167,10 @@ TEST_F(EditorSetUp, EditedBallotShowsItsRowsNumbersDatesSettingsAndRecipients) {
     EXPECT_TRUE(w.find("投票标题编辑框")->hasFocus());
   });
   const EditorState& state = callContext().editor;
-  EXPECT_EQ(state.optionIds.size(), 3u);
+  const auto optionId = [&](const char* text) {
+    return std::stoi(host.db().scalar("SELECT id FROM ballot_poll WHERE `投票选项`='" + std::string(text) + "'"));
+  };
+  EXPECT_EQ(state.optionIds, (std::vector<std::int32_t>{optionId("乙"), optionId("丙"), optionId("甲")}));
   EXPECT_EQ(state.deptListText, ",D01,D02,");
   EXPECT_EQ(state.deptChooserText, "," + sales + "," + std::to_string(std::stoi(sales) + 1) + ",");
   EXPECT_EQ(state.staffListText, ",1002,1003,");

@@ -5,12 +5,11 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "oahost/core/PerConnection.h"
 #include "oahost/core/Service.h"
 #include "text/DateTime.h"
 
@@ -201,7 +200,6 @@ struct Pace {
 };
 
 struct Entry {
-  unsigned long thread = 0;
   std::optional<Clock> clock;
   std::optional<Names> names;
   Pace pace;
@@ -209,18 +207,9 @@ struct Entry {
   std::map<std::string, std::string> titles;
 };
 
-std::mutex& mutex() {
-  static std::mutex instance;
+PerConnection<Entry>& connections() {
+  static PerConnection<Entry> instance;
   return instance;
-}
-
-// The entry of this connection; a new server thread behind the same handle empties it.
-Entry& entryOf(MYSQL* connection) {
-  static std::unordered_map<MYSQL*, Entry> entries;
-  Entry& entry = entries[connection];
-  const unsigned long thread = mysql_thread_id(connection);
-  if (entry.thread != thread) entry = Entry{thread, {}, {}, {}, {}, {}};
-  return entry;
 }
 
 // Drops the names kept, keeping the memory of a large table for the next whole read.
@@ -386,8 +375,8 @@ const std::string& formatServerSeconds(std::int64_t millis) {
 
 std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
@@ -401,8 +390,8 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
 
 std::optional<std::string> employeeName(MYSQL* connection, std::string_view number) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   Pace& pace = entry.pace;
   const Steady::time_point asked = Steady::now();
   const bool inRun = pace.lastAnswer && asked - *pace.lastAnswer < pace.singleLookup();
@@ -412,8 +401,8 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
 
 std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
   auto rows = readAll(connection,
                       "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
@@ -425,8 +414,8 @@ std::optional<Message> message(MYSQL* connection, const std::string& code) {
 
 std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
   if (connection == nullptr) return std::nullopt;
-  std::lock_guard lock(mutex());
-  Entry& entry = entryOf(connection);
+  std::lock_guard lock(connections().mutex());
+  Entry& entry = connections().of(connection);
   if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
   std::optional<std::string> value =
       lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));

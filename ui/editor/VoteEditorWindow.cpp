@@ -12,6 +12,7 @@
 #include "text/Text.h"
 #include "toolkit/ImageGroup.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
 #include "ui/editor/BallotTexts.h"
 #include "ui/editor/EditorConstants.h"
@@ -20,7 +21,6 @@
 #include "ui/editor/RecipientChoosers.h"
 #include "ui/editor/RecipientLists.h"
 #include "ui/editor/SaveCommand.h"
-#include "ui/manager/CloseGuard.h"
 
 namespace vote {
 

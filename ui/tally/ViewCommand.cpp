@@ -5,8 +5,8 @@
 #include "host/Host.h"
 #include "store/Statements.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
-#include "ui/manager/CloseGuard.h"
 #include "ui/tally/TallyConstants.h"
 #include "ui/tally/VoteTallyWindow.h"
 

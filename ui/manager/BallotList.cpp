@@ -12,7 +12,7 @@
 #include "ui/Constants.h"
 #include "ui/manager/ManagerConstants.h"
 
-namespace vote {
+namespace vote::manager {
 
 namespace {
 
@@ -79,4 +79,4 @@ void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteH
   host::外部接口_刷新超表(mysql, table, scheme, store::latestVoteSelection(employee, department), 1, 1, employee);
 }
 
-}  // namespace vote
+}  // namespace vote::manager

@@ -10,7 +10,7 @@
 #include "ui/tally/TallyConstants.h"
 #include "ui/tally/VoteTallyWindow.h"
 
-namespace vote {
+namespace vote::tally {
 
 using namespace tally;
 
@@ -30,4 +30,4 @@ void runViewCommand(toolkit::Window& manager, std::int32_t ballotId) {
   CloseGuardOff(manager.handle());
 }
 
-}  // namespace vote
+}  // namespace vote::tally

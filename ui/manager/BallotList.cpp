@@ -18,7 +18,6 @@ namespace {
 
 using namespace manager;
 
-constexpr double kTolerance = 0.0000001;
 constexpr int kStatusColumn = 1;
 
 // A failed lookup answers "{wrong}", which matches no department list.

@@ -237,7 +237,7 @@ bool VoteEditorWindow::loadDepartments() {
     entry = id;
     state.deptChooserText += id + std::string(kListSeparator);
   }
-  ShowRecipientNames(编辑框_接收部门, kDepartmentNames);
+  ShowRecipientNames(编辑框_接收部门, RecipientNames::Departments);
   return true;
 }
 
@@ -249,7 +249,7 @@ bool VoteEditorWindow::loadEmployees(const std::string& staffList) {
     window_.destroy();
     return false;
   }
-  ShowRecipientNames(编辑框_接收职工, kEmployeeNames);
+  ShowRecipientNames(编辑框_接收职工, RecipientNames::Employees);
   return true;
 }
 

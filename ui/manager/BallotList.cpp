@@ -59,7 +59,7 @@ void loadBallotList(toolkit::ListView& list) {
     const int entry = list.addEntry(std::move(title));
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
-    if (host::外部接口_取服务器时间(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
+    if (host::serverTimeInto(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
     const bool open = ballotIsOpen(serverDate, closing);
     list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
   }

@@ -9,9 +9,9 @@
 
 namespace oahost::shared {
 
-// A lookup asked sooner after the previous answer than one single lookup takes belongs to a run:
-// a caller going through a list (a tally of named voters) that would wait on the server more
-// than it works. From kRunNames names of a run on, the whole table is read in one query. A
+// A lookup asked sooner after the previous answer than half a single lookup takes belongs to a
+// run: a caller going through a list (a tally of named voters) that would wait on the server
+// more than it works. A caller sending any statement in between waits at least one round trip. From kRunNames names of a run on, the whole table is read in one query. A
 // caller doing other work between names (a person selecting ballots) asks one small query each.
 class LookupRun {
  public:
@@ -20,7 +20,7 @@ class LookupRun {
 
   // A name is asked at this moment: it continues the run or starts a new one.
   void asked(Steady::time_point at) {
-    const bool inRun = lastAnswer_ && at - *lastAnswer_ < singleLookup();
+    const bool inRun = lastAnswer_ && 2 * (at - *lastAnswer_) < singleLookup();
     names_ = inRun ? names_ + 1 : 1;
   }
   // A name was answered at this moment, from what was kept or from the server.
@@ -28,21 +28,25 @@ class LookupRun {
   // A single lookup was sent and answered: its time stands for one lookup.
   void lookedUpSingly(Steady::time_point sent, Steady::time_point done) {
     lastAnswer_ = done;
-    singleLookups_ = {singleLookups_[1], done - sent};
+    std::rotate(singleLookups_.begin(), singleLookups_.begin() + 1, singleLookups_.end());
+    singleLookups_.back() = done - sent;
   }
   bool readsWholeTable() const { return names_ >= kRunNames; }
   int names() const { return names_; }
 
  private:
-  // What the latest two single lookups took: the shorter stands for one, so a lookup held up
-  // once (the process waiting for a processor) does not make the next names look like a run.
+  // What the latest single lookups took: the shortest stands for one, so lookups held up on a
+  // loaded machine (the process waiting for a processor) do not make the next names look like a
+  // run. Zero before any lookup.
   Steady::duration singleLookup() const {
-    const auto [older, latest] = singleLookups_;
-    return older == Steady::duration::zero() ? latest : std::min(older, latest);
+    Steady::duration shortest = Steady::duration::zero();
+    for (const Steady::duration took : singleLookups_)
+      if (took != Steady::duration::zero() && (shortest == Steady::duration::zero() || took < shortest)) shortest = took;
+    return shortest;
   }
 
   std::optional<Steady::time_point> lastAnswer_;
-  std::array<Steady::duration, 2> singleLookups_{};  // the older first; zero before any
+  std::array<Steady::duration, 4> singleLookups_{};  // the oldest first; zero where none yet
   int names_ = 0;                                    // names asked in the current run
 };
 

@@ -1,6 +1,6 @@
 // The guess of a run of name lookups, on moments of the test's own: a name asked sooner after
-// the last answer than one single lookup takes continues the run, from the third name on the
-// whole table is read, and one lookup held up once does not turn the next names into a run.
+// the last answer than half a single lookup takes continues the run, from the third name on the
+// whole table is read, and lookups held up now and then do not turn the next names into a run.
 #include "oahost/svc_shared/LookupRun.h"
 
 #include <gtest/gtest.h>
@@ -23,10 +23,10 @@ TEST(LookupRun, NamesAskedFasterThanALookupReadTheWholeTableFromTheThird) {
   LookupRun run;
   lookUpSingly(run, kStart, milliseconds(2));
   EXPECT_EQ(run.names(), 1);
-  lookUpSingly(run, kStart + milliseconds(3), milliseconds(2));  // 1 ms after the answer
+  lookUpSingly(run, kStart + milliseconds(2), milliseconds(2));  // right after the answer
   EXPECT_EQ(run.names(), 2);
   EXPECT_FALSE(run.readsWholeTable());
-  run.asked(kStart + milliseconds(6));
+  run.asked(kStart + milliseconds(4));
   EXPECT_EQ(run.names(), 3);
   EXPECT_TRUE(run.readsWholeTable());
 }
@@ -48,23 +48,37 @@ TEST(LookupRun, TheFirstNameIsNeverARun) {
   EXPECT_EQ(run.names(), 1);
 }
 
-// One lookup that waited 100 ms for a processor: the shorter of the last two stands for one,
-// so a name asked 20 ms after it starts afresh instead of continuing a run.
-TEST(LookupRun, OneHeldUpLookupDoesNotMakeARun) {
+// Lookups that waited for a processor, three in a row: the shortest of the last four stands for
+// one, so a name asked after another statement starts afresh instead of continuing a run.
+TEST(LookupRun, HeldUpLookupsDoNotMakeARun) {
+  LookupRun run;
+  Steady::time_point at = kStart;
+  lookUpSingly(run, at, milliseconds(2));
+  for (int held = 0; held < 3; ++held) {
+    at += milliseconds(110);
+    lookUpSingly(run, at, milliseconds(100));
+  }
+  run.asked(at + milliseconds(100) + milliseconds(4));  // two statements of 2 ms in between
+  EXPECT_EQ(run.names(), 1);
+}
+
+// A name asked after one other statement, whose round trip came back faster than a lookup, is
+// no run either.
+TEST(LookupRun, ANameAfterOneRoundTripIsNoRun) {
   LookupRun run;
   lookUpSingly(run, kStart, milliseconds(2));
-  lookUpSingly(run, kStart + milliseconds(50), milliseconds(100));
-  run.asked(kStart + milliseconds(170));
+  lookUpSingly(run, kStart + milliseconds(4), milliseconds(2));
+  run.asked(kStart + std::chrono::microseconds(7500));
   EXPECT_EQ(run.names(), 1);
 }
 
 TEST(LookupRun, AnAnswerFromWhatIsKeptMovesTheLastAnswerOn) {
   LookupRun run;
   lookUpSingly(run, kStart, milliseconds(5));
-  lookUpSingly(run, kStart + milliseconds(6), milliseconds(5));
-  run.asked(kStart + milliseconds(12));
-  run.answered(kStart + milliseconds(12));  // found kept: no server time
-  run.asked(kStart + milliseconds(14));
+  lookUpSingly(run, kStart + milliseconds(5), milliseconds(5));
+  run.asked(kStart + milliseconds(10));
+  run.answered(kStart + milliseconds(10));  // found kept: no server time
+  run.asked(kStart + milliseconds(11));
   EXPECT_EQ(run.names(), 4);
 }
 

@@ -32,6 +32,7 @@ class ManagerDriver::Meter {
   explicit Meter(MYSQL* connection)
       : connection_(connection), statements_(statementsSent(connection)), calls_(oahost::testing::callCount()),
         start_(Clock::now()) {}
+  Clock::time_point started() const { return start_; }
   // The answer stands: what follows is the repaint, until no event is left.
   void answered() { answered_ = Clock::now(); }
   Cost stop() {
@@ -83,10 +84,13 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
     manager_ = nullptr;
     window.destroy();
   });
+  firstPaint_.watch("VoteManagerWindow");
   meter.emplace(connection_);
   外部接口_投票管理(reinterpret_cast<VoteHandle>(connection_), employee.c_str(), menu.c_str());
   toolkit::testing::setWindowShownHook(nullptr);
   check(shown, "no manager window");
+  check(firstPaint_.seen().has_value(), "the manager window was never painted");
+  cost.firstPaintMillis = std::chrono::duration<double, std::milli>(*firstPaint_.seen() - meter->started()).count();
   toolkit::processEvents();
   return cost;
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench/FirstPaint.h"
 #include "bench/Report.h"
 #include "toolkit/Controls.h"
 
@@ -23,8 +24,9 @@ class ManagerDriver {
   ManagerDriver(const ManagerDriver&) = delete;
   ManagerDriver& operator=(const ManagerDriver&) = delete;
 
-  // Opens the window through 外部接口_投票管理 and measures until its list is filled and shown;
-  // then runs whileOpen (if any) and closes the window. expectedEntries checks the list.
+  // Opens the window through 外部接口_投票管理 and measures until its list is filled and shown,
+  // and until its first paint; then runs whileOpen (if any) and closes the window.
+  // expectedEntries checks the list.
   Cost open(std::int64_t expectedEntries, const std::function<void()>& whileOpen = {});
 
   // While the window is open:
@@ -55,6 +57,7 @@ class ManagerDriver {
   std::map<std::int32_t, int> entries_;  // ballot id -> list entry of the open window
   std::string lastMessage_;
   std::function<void(toolkit::Window&)> editorShown_;
+  FirstPaint firstPaint_;
 };
 
 }  // namespace bench

@@ -11,6 +11,7 @@ namespace bench {
 struct Cost {
   double millis = 0;            // until the module's answer stands in its window
   double paintMillis = 0;       // the window's repaint after it (the floor paints nothing)
+  double firstPaintMillis = 0;  // from the start until the window was first painted (openings)
   std::int64_t statements = 0;  // counted by the server on the connection that did the work
   std::int64_t hostCalls = 0;   // host service calls the module made (0 for the floor)
 };

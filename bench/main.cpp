@@ -15,6 +15,7 @@
 #include "bench/Report.h"
 #include "bench/Seed.h"
 #include "bench/Sql.h"
+#include "bench/WidgetFloor.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 
@@ -82,6 +83,19 @@ class SizeRun {
     measure("open manager window, list filled", size_ >= 100000 ? std::max(3, samples / 2) : samples,
             [&](int) { return driver_.open(seeded_.listed); },
             [&](int) { return timedFloor(data_, [&] { floor::openList(data_); }); });
+    // To the first paint, against the data floor and the same window of plain Qt widgets.
+    measure("open manager window, first paint", size_ >= 100000 ? std::max(3, samples / 2) : samples,
+            [&](int) {
+              Cost cost = driver_.open(seeded_.listed);
+              cost.millis = cost.firstPaintMillis;
+              cost.paintMillis = 0;
+              return cost;
+            },
+            [&](int) {
+              Cost cost = timedFloor(data_, [&] { floor::openList(data_); });
+              cost.millis += openWidgetFloor();
+              return cost;
+            });
     driver_.open(seeded_.listed, [&] {
       measure("select a ballot", samples, [&](int i) { return driver_.select(openBallot(i)); },
               [&](int i) { return timedFloor(data_, [&] { floor::selectBallot(data_, openBallot(i)); }); });
@@ -169,7 +183,7 @@ int main(int argc, char** argv) {
   }
   // Same operation, growing size, one block each.
   std::vector<Measured> byOperation;
-  for (const char* operation : {"open manager window, list filled", "select a ballot", "cast a vote",
+  for (const char* operation : {"open manager window, list filled", "open manager window, first paint", "select a ballot", "cast a vote",
                                 "tally, named, 10000 voters", "publish to 50 departments", "save an edited ballot"})
     for (const Measured& m : all)
       if (m.operation == operation) byOperation.push_back(m);

@@ -44,7 +44,7 @@ std::int32_t 外部接口_执行语句(Handle mysql, std::string_view sql) { ret
 
 std::string 外部接口_取服务器时间(Handle mysql) { return fromHost(::外部接口_取服务器时间(mysql)); }
 
-bool 外部接口_取服务器时间(Handle mysql, std::string& time) {
+bool serverTimeInto(Handle mysql, std::string& time) {
   const char* answer = ::外部接口_取服务器时间(mysql);
   // ASCII bytes are the same text in both encodings; anything else is converted again.
   const std::string_view bytes = answer == nullptr ? std::string_view() : std::string_view(answer);

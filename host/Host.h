@@ -27,9 +27,9 @@ Handle 外部接口_多项查询(Handle mysql, std::string_view sql);  // usable
 std::string 外部接口_单项查询(Handle mysql, std::string_view sql, std::string_view column);  // "{wrong}"
 std::int32_t 外部接口_执行语句(Handle mysql, std::string_view sql);  // 0 means failure
 std::string 外部接口_取服务器时间(Handle mysql);
-// The same call, its answer put into time; false when time held that answer already, so a
-// caller asking once per row reads a new text only when the second has changed.
-bool 外部接口_取服务器时间(Handle mysql, std::string& time);
+// 外部接口_取服务器时间 with its answer put into time; false when time held that answer already,
+// so a caller asking once per row reads a new text only when the second has changed.
+bool serverTimeInto(Handle mysql, std::string& time);
 std::string 外部接口_取格式时间(double dateTime, std::int32_t format);
 std::string 外部接口_取登陆用户(Handle mysql, std::string_view employee);
 std::int32_t 外部接口_信息框(Handle mysql, std::string_view code, std::string_view extra = {});  // 6: declined

@@ -96,7 +96,7 @@ void 外部接口_最新投票(VoteHandle 参数_MySql句柄, const char* 参数
 }
 
 void 外部接口_刷新最新投票(VoteHandle 参数_MY句柄, const char* 参数_员工编号, VoteHandle 参数_投票超句柄) {
-  atEdge([&] { refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄); });
+  atEdge([&] { vote::manager::refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄); });
 }
 
 void 外部接口_调用dll(VoteHandle mysql, const char* employee, const char* menu, const char* function,

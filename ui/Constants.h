@@ -27,6 +27,9 @@ inline constexpr std::string_view kAnonymous = "不记名";
 inline constexpr std::string_view kOnce = "不重复";
 inline constexpr std::string_view kRepeated = "重复";
 
+// Layout arithmetic, and dates compared in days, count a difference below this as none.
+inline constexpr double kTolerance = 0.0000001;
+
 // Location codes of the module-wide routines.
 inline constexpr std::string_view kLocationStartUp = "001_077_2003_001";
 inline constexpr std::string_view kLocationOpenManagement = "001_077_2003_003";

@@ -4,10 +4,14 @@
 
 #include <mysql.h>
 
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 
 namespace oahost {
+
+// How long an answer a service kept for a connection is used before it is asked again.
+inline constexpr std::int64_t kFreshMillis = 1000;
 
 template <typename Entry>
 class PerConnection {

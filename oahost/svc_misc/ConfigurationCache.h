@@ -12,9 +12,6 @@
 
 namespace oahost::configuration {
 
-// How long an answer read from the server is used before it is asked again.
-inline constexpr std::int64_t kFreshMillis = 1000;
-
 // The value stored for key in section, the texts compared as the server compares them; "" when
 // there is none or the server cannot be asked (a failed read is not kept).
 std::string value(MYSQL* connection, const std::string& section, const std::string& key);

@@ -3,7 +3,6 @@
 // with a failure report, none; they go in the order of the addressees' numbers.
 #include <mysql.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <numeric>
@@ -13,6 +12,7 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/svc_notify/Addressees.h"
 #include "oahost/svc_core/FailureReport.h"
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
@@ -20,42 +20,6 @@
 using namespace oahost;
 
 namespace {
-
-// An addressee with its first eight bytes as one number that compares as they do, so that
-// sorting tens of thousands of employee numbers compares integers rather than texts.
-struct Addressee {
-  std::uint64_t head;
-  std::string_view number;
-
-  explicit Addressee(std::string_view text) : head(0), number(text) {
-    for (std::size_t i = 0; i < 8; ++i)
-      head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  }
-  bool operator<(const Addressee& other) const {
-    return head != other.head ? head < other.head : number < other.number;
-  }
-  bool operator==(const Addressee& other) const { return head == other.head && number == other.number; }
-};
-
-// The addressees of a recipients text: blanks trimmed, empty entries and repeats left out, in
-// byte order. That is the order of the recipient index the rows go into: the employees of whole
-// departments then enter it in one sweep instead of one sweep per department.
-std::vector<std::string_view> addressees(std::string_view recipients) {
-  std::vector<Addressee> found;
-  found.reserve(static_cast<std::size_t>(std::count(recipients.begin(), recipients.end(), ',')) + 1);
-  for (std::size_t start = 0; start <= recipients.size();) {
-    const std::size_t comma = std::min(recipients.find(',', start), recipients.size());
-    const std::string_view entry = text::trimmedView(recipients.substr(start, comma - start));
-    if (!entry.empty()) found.emplace_back(entry);
-    start = comma + 1;
-  }
-  std::sort(found.begin(), found.end());
-  found.erase(std::unique(found.begin(), found.end()), found.end());
-  std::vector<std::string_view> numbers;
-  numbers.reserve(found.size());
-  for (const Addressee& addressee : found) numbers.push_back(addressee.number);
-  return numbers;
-}
 
 // A JSON string of one addressee: quote, backslash and control characters escaped.
 void appendJsonString(std::string& json, std::string_view value) {
@@ -113,7 +77,7 @@ void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recip
               moduleNumber = utf8(module), menuNumber = utf8(menu);
   testing::record("外部接口_通知", {decimal(mysql), from, to, heading, body, moduleNumber, menuNumber, decimal(ballotId)});
   MYSQL* connection = mysqlOf(mysql);
-  const std::vector<std::string_view> numbers = addressees(to);
+  const std::vector<std::string_view> numbers = notify::addressees(to);
   if (numbers.empty()) return;
   std::string reason = "没有数据库连接";
   if (connection != nullptr) {

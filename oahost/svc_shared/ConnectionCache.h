@@ -13,9 +13,6 @@
 
 namespace oahost::shared {
 
-// How long a clock offset or a name read from the server is used before it is asked again.
-inline constexpr std::int64_t kFreshMillis = 1000;
-
 // The server's current date-time as this connection sees it (NOW(3)), in milliseconds since
 // 1970-01-01 00:00:00 of the server's calendar; nullopt when the server cannot be asked.
 std::optional<std::int64_t> serverMillis(MYSQL* connection);

@@ -13,16 +13,9 @@
 #include <vector>
 
 #include "host/Boundary.h"
+#include "oahost/testing/Journal.h"
 
 namespace oahost::testing {
-
-// One host call: the function's name and its arguments, all in UTF-8; integers, handles and
-// the date-time as decimal text.
-struct Call {
-  std::string function;
-  std::vector<std::string> arguments;
-  bool operator==(const Call&) const = default;
-};
 
 // Every call since the last clear, in order. The journal keeps the newest 100000 calls.
 std::vector<Call> journal();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Imports.h"
+#include "oahost/core/PerConnection.h"
 #include "oahost/svc_misc/ConfigurationCache.h"
 #include "tests/oahost/HostFixture.h"
 
@@ -16,7 +17,7 @@ namespace {
 using Steady = std::chrono::steady_clock;
 
 // A little over the lifetime of a kept answer.
-constexpr auto kPatience = std::chrono::milliseconds(oahost::configuration::kFreshMillis + 300);
+constexpr auto kPatience = std::chrono::milliseconds(oahost::kFreshMillis + 300);
 
 struct Asked {
   const char* section;

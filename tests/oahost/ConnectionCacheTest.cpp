@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Imports.h"
+#include "oahost/core/PerConnection.h"
 #include "oahost/svc_shared/ConnectionCache.h"
 #include "tests/oahost/HostFixture.h"
 
@@ -16,7 +17,7 @@ namespace shared = oahost::shared;
 using Steady = std::chrono::steady_clock;
 
 // A little over the lifetime of a cached answer.
-constexpr auto kPatience = std::chrono::milliseconds(shared::kFreshMillis + 300);
+constexpr auto kPatience = std::chrono::milliseconds(oahost::kFreshMillis + 300);
 
 std::int64_t serverNow3(const vote::testing::TestDatabase& db) {
   return shared::parseServerMillis(db.scalar("SELECT NOW(3)")).value_or(-1);
@@ -69,7 +70,7 @@ TEST_F(HostTest, SessionClockChangeShowsWithinASecond) {
   const std::int64_t set = *shared::parseServerMillis("2031-05-06 07:08:09");
   auto nearSet = [&](const std::string& answer) {
     const auto millis = shared::parseServerMillis(answer);
-    return millis && *millis >= set && *millis <= set + 2 * shared::kFreshMillis;
+    return millis && *millis >= set && *millis <= set + 2 * oahost::kFreshMillis;
   };
   const std::string changed = askUntil(serverTime, nearSet);
   EXPECT_TRUE(nearSet(changed)) << changed;

@@ -158,12 +158,12 @@ TEST_F(HostServerTime, BufferFormTellsWhenTheAnswerChanged) {
                         {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}};
   for (const Step& step : steps) {
     oahost::testing::setServerTime(step.fixed);
-    EXPECT_EQ(host::外部接口_取服务器时间(db_.handle(), time), step.changed) << step.fixed;
+    EXPECT_EQ(host::serverTimeInto(db_.handle(), time), step.changed) << step.fixed;
     EXPECT_EQ(time, step.expected);
     EXPECT_EQ(host::外部接口_取服务器时间(db_.handle()), step.expected);
   }
   oahost::testing::setServerTime("");
-  const bool changed = host::外部接口_取服务器时间(db_.handle(), time);
+  const bool changed = host::serverTimeInto(db_.handle(), time);
   EXPECT_TRUE(changed);
   const std::string clock = host::外部接口_取服务器时间(db_.handle());
   EXPECT_EQ(time.size(), clock.size());

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -287,17 +288,23 @@ INSTANTIATE_TEST_SUITE_P(
         CalendarRow{"rounded_up", kJan5 + 86399999.6 / kMsPerDay, {2026, 1, 6, 0, 0, 0, 0}}),
     vote::testing::RowName());
 
-OleDate fromTimeT(std::time_t t) {
+// The bounds read the same precise clock as the local clock does: std::time reads a coarse
+// clock that can lag it by a tick, which put "now" after the later bound on a loaded machine.
+OleDate fromSystemClock(std::chrono::system_clock::time_point point) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(point.time_since_epoch());
+  const std::time_t t = std::chrono::system_clock::to_time_t(
+      std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::seconds>(ms)));
   std::tm local{};
   localtime_r(&t, &local);
-  return text::makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                            local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
+  return text::makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                            local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                            static_cast<int>(ms.count() % 1000));
 }
 
 TEST(LocalNow, LiesBetweenTwoReadingsOfTheSystemClock) {
-  const OleDate before = fromTimeT(std::time(nullptr));
+  const OleDate before = fromSystemClock(std::chrono::system_clock::now());
   const OleDate now = text::localNow();
-  const OleDate after = fromTimeT(std::time(nullptr)) + 1.0 / 86400;
+  const OleDate after = fromSystemClock(std::chrono::system_clock::now()) + 1.0 / 86'400'000;
   EXPECT_GE(now, before);
   EXPECT_LT(now, after);
   EXPECT_GT(now, text::toDateTime("2020-01-01"));

@@ -53,9 +53,8 @@ inline constexpr std::string_view kChooseEmployees = "查看人员";
 inline constexpr std::string_view kListSeparator = ",";
 inline constexpr std::string_view kShownNameEnd = "；";
 
-// Kinds of ShowRecipientNames.
-inline constexpr int kDepartmentNames = 1;
-inline constexpr int kEmployeeNames = 2;
+// Which recipient box ShowRecipientNames fills.
+enum class RecipientNames { Departments, Employees };
 
 // Options grid: number and option text; row 0 is the header.
 inline constexpr int kNumberColumn = 0;

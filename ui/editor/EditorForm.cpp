@@ -3,14 +3,12 @@
 #include "host/Host.h"
 #include "text/DateTime.h"
 #include "ui/CallContext.h"
+#include "ui/Constants.h"
 #include "ui/editor/EditorConstants.h"
 
 namespace vote::editor {
 
 namespace {
-
-// Dates are compared in days with this tolerance.
-constexpr double kTolerance = 0.0000001;
 
 std::string radioValue(const toolkit::RadioButton& first, std::string_view firstValue,
                        const toolkit::RadioButton& second, std::string_view secondValue) {

@@ -25,10 +25,10 @@ std::string runChooser(std::string_view location, const std::string& selection, 
 
 }  // namespace
 
-void ShowRecipientNames(toolkit::EditBox& box, int kind) {
+void ShowRecipientNames(toolkit::EditBox& box, RecipientNames kind) {
   reportLocation(kLocationShowNames);
   EditorState& state = callContext().editor;
-  if (kind == kDepartmentNames) {
+  if (kind == RecipientNames::Departments) {
     box.setText({});
     std::vector<std::string> names;
     for (const std::string& id : state.deptIds) {
@@ -39,7 +39,7 @@ void ShowRecipientNames(toolkit::EditBox& box, int kind) {
     }
     state.shownNames = names;
     box.setText(shownNames(names));
-  } else if (kind == kEmployeeNames) {
+  } else if (kind == RecipientNames::Employees) {
     box.setText({});
     state.shownNames = text::split(state.staffNames, kListSeparator);
     box.setText(shownNames(state.shownNames));
@@ -76,7 +76,7 @@ void chooseDepartments(EditorForm& form) {
   state.deptChooserText = answer;
   state.deptIds = ids;
   state.deptListText = codes;
-  ShowRecipientNames(form.编辑框_接收部门, kDepartmentNames);
+  ShowRecipientNames(form.编辑框_接收部门, RecipientNames::Departments);
 }
 
 void chooseEmployees(EditorForm& form) {
@@ -87,7 +87,7 @@ void chooseEmployees(EditorForm& form) {
   state.staffNames = std::string(kListSeparator);
   state.staffIdsText.clear();
   if (!lookUpEmployees(state)) return;
-  ShowRecipientNames(form.编辑框_接收职工, kEmployeeNames);
+  ShowRecipientNames(form.编辑框_接收职工, RecipientNames::Employees);
 }
 
 }  // namespace vote::editor

@@ -4,14 +4,14 @@
 
 #include "toolkit/EditBox.h"
 #include "ui/CallContext.h"
+#include "ui/editor/EditorConstants.h"
 #include "ui/editor/EditorForm.h"
 
 namespace vote::editor {
 
-// Kind 1 fills the box with the names of the state's department ids, kind 2 with the state's
-// employee names; any other kind does nothing. A failed department-name lookup leaves the box
-// empty.
-void ShowRecipientNames(toolkit::EditBox& box, int kind);
+// Fills the box with the names of the state's department ids or with the state's employee
+// names. A failed department-name lookup leaves the box empty.
+void ShowRecipientNames(toolkit::EditBox& box, RecipientNames kind);
 
 // Appends the name and the personnel_file id of every employee of state.staffNumbers to
 // staffNames and staffIdsText; false at the first employee whose query fails.

@@ -13,6 +13,7 @@
 #include "text/Text.h"
 #include "toolkit/ImageGroup.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
 #include "ui/editor/BallotTexts.h"
 #include "ui/editor/EditorConstants.h"
@@ -21,7 +22,6 @@
 #include "ui/editor/RecipientChoosers.h"
 #include "ui/editor/RecipientLists.h"
 #include "ui/editor/SaveCommand.h"
-#include "ui/manager/CloseGuard.h"
 
 namespace vote {
 
@@ -238,7 +238,7 @@ bool VoteEditorWindow::loadDepartments() {
     entry = id;
     state.deptChooserText += id + std::string(kListSeparator);
   }
-  ShowRecipientNames(编辑框_接收部门, kDepartmentNames);
+  ShowRecipientNames(编辑框_接收部门, RecipientNames::Departments);
   return true;
 }
 
@@ -250,7 +250,7 @@ bool VoteEditorWindow::loadEmployees(const std::string& staffList) {
     window_.destroy();
     return false;
   }
-  ShowRecipientNames(编辑框_接收职工, kEmployeeNames);
+  ShowRecipientNames(编辑框_接收职工, RecipientNames::Employees);
   return true;
 }
 

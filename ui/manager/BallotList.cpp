@@ -12,13 +12,12 @@
 #include "ui/Constants.h"
 #include "ui/manager/ManagerConstants.h"
 
-namespace vote {
+namespace vote::manager {
 
 namespace {
 
 using namespace manager;
 
-constexpr double kTolerance = 0.0000001;
 constexpr int kStatusColumn = 1;
 
 // A failed lookup answers "{wrong}", which matches no department list.
@@ -60,7 +59,7 @@ void loadBallotList(toolkit::ListView& list) {
     const int entry = list.addEntry(std::move(title));
     list.setEntryValue(entry, id);
     if (refresh && id == context.latestBallotId) latest = entry;
-    if (host::外部接口_取服务器时间(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
+    if (host::serverTimeInto(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
     const bool open = ballotIsOpen(serverDate, closing);
     list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
   }
@@ -79,4 +78,4 @@ void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteH
   host::外部接口_刷新超表(mysql, table, scheme, store::latestVoteSelection(employee, department), 1, 1, employee);
 }
 
-}  // namespace vote
+}  // namespace vote::manager

@@ -10,7 +10,7 @@ namespace toolkit {
 class ListView;
 }
 
-namespace vote {
+namespace vote::manager {
 
 // Fills the list from an empty start with the ballots addressed to the employee of the call
 // context, to the employee's department or initiated by the employee, each marked "有效" or
@@ -25,4 +25,4 @@ void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteH
 // counts as closed. The ballot list and the vote both decide by it.
 bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime);
 
-}  // namespace vote
+}  // namespace vote::manager

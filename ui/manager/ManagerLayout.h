@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "toolkit/Types.h"
+#include "ui/Constants.h"
 
 namespace vote::manager::layout {
 
@@ -41,9 +42,6 @@ struct HeadingRow {
 inline constexpr int kInitiatorPair = 0;
 inline constexpr int kChoicePair = 1;
 inline constexpr int kRepeatPair = 2;
-
-// Magnitude below which a ratio or a comparison counts as zero.
-inline constexpr double kTolerance = 0.0000001;
 
 // The grid height from the configured "一超一办高度" and the available pane height: empty is
 // half, "p%" is p percent, otherwise pixels; never more than the available height, never less

@@ -7,10 +7,10 @@
 #include "host/Host.h"
 #include "store/Statements.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
 #include "ui/editor/VoteEditorWindow.h"
 #include "ui/manager/BallotList.h"
-#include "ui/manager/CloseGuard.h"
 #include "ui/manager/ManagerConstants.h"
 
 namespace vote::manager {

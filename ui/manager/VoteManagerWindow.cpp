@@ -226,7 +226,7 @@ void VoteManagerWindow::setCaption() {
 }
 
 // Fills the ballot list with the ballots that concern the employee.
-void VoteManagerWindow::loadBallotList() { vote::loadBallotList(超级列表框_标题); }
+void VoteManagerWindow::loadBallotList() { manager::loadBallotList(超级列表框_标题); }
 
 void VoteManagerWindow::on_超级列表框_标题_selectionChanged() { showBallotDetails(); }
 
@@ -245,7 +245,7 @@ void VoteManagerWindow::on_工具条_选项_clicked(int index) {
   } else if (caption == "编辑投票") {
     editBallot(window_, pane_);
   } else if (caption == "查看投票") {
-    runViewCommand(window_, pane_.selectedBallotId());
+    tally::runViewCommand(window_, pane_.selectedBallotId());
     reportLocation(kLocationToolBar);
   } else if (caption == "删除投票") {
     deleteBallot(pane_);
@@ -261,7 +261,7 @@ void VoteManagerWindow::on_工具条_选项_clicked(int index) {
 
 void VoteManagerWindow::on_投票按钮_clicked() { castVote(pane_); }
 
-void VoteManagerWindow::on_查看按钮_clicked() { runViewCommand(window_, pane_.selectedBallotId()); }
+void VoteManagerWindow::on_查看按钮_clicked() { tally::runViewCommand(window_, pane_.selectedBallotId()); }
 
 manager::PaneButtons VoteManagerWindow::paneButtons() {
   return {{{&图形按钮_最小化1, &图形按钮_最小化2, &图形按钮_最小化3},

@@ -5,12 +5,12 @@
 #include "host/Host.h"
 #include "store/Statements.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
-#include "ui/manager/CloseGuard.h"
 #include "ui/tally/TallyConstants.h"
 #include "ui/tally/VoteTallyWindow.h"
 
-namespace vote {
+namespace vote::tally {
 
 using namespace tally;
 
@@ -30,4 +30,4 @@ void runViewCommand(toolkit::Window& manager, std::int32_t ballotId) {
   CloseGuardOff(manager.handle());
 }
 
-}  // namespace vote
+}  // namespace vote::tally

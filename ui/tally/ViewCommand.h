@@ -6,9 +6,9 @@
 
 #include "toolkit/Window.h"
 
-namespace vote {
+namespace vote::tally {
 
 // ballotId: the value of the ballot list's selected entry, 0 when none is selected.
 void runViewCommand(toolkit::Window& manager, std::int32_t ballotId);
 
-}  // namespace vote
+}  // namespace vote::tally

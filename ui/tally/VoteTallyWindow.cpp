@@ -10,8 +10,8 @@
 #include "store/Statements.h"
 #include "text/Text.h"
 #include "ui/CallContext.h"
+#include "ui/CloseGuard.h"
 #include "ui/Constants.h"
-#include "ui/manager/CloseGuard.h"
 #include "ui/tally/TallyConstants.h"
 
 namespace vote {

@@ -10,7 +10,7 @@
 #include "toolkit/Window.h"
 #include "toolkit/WindowProc.h"
 #include "ui/CallContext.h"
-#include "ui/manager/CloseGuard.h"
+#include "ui/CloseGuard.h"
 
 namespace {
 

@@ -147,7 +147,7 @@ TEST_P(FaultInATally, OpensWithTheHeaderRowOnly) {
   host_->windows().keepOpen("VoteTallyWindow");
   manager.showModeless();
   arm();
-  vote::runViewCommand(manager, ballot_);
+  vote::tally::runViewCommand(manager, ballot_);
   toolkit::Window* tally = nullptr;
   for (toolkit::Window* w : toolkit::Window::openWindows())
     if (w->name() == "VoteTallyWindow") tally = w;

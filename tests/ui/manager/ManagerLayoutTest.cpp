@@ -7,7 +7,7 @@
 #include <thread>
 #include <variant>
 
-#include "oahost/svc_misc/ConfigurationCache.h"
+#include "oahost/core/PerConnection.h"
 
 #include "tests/ui/manager/ManagerFixture.h"
 #include "text/DateTime.h"
@@ -299,7 +299,7 @@ TEST_F(ManagerLayout, ASplitterStopsRespondingWithinASecondOfTheChange) {
     ASSERT_EQ(splitter.left(), 260);
     host.db().exec("REPLACE INTO host_config (`节`,`键`,`值`) VALUES ('010','分隔条是否移动','0')");
     const auto changed = std::chrono::steady_clock::now();
-    const auto patience = std::chrono::milliseconds(oahost::configuration::kFreshMillis + 300);
+    const auto patience = std::chrono::milliseconds(oahost::kFreshMillis + 300);
     int position = 260, dropped = 0;
     bool responds = true;
     while (responds && std::chrono::steady_clock::now() - changed < patience) {

@@ -10,7 +10,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/CallContext.h"
-#include "ui/manager/CloseGuard.h"
+#include "ui/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/VoteManagerWindow.h"
 #include "tests/support/RowName.h"

@@ -110,7 +110,7 @@ class TallyRowsTest : public TallyTest, public ::testing::WithParamInterface<Tal
 TEST_P(TallyRowsTest, ShowsCountsAndNames) {
   const TallyRow& row = GetParam();
   const int ballot = addBallot(row.named, row.options);
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
 
   Rows expected{kHeader};
   expected.insert(expected.end(), row.expected.begin(), row.expected.end());
@@ -140,7 +140,7 @@ TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
   vote::callContext().permission = ",01,03,";
   host_testing::scriptMessageAnswer("001_026_00004", 1);
   const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   toolkit::processEvents();
 
   const std::vector<host_testing::Call> messages = host_testing::journalOf("外部接口_信息框");
@@ -154,7 +154,7 @@ TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
 TEST_F(TallyTest, AFailedNamedQueryEndsSilently) {
   const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
   host_testing::injectFailure("from ballot_initiate");
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   EXPECT_EQ(tallyWindow(), nullptr);
   EXPECT_TRUE(host_testing::journalOf("外部接口_信息框").empty());
   EXPECT_TRUE(host_testing::journalOf("外部接口_多项查询").empty());
@@ -163,7 +163,7 @@ TEST_F(TallyTest, AFailedNamedQueryEndsSilently) {
 TEST_F(TallyTest, AFailedOptionsQueryLeavesTheHeaderRowAndTheWindowClosable) {
   const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
   host_testing::injectFailure("from ballot_poll");
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   ASSERT_NE(tallyWindow(), nullptr);
   EXPECT_EQ(tallyCells(), Rows{kHeader});
   tallyWindow()->requestClose();
@@ -172,7 +172,7 @@ TEST_F(TallyTest, AFailedOptionsQueryLeavesTheHeaderRowAndTheWindowClosable) {
 
 TEST_F(TallyTest, SetUpCallsTheHostInOrderAndSizesTheGrid) {
   const int ballot = addBallot("记名", {{"米饭", 1, "1002"}});
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
 
   const std::vector<std::string> expected{
       "外部接口_错误报告", "外部接口_单项查询", "外部接口_错误报告",   "外部接口_界面色_取背景颜色",
@@ -201,7 +201,7 @@ TEST_F(TallyTest, SetUpCallsTheHostInOrderAndSizesTheGrid) {
 // the host nothing: it is neither refreshed nor read back.
 TEST_F(TallyTest, StaysOpenBesideTheManagerAndReadsNothingAfterSetUp) {
   const int ballot = addBallot("记名", {{"米饭", 1, "1001"}});
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   toolkit::Window* tally = tallyWindow();
   ASSERT_NE(tally, nullptr);
   const toolkit::Handle tallyHandle = tally->handle();
@@ -219,7 +219,7 @@ TEST_F(TallyTest, StaysOpenBesideTheManagerAndReadsNothingAfterSetUp) {
   EXPECT_TRUE(host_testing::journal().empty());
 
   // A second view opens a second window with the new count; the first keeps what it showed.
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   ASSERT_EQ(toolkit::Window::openWindows().size(), 3u);
   auto* second = toolkit::Window::openWindows().back()->findAs<toolkit::Grid>("查看投票高级表格");
   ASSERT_NE(second, nullptr);
@@ -236,7 +236,7 @@ TEST_F(TallyTest, StaysOpenBesideTheManagerAndReadsNothingAfterSetUp) {
 
 TEST_F(TallyTest, TheGuardMovesToTheTallyAndEndsWithItsSetUp) {
   const int ballot = addBallot("不记名", {{"米饭", 1, "1001"}});
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   toolkit::Window* tally = tallyWindow();
   ASSERT_NE(tally, nullptr);
   const vote::CloseGuardState& guard = vote::callContext().closeGuard;
@@ -250,7 +250,7 @@ TEST_F(TallyTest, TheGuardMovesToTheTallyAndEndsWithItsSetUp) {
 TEST_F(TallyTest, OpensAndWorksWhenTheSkinGivesNoPaths) {
   host_testing::setSkinPathsEmpty(true);
   const int ballot = addBallot("记名", {{"米饭", 1, "1001,1003"}});
-  vote::runViewCommand(manager, ballot);
+  vote::tally::runViewCommand(manager, ballot);
   EXPECT_EQ(tallyCells(), (Rows{kHeader, {"1", "米饭", "2", "张三,王五"}}));
   ASSERT_NE(tallyWindow(), nullptr);
   tallyWindow()->requestClose();

@@ -1,4 +1,4 @@
-#include "ui/manager/CloseGuard.h"
+#include "ui/CloseGuard.h"
 
 #include <string>
 

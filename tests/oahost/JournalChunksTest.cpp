@@ -1,0 +1,64 @@
+// The journal on its own, with chunks of three calls: the newest calls are kept in order with
+// their arguments whole across chunk boundaries, older ones drop out one by one, a chunk whose
+// calls have all dropped out is used again, and a cleared journal starts afresh.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "oahost/testing/Journal.h"
+
+namespace {
+
+using oahost::testing::Call;
+using oahost::testing::Journal;
+
+std::vector<Call> calls(const Journal& journal) {
+  std::vector<Call> all;
+  journal.each([&](const Call& call) { all.push_back(call); });
+  return all;
+}
+
+// Call number i: a function of two names taking turns, and i's own arguments.
+void addCall(Journal& journal, int i) {
+  const std::string number = std::to_string(i);
+  journal.add(i % 2 ? "外部接口_取服务器时间" : "外部接口_取配置", {number, "参数" + number, ""});
+}
+
+Call expectedCall(int i) {
+  const std::string number = std::to_string(i);
+  return {i % 2 ? "外部接口_取服务器时间" : "外部接口_取配置", {number, "参数" + number, ""}};
+}
+
+std::vector<Call> expectedCalls(int first, int last) {
+  std::vector<Call> all;
+  for (int i = first; i <= last; ++i) all.push_back(expectedCall(i));
+  return all;
+}
+
+TEST(JournalChunks, KeepsTheNewestCallsInOrderAcrossChunks) {
+  Journal journal(5, 3);
+  for (int i = 1; i <= 4; ++i) addCall(journal, i);
+  EXPECT_EQ(journal.size(), 4u);
+  EXPECT_EQ(calls(journal), expectedCalls(1, 4));
+  for (int i = 5; i <= 11; ++i) {
+    addCall(journal, i);
+    EXPECT_EQ(calls(journal), expectedCalls(std::max(1, i - 4), i)) << "after call " << i;
+  }
+  EXPECT_EQ(journal.size(), 5u);
+}
+
+TEST(JournalChunks, CallsWithoutArgumentsAndAClearedJournal) {
+  Journal journal(4, 2);
+  journal.add("外部接口_取主标题", {});
+  journal.add("外部接口_取主标题", {""});
+  EXPECT_EQ(calls(journal), (std::vector<Call>{{"外部接口_取主标题", {}}, {"外部接口_取主标题", {""}}}));
+  journal.clear();
+  EXPECT_EQ(journal.size(), 0u);
+  EXPECT_TRUE(calls(journal).empty());
+  for (int i = 1; i <= 9; ++i) addCall(journal, i);
+  EXPECT_EQ(calls(journal), expectedCalls(6, 9));
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -222,16 +223,94 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
+// The table paints row 0's cells in its header row as it paints the cells of its other rows.
+class GridTable : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+  void paintHeaderCell(QPainter& painter, const QRect& cell, int column) const {
+    const QModelIndex index = model()->index(0, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int line = showGrid() ? 1 : 0;
+    option.rect = cell.adjusted(0, 0, -line, -line);
+    if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) option.palette.setCurrentColorGroup(QPalette::Normal);
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus())) option.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+    if (line == 0) return;
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    painter.save();
+    painter.setPen(QPen(colour, 1, gridStyle()));
+    painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    painter.restore();
+  }
+
+ protected:
+  // The header row shows the current cell while the table has the focus, as the other rows do.
+  void focusInEvent(QFocusEvent* event) override {
+    QTableView::focusInEvent(event);
+    horizontalHeader()->viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QTableView::focusOutEvent(event);
+    horizontalHeader()->viewport()->update();
+  }
+};
+
+// Row 0 in the table's top margin, where Qt keeps its column header: it stays in sight while the
+// other rows scroll and follows the columns' widths and the sideways scrolling. The table hides
+// its own copy of row 0.
+class HeaderRow : public QHeaderView {
+ public:
+  explicit HeaderRow(GridTable* table) : QHeaderView(Qt::Horizontal, table), table_(table) {
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  QSize sizeHint() const override { return {length(), table_->verticalHeader()->defaultSectionSize()}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), table_->palette().brush(QPalette::Base));
+    if (table_->model()->rowCount() == 0) return;
+    for (int column = 0; column < count(); ++column) {
+      const QRect cell(sectionViewportPosition(column), 0, sectionSize(column), height());
+      if (isSectionHidden(column) || cell.width() <= 0 || !cell.intersects(event->rect())) continue;
+      table_->paintHeaderCell(painter, cell, column);
+    }
+  }
+  // A press on a header cell makes it the current cell; the columns keep their widths and places.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const int column = logicalIndexAt(event->position().toPoint());
+    if (column >= 0) table_->setCurrentIndex(table_->model()->index(0, column));
+  }
+  void mouseMoveEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent*) override {}
+
+ private:
+  GridTable* table_;
+};
+
 class GridImpl : public Control::Impl {
  public:
-  GridImpl(Window& window, std::string name, Rect geometry, QTableView* widget)
+  GridImpl(Window& window, std::string name, Rect geometry, GridTable* widget)
       : Impl(window, std::move(name), geometry, widget), table(widget), model(new CellModel(*this)) {
     model->setParent(widget);
+    table->setHorizontalHeader(new HeaderRow(widget));
     table->setModel(model);
     table->setItemDelegate(new CellDelegate(widget));
   }
 
-  QTableView* table;
+  GridTable* table;
   CellModel* model;
   Grid* grid = nullptr;
   std::vector<int> widths;  // as last set; -1 while never set
@@ -328,12 +407,10 @@ bool CellModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<GridImpl>(window, std::move(name), geometry,
-                                         new QTableView(parentWidgetFor(window, parent)))) {
+                                         new GridTable(parentWidgetFor(window, parent)))) {
   GridImpl& d = implOf(*this);
   d.grid = this;
-  QTableView* table = d.table;
-  // The header row lives inside the grid, so Qt's own headers stay hidden.
-  table->horizontalHeader()->hide();
+  GridTable* table = d.table;
   table->verticalHeader()->hide();
   // Rows as tall as a line of text and a small margin, not the style's roomier default, so a
   // grid shows the number of rows it was laid out for.
@@ -348,8 +425,23 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   setRowCount(1);
   table->viewport()->installEventFilter(new CurrentCellOnPress(table));
 
+  // Whichever row is row 0 now shows in the header row, and only there.
+  auto keepHeaderRow = [table] {
+    if (table->model()->rowCount() > 0) table->setRowHidden(0, true);
+    if (table->model()->rowCount() > 1) table->setRowHidden(1, false);
+    table->horizontalHeader()->viewport()->update();
+  };
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsInserted, keepHeaderRow));
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsRemoved, keepHeaderRow));
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::dataChanged,
+                                           [table](const QModelIndex& topLeft) {
+                                             if (topLeft.row() == 0) table->horizontalHeader()->viewport()->update();
+                                           }));
+  keepHeaderRow();
+
   d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, [this] {
     GridImpl& self = implOf(*this);
+    self.table->horizontalHeader()->viewport()->update();
     if (self.quiet > 0) {
       self.movedWhileQuiet = true;
       return;
@@ -497,7 +589,8 @@ void Grid::setCurrentCell(int row, int column) {
 
 void Grid::scrollToRow(int row) {
   GridImpl& d = implOf(*this);
-  if (!d.model->isCell(row, 0)) return;
+  // Row 0 is always in sight.
+  if (!d.model->isCell(row, 0) || row == 0) return;
   // Rows inserted just before are not yet in the scroll range: lay the view out first.
   d.table->doItemsLayout();
   d.table->scrollTo(d.model->index(row, 0), QAbstractItemView::EnsureVisible);
@@ -506,6 +599,7 @@ void Grid::scrollToRow(int row) {
 bool Grid::isRowInSight(int row) const {
   const GridImpl& d = implOf(*this);
   if (!d.model->isCell(row, 0)) return false;
+  if (row == 0) return !d.table->horizontalHeader()->isHidden();
   const int top = d.table->rowViewportPosition(row);
   return top >= 0 && top + d.table->rowHeight(row) <= d.table->viewport()->height();
 }

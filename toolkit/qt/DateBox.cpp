@@ -12,12 +12,22 @@ namespace {
 // OLE automation dates count days from 1899-12-30.
 const QDate kOleEpoch(1899, 12, 30);
 
+// Tab leaves the box for the next control, as it leaves every other one; the arrow keys move
+// between year, month and day.
+class DateEdit : public QDateEdit {
+ public:
+  using QDateEdit::QDateEdit;
+
+ protected:
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 QDateEdit* dateEdit(const DateBox& box) { return static_cast<QDateEdit*>(box.impl().widget); }
 
 }  // namespace
 
 DateBox::DateBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new QDateEdit(parentWidgetFor(window, parent)))) {
+    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new DateEdit(parentWidgetFor(window, parent)))) {
   QDateEdit* edit = dateEdit(*this);
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

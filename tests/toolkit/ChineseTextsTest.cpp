@@ -14,6 +14,7 @@
 #include "text/DateTime.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/TestingInput.h"
 
 namespace {
 
@@ -34,12 +35,15 @@ TEST_F(ChineseTexts, TheCalendarNamesMonthsAndDaysInChinese) {
   auto& date = window.create<toolkit::DateBox>("起始日期框", {8, 8, 112, 20});
   date.setValue(text::makeDateTime(2026, 12, 23));
   window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
   auto* edit = widgetNamed<QDateEdit>("起始日期框");
   ASSERT_NE(edit, nullptr);
+  // F4 opens the calendar, as in a date box of the desktop.
+  date.setFocus();
+  toolkit::testing::pressKey(window, toolkit::testing::Key::F4);
   QCalendarWidget* calendar = edit->calendarWidget();
   ASSERT_NE(calendar, nullptr);
-  calendar->show();
-  toolkit::processEvents();
+  ASSERT_TRUE(calendar->isVisible()) << "F4 did not open the calendar";
   auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
   ASSERT_NE(month, nullptr);
   EXPECT_EQ(month->text().toStdString(), "十二月");
@@ -50,7 +54,7 @@ TEST_F(ChineseTexts, TheCalendarNamesMonthsAndDaysInChinese) {
   for (int column = 0; column < days->model()->columnCount(); ++column)
     names += days->model()->index(0, column).data().toString().toStdString() + " ";
   EXPECT_EQ(names, "周一 周二 周三 周四 周五 周六 周日 ");
-  calendar->hide();
+  calendar->window()->hide();
   window.destroy();
 }
 

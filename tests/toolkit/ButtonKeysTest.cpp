@@ -2,6 +2,10 @@
 // elsewhere presses the window's default button, and a grid with the focus shows its current cell.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -129,6 +133,32 @@ TEST_P(GridFocus, ShowsTheCurrentCell) {
   const std::vector<std::uint32_t> focused = cellPixels(grid, row, 1);
   EXPECT_NE(focused, unfocused) << "the focus does not show on the current cell";
   EXPECT_NE(focused, cellPixels(grid, 3, 1)) << "the current cell looks like any other";
+  window.destroy();
+}
+
+// Entered with no current cell, the grid makes its first option cell current and draws it selected.
+TEST_F(GridFocus, EnteredWithoutACurrentCellShowsTheFirstOptionCellSelected) {
+  toolkit::Window window{"Window", {0, 0, 400, 300}};
+  auto& box = window.create<toolkit::EditBox>("box", {8, 8, 100, 20});
+  auto& grid = window.create<toolkit::Grid>("grid", {8, 40, 300, 136});
+  grid.setColumnCount(2);
+  grid.setRowCount(5);
+  grid.setColumnWidth(0, 50);
+  grid.setColumnWidth(1, 200);
+  for (int row = 0; row < 5; ++row) grid.setCellText(row, 1, "同");
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  grid.setCurrentCell(-1, -1);
+  box.setFocus();
+  pressKey(window, Key::Tab);
+  ASSERT_TRUE(grid.hasFocus());
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.currentColumn(), 0);
+  // An empty cell drawn selected is filled; unselected it shows the background with at most a frame.
+  const std::uint32_t background = QApplication::palette().color(QPalette::Active, QPalette::Base).rgb() & 0xFFFFFFu;
+  const std::vector<std::uint32_t> cell = cellPixels(grid, 1, 0);
+  const auto filled = cell.size() - static_cast<std::size_t>(std::count(cell.begin(), cell.end(), background));
+  EXPECT_GT(filled, cell.size() / 2) << "the current cell is not drawn selected";
   window.destroy();
 }
 

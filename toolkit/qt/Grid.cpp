@@ -249,9 +249,16 @@ class GridTable : public QTableView {
   }
 
  protected:
-  // The header row shows the current cell while the table has the focus, as the other rows do.
+  // With the focus the grid has a current cell, the first option cell when it had none, drawn
+  // selected (Qt makes a cell current on entry without selecting it); the header row shows it as
+  // the other rows do.
   void focusInEvent(QFocusEvent* event) override {
     QTableView::focusInEvent(event);
+    if (!currentIndex().isValid() && model()->rowCount() > 1 && model()->columnCount() > 0)
+      setCurrentIndex(model()->index(1, 0));
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (model()->flags(current) & Qt::ItemIsSelectable) && !selectionModel()->isSelected(current))
+      selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
     horizontalHeader()->viewport()->update();
   }
   void focusOutEvent(QFocusEvent* event) override {

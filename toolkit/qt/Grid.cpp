@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/GridCells.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Handlers.h"
 
@@ -31,25 +32,14 @@ constexpr int kSmallestRowHeight = 20;
 // whole on every paint (a tally cell holds the names of every voter).
 constexpr int kLongText = 256;
 
-struct Cell {
-  std::string text;
-  std::optional<bool> check;  // a check box and its tick
-  bool header = false;        // the common header style
-  bool readOnly = false;
-  // What the view is given, converted once per text.
-  mutable std::optional<QString> shown;
+using Cells = GridCells<QString>;
+using Cell = Cells::Cell;
 
-  void setText(std::string value) {
-    text = std::move(value);
-    shown.reset();
-  }
-  const QString& display() const {
-    if (!shown) shown = QString::fromStdString(text);
-    return *shown;
-  }
-};
-
-using Row = std::vector<Cell>;
+// What the view is given, converted once per text.
+const QString& display(const Cell& cell) {
+  if (!cell.shown) cell.shown = QString::fromStdString(cell.text);
+  return *cell.shown;
+}
 
 class GridImpl;
 
@@ -59,64 +49,41 @@ class CellModel : public QAbstractTableModel {
  public:
   explicit CellModel(GridImpl& grid) : grid_(grid) {}
 
-  std::vector<Row> rows;
-  std::vector<Grid::CellKind> kinds;
+  Cells cells;
 
-  Grid::CellKind kindOf(int column) const {
-    return column >= 0 && column < static_cast<int>(kinds.size()) ? kinds[column] : Grid::CellKind::Text;
-  }
-  // A new cell takes the kind of its column: a check-box column gives it an unticked box.
-  Cell newCell(int column) const {
-    Cell cell;
-    if (kindOf(column) == Grid::CellKind::Check) cell.check = false;
-    return cell;
-  }
-  Row newRow() const {
-    Row row;
-    row.reserve(kinds.size());
-    for (int column = 0; column < static_cast<int>(kinds.size()); ++column) row.push_back(newCell(column));
-    return row;
-  }
-  bool isCell(int row, int column) const {
-    return row >= 0 && column >= 0 && row < static_cast<int>(rows.size()) && column < static_cast<int>(kinds.size());
-  }
-  Cell& cell(int row, int column) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
-  const Cell& cell(int row, int column) const {
-    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  }
+  bool isCell(int row, int column) const { return cells.isCell(row, column); }
+  Cell& cell(int row, int column) { return cells.cell(row, column); }
+  const Cell& cell(int row, int column) const { return cells.cell(row, column); }
 
   void setRowCount(int count) {
-    const int before = static_cast<int>(rows.size());
+    const int before = cells.rowCount();
     if (count > before) {
       beginInsertRows(QModelIndex(), before, count - 1);
-      while (static_cast<int>(rows.size()) < count) rows.push_back(newRow());
+      cells.setRowCount(count);
       endInsertRows();
     } else if (count < before) {
       beginRemoveRows(QModelIndex(), count, before - 1);
-      rows.resize(static_cast<std::size_t>(count));
+      cells.setRowCount(count);
       endRemoveRows();
     }
   }
 
   void setColumnCount(int count) {
-    const int before = static_cast<int>(kinds.size());
+    const int before = cells.columnCount();
     if (count > before) {
       beginInsertColumns(QModelIndex(), before, count - 1);
-      kinds.resize(static_cast<std::size_t>(count), Grid::CellKind::Text);
-      for (Row& row : rows)
-        for (int column = before; column < count; ++column) row.push_back(newCell(column));
+      cells.setColumnCount(count);
       endInsertColumns();
     } else if (count < before) {
       beginRemoveColumns(QModelIndex(), count, before - 1);
-      kinds.resize(static_cast<std::size_t>(count));
-      for (Row& row : rows) row.resize(static_cast<std::size_t>(count));
+      cells.setColumnCount(count);
       endRemoveColumns();
     }
   }
 
   void insertRowAt(int row) {
     beginInsertRows(QModelIndex(), row, row);
-    rows.insert(rows.begin() + row, newRow());
+    cells.insertRow(row);
     endInsertRows();
     // Only row 0 is the header, whichever row sits there now.
     if (row == 0) changed(1, 0, 1, columnCount());
@@ -124,24 +91,24 @@ class CellModel : public QAbstractTableModel {
 
   void removeRowAt(int row) {
     beginRemoveRows(QModelIndex(), row, row);
-    rows.erase(rows.begin() + row);
+    cells.removeRow(row);
     endRemoveRows();
     if (row == 0) changed(0, 0, 1, columnCount());
   }
 
   // Tells the view that a rectangle of cells changed (values, flags or style).
   void changed(int row, int column, int rowCount, int columnCount) {
-    const int lastRow = std::min(row + rowCount, static_cast<int>(rows.size())) - 1;
-    const int lastColumn = std::min(column + columnCount, static_cast<int>(kinds.size())) - 1;
+    const int lastRow = std::min(row + rowCount, cells.rowCount()) - 1;
+    const int lastColumn = std::min(column + columnCount, cells.columnCount()) - 1;
     if (lastRow < row || lastColumn < column) return;
     emit dataChanged(index(row, column), index(lastRow, lastColumn));
   }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : cells.rowCount();
   }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(kinds.size());
+    return parent.isValid() ? 0 : cells.columnCount();
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -150,7 +117,7 @@ class CellModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
-        return c.display();
+        return display(c);
       case Qt::CheckStateRole:
         if (!c.check) return {};
         return *c.check ? Qt::Checked : Qt::Unchecked;
@@ -383,10 +350,10 @@ void userChanged(GridImpl& d) {
 
 Qt::ItemFlags CellModel::flags(const QModelIndex& index) const {
   if (!index.isValid() || !isCell(index.row(), index.column())) return Qt::NoItemFlags;
-  if (index.row() == 0) return Qt::ItemIsEnabled;
+  if (!Cells::selectable(index.row())) return Qt::ItemIsEnabled;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  const Cell& c = cell(index.row(), index.column());
-  if (grid_.editable && !c.readOnly) result |= c.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  if (cells.userMayChange(index.row(), index.column(), grid_.editable))
+    result |= cell(index.row(), index.column()).check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return result;
 }
 
@@ -492,21 +459,11 @@ void Grid::setColumnKind(int column, CellKind kind) {
   CellModel& model = *d.model;
   if (column < 0 || column >= columnCount()) return;
   QuietChange quiet(*this);
-  model.kinds[column] = kind;
-  // Empty cells below the header take the new kind; cells holding a value keep it.
-  for (int row = 1; row < rowCount(); ++row) {
-    Cell& cell = model.cell(row, column);
-    if (!cell.text.empty()) continue;
-    if (kind == CellKind::Check && !cell.check) {
-      cell.check = false;
-    } else if (kind == CellKind::Text && cell.check && !*cell.check) {
-      cell.check.reset();
-    }
-  }
+  model.cells.setColumnKind(column, kind);
   model.changed(1, column, rowCount(), 1);
 }
 
-Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).model->kindOf(column); }
+Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).model->cells.kindOf(column); }
 
 void Grid::insertRow(int row) {
   GridImpl& d = implOf(*this);

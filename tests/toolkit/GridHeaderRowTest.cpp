@@ -122,6 +122,26 @@ TEST_P(GridHeaderRow, StaysRowZeroOfTheRowsTextsAndCurrentCell) {
   window.destroy();
 }
 
+// The arrow keys reach the header row from the first option row and come back from it.
+TEST_P(GridHeaderRow, TheArrowKeysReachTheHeaderRow) {
+  const HeaderCase& c = GetParam();
+  toolkit::Grid& grid = makeGrid(c);
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  grid.setCurrentCell(2, 1);
+  grid.setFocus();
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Up);
+  EXPECT_EQ(grid.currentRow(), 1);
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Up);
+  EXPECT_EQ(grid.currentRow(), 0);
+  EXPECT_EQ(grid.currentColumn(), 1);
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Up);
+  EXPECT_EQ(grid.currentRow(), 0);
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Down);
+  EXPECT_EQ(grid.currentRow(), 1);
+  window.destroy();
+}
+
 // The editor's options grid with 12 options, the manager's with 30 and its tick column.
 INSTANTIATE_TEST_SUITE_P(Grids, GridHeaderRow,
                          ::testing::Values(HeaderCase{"Editor", {68, 166, 477, 136}, 13, false, 1, 600},

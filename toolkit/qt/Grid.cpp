@@ -216,6 +216,13 @@ class GridTable : public QTableView {
   }
 
  protected:
+  // The table's own copy of row 0 is hidden, so Qt would stop at row 1: Up from there reaches the
+  // header row, as it did when the header row scrolled with the others.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    const QModelIndex current = currentIndex();
+    if (action == MoveUp && current.isValid() && current.row() == 1) return model()->index(0, current.column());
+    return QTableView::moveCursor(action, modifiers);
+  }
   // With the focus the grid has a current cell, the first option cell when it had none, drawn
   // selected (Qt makes a cell current on entry without selecting it); the header row shows it as
   // the other rows do.

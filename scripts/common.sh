@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
-          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei xvfb xauth
+          mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei qt6-translations-l10n xvfb xauth
           clang libclang-rt-dev clang-format)
 
 # Wanted, not needed: without them the tests on a three-node Galera cluster are skipped.

@@ -47,6 +47,10 @@ class Control {
   void setFocus();
   // Whether the control is the one of its window that holds, or will receive, the input focus.
   bool hasFocus() const;
+  // Whether Tab stops at the control (on for the kinds that take the focus); a control that is no
+  // Tab stop still takes the focus from a click or from code.
+  void setTabStop(bool on);
+  bool isTabStop() const;
 
   struct Impl;
   Impl& impl() const { return *impl_; }

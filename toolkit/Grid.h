@@ -1,5 +1,6 @@
-// A grid (a QTableView over a model of its own) whose row 0 is a header row inside the grid. Row counts include the
-// header row. Columns are text or check-box columns; a check-box cell holds a tick.
+// A grid (a QTableView over a model of its own) whose row 0 is a header row inside the grid: it stays at the top
+// while the other rows scroll. Row counts include the header row. Columns are text or check-box columns; a
+// check-box cell holds a tick.
 #pragma once
 
 #include <functional>

@@ -13,7 +13,7 @@ class Window;
 
 namespace toolkit::testing {
 
-enum class Key { Tab, Backtab, Space, Enter, Escape, Up, Down, Left, Right, Home, End };
+enum class Key { Tab, Backtab, Space, Enter, Escape, Up, Down, Left, Right, Home, End, F4 };
 
 // Presses and releases key in window (to its focused control).
 void pressKey(Window& window, Key key);

@@ -15,6 +15,7 @@
 namespace toolkit {
 
 class GroupBox;
+class ImageButton;
 
 class Window {
  public:
@@ -47,6 +48,15 @@ class Window {
   int clientWidth() const;
   int clientHeight() const;
   void repaint();
+
+  // Tab goes through these controls one after the other in this order; a control that holds others
+  // (a group box) stands for them in the order they were created. Hidden and disabled controls and
+  // those that are no Tab stops are passed over.
+  void setTabOrder(const std::vector<Control*>& order);
+
+  // Enter pressed where the focused control does not take it (a list, a one-line box) presses
+  // this button, as in a dialog; nullptr for none (the default).
+  void setDefaultButton(ImageButton* button);
 
   Control* find(std::string_view name) const;
   template <class C>

@@ -1,11 +1,14 @@
 // svc_layout: the layout adjuster. A registered window hands over its horizontal splitter, the
 // two panes on either side of it and its two sets of pane buttons; the adjuster then sizes the
 // panes on the buttons' minimise, restore and maximise, follows the splitter, keeps the
-// buttons at the right end of each pane's heading row and the lower pane's heading above it. It works through the toolkit's handle
-// API alone, as a host library works through the operating system.
+// buttons at the right end of each pane's heading row and the lower pane's heading above it.
+// Restored, the upper pane keeps its share of the height the panes share, so a window made
+// small and then large again gets its panes back. It works through the toolkit's handle API
+// alone, as a host library works through the operating system.
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <string>
@@ -38,8 +41,12 @@ struct Managed {
   std::array<VoteHandle, 6> buttons{};
   VoteHandle filler = 0;  // taken with the buttons; it stays where the window puts it
   PaneState state = PaneState::Restored;
-  // The upper pane's height when it was last left restored; what restore goes back to.
-  int restoredUpperHeight = 0;
+  // The restored upper pane's share of the height the panes share: set by the window's own
+  // layout and by a drop of the splitter; what a resize and restore go back to.
+  double upperShare = 0.0;
+  // The upper pane's height as the adjuster last left it restored; -1 before the first fit.
+  // Another height means that the window laid the pane out itself.
+  int fittedUpperHeight = -1;
 };
 
 std::map<VoteHandle, Managed>& managedWindows() {
@@ -151,26 +158,40 @@ void placeButtons(const Managed& m) {
   }
 }
 
+// Takes the upper pane's height as it stands as the share to keep.
+void keepShare(Managed& m) {
+  const Column c = columnOf(m);
+  m.fittedUpperHeight = c.upper.height;
+  if (c.available() > 0) m.upperShare = std::clamp(static_cast<double>(c.upper.height) / c.available(), 0.0, 1.0);
+}
+
+// The restored layout: the upper pane at its share of what the panes share now. Coming from
+// restored, a height the window gave the pane itself becomes the share.
+void restore(Managed& m, bool wasRestored) {
+  if (wasRestored && rectOf(m.upper).height != m.fittedUpperHeight) keepShare(m);
+  setUpperHeight(m, static_cast<int>(std::lround(m.upperShare * columnOf(m).available())));
+  m.fittedUpperHeight = rectOf(m.upper).height;
+}
+
 // Sizes the panes for the state they are in, within the column as it stands now.
 void fit(Managed& m) {
-  const Column c = columnOf(m);
   switch (m.state) {
-    case PaneState::Restored: setUpperHeight(m, c.upper.height); break;
+    case PaneState::Restored: restore(m, true); break;
     case PaneState::UpperMinimised: setUpperHeight(m, 0); break;
-    case PaneState::UpperMaximised: setUpperHeight(m, c.available()); break;
+    case PaneState::UpperMaximised: setUpperHeight(m, columnOf(m).available()); break;
   }
   placeButtons(m);
 }
 
 void enter(Managed& m, PaneState state) {
-  if (m.state == PaneState::Restored && state != PaneState::Restored) m.restoredUpperHeight = rectOf(m.upper).height;
-  if (m.state != PaneState::Restored && state == PaneState::Restored) {
-    m.state = state;
-    setUpperHeight(m, m.restoredUpperHeight);
+  const bool wasRestored = m.state == PaneState::Restored;
+  if (wasRestored && state != PaneState::Restored && rectOf(m.upper).height != m.fittedUpperHeight) keepShare(m);
+  m.state = state;
+  if (state == PaneState::Restored && !wasRestored) {
+    restore(m, false);
     placeButtons(m);
     return;
   }
-  m.state = state;
   fit(m);
 }
 
@@ -195,7 +216,9 @@ void 外部接口_调整窗口_初始化(VoteHandle window, const char* splitter
   std::copy_n(buttonHandles->begin(), 6, m.buttons.begin());
   m.filler = (*buttonHandles)[6];
   if (!alive(m)) return;
-  m.restoredUpperHeight = rectOf(m.upper).height;
+  keepShare(m);
+  // The window's own layout, which follows, sets the share.
+  m.fittedUpperHeight = -1;
   placeButtons(m);
   windows[window] = m;
 }
@@ -210,6 +233,7 @@ void 外部接口_调整窗口_执行分割条(VoteHandle window, std::int32_t m
   if (mode == 1) {
     m->state = PaneState::Restored;
     setUpperHeight(*m, position - rectOf(m->upper).top);
+    keepShare(*m);
     placeButtons(*m);
   } else if (mode == 0) {
     fit(*m);

@@ -56,6 +56,8 @@ ChooserWindow::ChooserWindow(Mode mode, const std::vector<Group>& listing, const
   树型框_选择.onItemChecked = [this] { on_树型框_选择_itemChecked(); };
   按钮_确定.onClicked = [this] { on_按钮_确定_clicked(); };
   按钮_取消.onClicked = [this] { on_按钮_取消_clicked(); };
+  // Enter in the search box or the list answers with the ticked entries, as 确定 does.
+  window_.setDefaultButton(&按钮_确定);
   window_.setSmallestSize(kSmallestWidth, kSmallestHeight);
   window_.onSizeChanged = [this] { on_窗口_sizeChanged(); };
 }

@@ -1,6 +1,6 @@
 // The chooser's window: the entries in a tree with tick boxes (employees under their
 // departments), a search box that hides what does not match, OK and cancel; the list grows
-// with the window.
+// with the window. In the list Space ticks an entry and Enter answers as OK does.
 #pragma once
 
 #include <optional>

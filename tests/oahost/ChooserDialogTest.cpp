@@ -12,6 +12,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screenshot.h"
+#include "toolkit/TestingInput.h"
 #include "tests/support/RowName.h"
 
 namespace oahost_test {
@@ -259,6 +260,48 @@ TEST_F(ChooserDialog, TickedCountFollowsTheUsersTicks) {
   });
   EXPECT_EQ(counts, (std::vector<std::string>{"已选 1 人", "已选 2 人", "已选 0 人"}));
 }
+
+// From the keyboard alone: in the list Space ticks the entry under the cursor and Enter answers
+// as 确定 does, with what is ticked; Enter in the search box answers the same way.
+struct KeysRow {
+  const char* name;
+  Kind kind;
+  std::vector<toolkit::testing::Key> keys;
+  std::string answer;
+};
+std::ostream& operator<<(std::ostream& os, const KeysRow& row) { return os << row.name; }
+
+class ChooserKeys : public ChooserDialog, public ::testing::WithParamInterface<KeysRow> {};
+
+TEST_P(ChooserKeys, SpaceTicksAndEnterAnswersWithTheTicks) {
+  using toolkit::testing::Key;
+  bool closedByEnter = false;
+  const std::string answer = choose(GetParam().kind, "", [&](toolkit::Window& window) {
+    ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+    treeOf(window).setFocus();
+    for (Key key : GetParam().keys) toolkit::testing::pressKey(window, key);
+    closedByEnter = !window.isOpen();
+  });
+  EXPECT_TRUE(closedByEnter);
+  EXPECT_EQ(answer, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ChooserKeys,
+    ::testing::Values(
+        KeysRow{"departments", Kind::Departments,
+                {toolkit::testing::Key::Space, toolkit::testing::Key::Down, toolkit::testing::Key::Down,
+                 toolkit::testing::Key::Space, toolkit::testing::Key::Enter},
+                "1,3"},
+        // The list opens on the first department's heading; its employees follow.
+        KeysRow{"employees", Kind::Employees,
+                {toolkit::testing::Key::Down, toolkit::testing::Key::Space, toolkit::testing::Key::Down,
+                 toolkit::testing::Key::Down, toolkit::testing::Key::Down, toolkit::testing::Key::Space,
+                 toolkit::testing::Key::Enter},
+                "1001,1003"},
+        KeysRow{"nothing_ticked_enter_from_the_search_box", Kind::Departments,
+                {toolkit::testing::Key::Backtab, toolkit::testing::Key::Enter}, ""}),
+    vote::testing::RowName());
 
 TEST_F(ChooserDialog, ScriptedAnswerShowsNothing) {
   oahost::testing::scriptChooserAnswer("2,3");

@@ -48,4 +48,11 @@ bool Control::hasFocus() const {
   return widget->window()->focusWidget() == widget;
 }
 
+void Control::setTabStop(bool on) {
+  impl_->tabStop = on;
+  impl_->applyTabStop();
+}
+
+bool Control::isTabStop() const { return impl_->tabStop && (impl_->widget->focusPolicy() & Qt::TabFocus); }
+
 }  // namespace toolkit

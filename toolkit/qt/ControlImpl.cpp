@@ -104,10 +104,15 @@ void Control::Impl::replaceWidget(QWidget* replacement) {
   alive_ = replacement;
   place(geometry);
   applyBackground();
+  applyTabStop();
   widget->setVisible(visible);
   widget->stackUnder(old);
   old->hide();
   old->deleteLater();
+}
+
+void Control::Impl::applyTabStop() {
+  if (!tabStop) widget->setFocusPolicy(static_cast<Qt::FocusPolicy>(widget->focusPolicy() & ~Qt::TabFocus));
 }
 
 QWidget* parentWidgetFor(Window& window, GroupBox* parent) {

@@ -32,6 +32,8 @@ struct Control::Impl {
   // Swaps in a new widget for the same control (same name, geometry, state); the old one is
   // deleted later.
   void replaceWidget(QWidget* replacement);
+  // Takes Tab out of the widget's focus policy while `tabStop` is off.
+  void applyTabStop();
 
   Window& window;
   std::string name;
@@ -40,6 +42,7 @@ struct Control::Impl {
   Rect geometry;            // exactly as last set
   bool visible = true;      // the control's own flag
   Colour background = -1;
+  bool tabStop = true;
   Control* owner = nullptr;  // set by the Control that holds this
   // Connections whose slots reach the control: cut when this goes, whatever the widget does.
   std::vector<QMetaObject::Connection> connections;

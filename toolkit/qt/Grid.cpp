@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/GridCells.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Handlers.h"
 
@@ -30,25 +32,14 @@ constexpr int kSmallestRowHeight = 20;
 // whole on every paint (a tally cell holds the names of every voter).
 constexpr int kLongText = 256;
 
-struct Cell {
-  std::string text;
-  std::optional<bool> check;  // a check box and its tick
-  bool header = false;        // the common header style
-  bool readOnly = false;
-  // What the view is given, converted once per text.
-  mutable std::optional<QString> shown;
+using Cells = GridCells<QString>;
+using Cell = Cells::Cell;
 
-  void setText(std::string value) {
-    text = std::move(value);
-    shown.reset();
-  }
-  const QString& display() const {
-    if (!shown) shown = QString::fromStdString(text);
-    return *shown;
-  }
-};
-
-using Row = std::vector<Cell>;
+// What the view is given, converted once per text.
+const QString& display(const Cell& cell) {
+  if (!cell.shown) cell.shown = QString::fromStdString(cell.text);
+  return *cell.shown;
+}
 
 class GridImpl;
 
@@ -58,64 +49,41 @@ class CellModel : public QAbstractTableModel {
  public:
   explicit CellModel(GridImpl& grid) : grid_(grid) {}
 
-  std::vector<Row> rows;
-  std::vector<Grid::CellKind> kinds;
+  Cells cells;
 
-  Grid::CellKind kindOf(int column) const {
-    return column >= 0 && column < static_cast<int>(kinds.size()) ? kinds[column] : Grid::CellKind::Text;
-  }
-  // A new cell takes the kind of its column: a check-box column gives it an unticked box.
-  Cell newCell(int column) const {
-    Cell cell;
-    if (kindOf(column) == Grid::CellKind::Check) cell.check = false;
-    return cell;
-  }
-  Row newRow() const {
-    Row row;
-    row.reserve(kinds.size());
-    for (int column = 0; column < static_cast<int>(kinds.size()); ++column) row.push_back(newCell(column));
-    return row;
-  }
-  bool isCell(int row, int column) const {
-    return row >= 0 && column >= 0 && row < static_cast<int>(rows.size()) && column < static_cast<int>(kinds.size());
-  }
-  Cell& cell(int row, int column) { return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)]; }
-  const Cell& cell(int row, int column) const {
-    return rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  }
+  bool isCell(int row, int column) const { return cells.isCell(row, column); }
+  Cell& cell(int row, int column) { return cells.cell(row, column); }
+  const Cell& cell(int row, int column) const { return cells.cell(row, column); }
 
   void setRowCount(int count) {
-    const int before = static_cast<int>(rows.size());
+    const int before = cells.rowCount();
     if (count > before) {
       beginInsertRows(QModelIndex(), before, count - 1);
-      while (static_cast<int>(rows.size()) < count) rows.push_back(newRow());
+      cells.setRowCount(count);
       endInsertRows();
     } else if (count < before) {
       beginRemoveRows(QModelIndex(), count, before - 1);
-      rows.resize(static_cast<std::size_t>(count));
+      cells.setRowCount(count);
       endRemoveRows();
     }
   }
 
   void setColumnCount(int count) {
-    const int before = static_cast<int>(kinds.size());
+    const int before = cells.columnCount();
     if (count > before) {
       beginInsertColumns(QModelIndex(), before, count - 1);
-      kinds.resize(static_cast<std::size_t>(count), Grid::CellKind::Text);
-      for (Row& row : rows)
-        for (int column = before; column < count; ++column) row.push_back(newCell(column));
+      cells.setColumnCount(count);
       endInsertColumns();
     } else if (count < before) {
       beginRemoveColumns(QModelIndex(), count, before - 1);
-      kinds.resize(static_cast<std::size_t>(count));
-      for (Row& row : rows) row.resize(static_cast<std::size_t>(count));
+      cells.setColumnCount(count);
       endRemoveColumns();
     }
   }
 
   void insertRowAt(int row) {
     beginInsertRows(QModelIndex(), row, row);
-    rows.insert(rows.begin() + row, newRow());
+    cells.insertRow(row);
     endInsertRows();
     // Only row 0 is the header, whichever row sits there now.
     if (row == 0) changed(1, 0, 1, columnCount());
@@ -123,24 +91,24 @@ class CellModel : public QAbstractTableModel {
 
   void removeRowAt(int row) {
     beginRemoveRows(QModelIndex(), row, row);
-    rows.erase(rows.begin() + row);
+    cells.removeRow(row);
     endRemoveRows();
     if (row == 0) changed(0, 0, 1, columnCount());
   }
 
   // Tells the view that a rectangle of cells changed (values, flags or style).
   void changed(int row, int column, int rowCount, int columnCount) {
-    const int lastRow = std::min(row + rowCount, static_cast<int>(rows.size())) - 1;
-    const int lastColumn = std::min(column + columnCount, static_cast<int>(kinds.size())) - 1;
+    const int lastRow = std::min(row + rowCount, cells.rowCount()) - 1;
+    const int lastColumn = std::min(column + columnCount, cells.columnCount()) - 1;
     if (lastRow < row || lastColumn < column) return;
     emit dataChanged(index(row, column), index(lastRow, lastColumn));
   }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+    return parent.isValid() ? 0 : cells.rowCount();
   }
   int columnCount(const QModelIndex& parent = QModelIndex()) const override {
-    return parent.isValid() ? 0 : static_cast<int>(kinds.size());
+    return parent.isValid() ? 0 : cells.columnCount();
   }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -149,7 +117,7 @@ class CellModel : public QAbstractTableModel {
     switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
-        return c.display();
+        return display(c);
       case Qt::CheckStateRole:
         if (!c.check) return {};
         return *c.check ? Qt::Checked : Qt::Unchecked;
@@ -222,16 +190,108 @@ class CellDelegate : public QStyledItemDelegate {
   }
 };
 
+// The table paints row 0's cells in its header row as it paints the cells of its other rows.
+class GridTable : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+  void paintHeaderCell(QPainter& painter, const QRect& cell, int column) const {
+    const QModelIndex index = model()->index(0, column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int line = showGrid() ? 1 : 0;
+    option.rect = cell.adjusted(0, 0, -line, -line);
+    if (selectionModel()->isSelected(index)) option.state |= QStyle::State_Selected;
+    if (option.state & QStyle::State_Enabled) option.palette.setCurrentColorGroup(QPalette::Normal);
+    if (index == currentIndex() && (hasFocus() || viewport()->hasFocus())) option.state |= QStyle::State_HasFocus;
+    style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
+    itemDelegateForIndex(index)->paint(&painter, option, index);
+    if (line == 0) return;
+    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    painter.save();
+    painter.setPen(QPen(colour, 1, gridStyle()));
+    painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
+    painter.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
+    painter.restore();
+  }
+
+ protected:
+  // The table's own copy of row 0 is hidden, so Qt would stop at row 1: Up from there reaches the
+  // header row, as it did when the header row scrolled with the others.
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    const QModelIndex current = currentIndex();
+    if (action == MoveUp && current.isValid() && current.row() == 1) return model()->index(0, current.column());
+    return QTableView::moveCursor(action, modifiers);
+  }
+  // With the focus the grid has a current cell, the first option cell when it had none, drawn
+  // selected (Qt makes a cell current on entry without selecting it); the header row shows it as
+  // the other rows do.
+  void focusInEvent(QFocusEvent* event) override {
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid() && model()->rowCount() > 1 && model()->columnCount() > 0)
+      setCurrentIndex(model()->index(1, 0));
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (model()->flags(current) & Qt::ItemIsSelectable) && !selectionModel()->isSelected(current))
+      selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
+    horizontalHeader()->viewport()->update();
+  }
+  void focusOutEvent(QFocusEvent* event) override {
+    QTableView::focusOutEvent(event);
+    horizontalHeader()->viewport()->update();
+  }
+};
+
+// Row 0 in the table's top margin, where Qt keeps its column header: it stays in sight while the
+// other rows scroll and follows the columns' widths and the sideways scrolling. The table hides
+// its own copy of row 0.
+class HeaderRow : public QHeaderView {
+ public:
+  explicit HeaderRow(GridTable* table) : QHeaderView(Qt::Horizontal, table), table_(table) {
+    setSectionsClickable(false);
+    setSectionsMovable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+  QSize sizeHint() const override { return {length(), table_->verticalHeader()->defaultSectionSize()}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), table_->palette().brush(QPalette::Base));
+    if (table_->model()->rowCount() == 0) return;
+    for (int column = 0; column < count(); ++column) {
+      const QRect cell(sectionViewportPosition(column), 0, sectionSize(column), height());
+      if (isSectionHidden(column) || cell.width() <= 0 || !cell.intersects(event->rect())) continue;
+      table_->paintHeaderCell(painter, cell, column);
+    }
+  }
+  // A press on a header cell makes it the current cell; the columns keep their widths and places.
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() != Qt::LeftButton) return;
+    const int column = logicalIndexAt(event->position().toPoint());
+    if (column >= 0) table_->setCurrentIndex(table_->model()->index(0, column));
+  }
+  void mouseMoveEvent(QMouseEvent*) override {}
+  void mouseReleaseEvent(QMouseEvent*) override {}
+  void mouseDoubleClickEvent(QMouseEvent*) override {}
+
+ private:
+  GridTable* table_;
+};
+
 class GridImpl : public Control::Impl {
  public:
-  GridImpl(Window& window, std::string name, Rect geometry, QTableView* widget)
+  GridImpl(Window& window, std::string name, Rect geometry, GridTable* widget)
       : Impl(window, std::move(name), geometry, widget), table(widget), model(new CellModel(*this)) {
     model->setParent(widget);
+    table->setHorizontalHeader(new HeaderRow(widget));
     table->setModel(model);
     table->setItemDelegate(new CellDelegate(widget));
   }
 
-  QTableView* table;
+  GridTable* table;
   CellModel* model;
   Grid* grid = nullptr;
   std::vector<int> widths;  // as last set; -1 while never set
@@ -297,10 +357,10 @@ void userChanged(GridImpl& d) {
 
 Qt::ItemFlags CellModel::flags(const QModelIndex& index) const {
   if (!index.isValid() || !isCell(index.row(), index.column())) return Qt::NoItemFlags;
-  if (index.row() == 0) return Qt::ItemIsEnabled;
+  if (!Cells::selectable(index.row())) return Qt::ItemIsEnabled;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  const Cell& c = cell(index.row(), index.column());
-  if (grid_.editable && !c.readOnly) result |= c.check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
+  if (cells.userMayChange(index.row(), index.column(), grid_.editable))
+    result |= cell(index.row(), index.column()).check ? Qt::ItemIsUserCheckable : Qt::ItemIsEditable;
   return result;
 }
 
@@ -328,12 +388,10 @@ bool CellModel::setData(const QModelIndex& index, const QVariant& value, int rol
 
 Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<GridImpl>(window, std::move(name), geometry,
-                                         new QTableView(parentWidgetFor(window, parent)))) {
+                                         new GridTable(parentWidgetFor(window, parent)))) {
   GridImpl& d = implOf(*this);
   d.grid = this;
-  QTableView* table = d.table;
-  // The header row lives inside the grid, so Qt's own headers stay hidden.
-  table->horizontalHeader()->hide();
+  GridTable* table = d.table;
   table->verticalHeader()->hide();
   // Rows as tall as a line of text and a small margin, not the style's roomier default, so a
   // grid shows the number of rows it was laid out for.
@@ -348,8 +406,23 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   setRowCount(1);
   table->viewport()->installEventFilter(new CurrentCellOnPress(table));
 
+  // Whichever row is row 0 now shows in the header row, and only there.
+  auto keepHeaderRow = [table] {
+    if (table->model()->rowCount() > 0) table->setRowHidden(0, true);
+    if (table->model()->rowCount() > 1) table->setRowHidden(1, false);
+    table->horizontalHeader()->viewport()->update();
+  };
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsInserted, keepHeaderRow));
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsRemoved, keepHeaderRow));
+  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::dataChanged,
+                                           [table](const QModelIndex& topLeft) {
+                                             if (topLeft.row() == 0) table->horizontalHeader()->viewport()->update();
+                                           }));
+  keepHeaderRow();
+
   d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, [this] {
     GridImpl& self = implOf(*this);
+    self.table->horizontalHeader()->viewport()->update();
     if (self.quiet > 0) {
       self.movedWhileQuiet = true;
       return;
@@ -393,21 +466,11 @@ void Grid::setColumnKind(int column, CellKind kind) {
   CellModel& model = *d.model;
   if (column < 0 || column >= columnCount()) return;
   QuietChange quiet(*this);
-  model.kinds[column] = kind;
-  // Empty cells below the header take the new kind; cells holding a value keep it.
-  for (int row = 1; row < rowCount(); ++row) {
-    Cell& cell = model.cell(row, column);
-    if (!cell.text.empty()) continue;
-    if (kind == CellKind::Check && !cell.check) {
-      cell.check = false;
-    } else if (kind == CellKind::Text && cell.check && !*cell.check) {
-      cell.check.reset();
-    }
-  }
+  model.cells.setColumnKind(column, kind);
   model.changed(1, column, rowCount(), 1);
 }
 
-Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).model->kindOf(column); }
+Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).model->cells.kindOf(column); }
 
 void Grid::insertRow(int row) {
   GridImpl& d = implOf(*this);
@@ -497,7 +560,8 @@ void Grid::setCurrentCell(int row, int column) {
 
 void Grid::scrollToRow(int row) {
   GridImpl& d = implOf(*this);
-  if (!d.model->isCell(row, 0)) return;
+  // Row 0 is always in sight.
+  if (!d.model->isCell(row, 0) || row == 0) return;
   // Rows inserted just before are not yet in the scroll range: lay the view out first.
   d.table->doItemsLayout();
   d.table->scrollTo(d.model->index(row, 0), QAbstractItemView::EnsureVisible);
@@ -506,6 +570,7 @@ void Grid::scrollToRow(int row) {
 bool Grid::isRowInSight(int row) const {
   const GridImpl& d = implOf(*this);
   if (!d.model->isCell(row, 0)) return false;
+  if (row == 0) return !d.table->horizontalHeader()->isHidden();
   const int top = d.table->rowViewportPosition(row);
   return top >= 0 && top + d.table->rowHeight(row) <= d.table->viewport()->height();
 }

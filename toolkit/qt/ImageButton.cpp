@@ -1,10 +1,12 @@
 #include "toolkit/ImageButton.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <array>
 
 #include "toolkit/qt/Handlers.h"
+#include "toolkit/qt/Keys.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
@@ -26,6 +28,14 @@ class ImageButtonWidget : public QPushButton {
   }
 
  protected:
+  // Enter presses the button that has the focus, as Space does.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (isEnterKey(*e)) {
+      if (!e->isAutoRepeat()) click();
+      return;
+    }
+    QPushButton::keyPressEvent(e);
+  }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::Enter) show(ImageButton::State::Hot);
     if (e->type() == QEvent::Leave) show(ImageButton::State::Normal);

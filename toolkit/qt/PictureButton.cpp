@@ -1,12 +1,16 @@
 #include "toolkit/PictureButton.h"
 
 #include <QEnterEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QWidget>
 #include <array>
 
 #include "toolkit/qt/Handlers.h"
+#include "toolkit/qt/Keys.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
@@ -15,9 +19,14 @@ namespace toolkit {
 namespace {
 
 // Draws the picture of its current state over its whole area and reports a click on release.
+// It takes the focus from a click or from code, not from Tab, so that the windows' Tab order
+// stays with their working controls; with the focus, Space and Enter press it.
 class PictureButtonWidget : public QWidget {
  public:
-  explicit PictureButtonWidget(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+  explicit PictureButtonWidget(QWidget* parent) : QWidget(parent) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+  }
 
   std::array<QPixmap, 4> pictures;
   std::function<void()> clicked;
@@ -25,10 +34,24 @@ class PictureButtonWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     const QPixmap& picture = pictures[static_cast<int>(state())];
-    if (picture.isNull()) return;
+    if (picture.isNull() && !hasFocus()) return;
     QPainter painter(this);
-    painter.drawPixmap(rect(), picture);
+    if (!picture.isNull()) painter.drawPixmap(rect(), picture);
+    if (!hasFocus()) return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
   }
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Space || isEnterKey(*event)) {
+      if (!event->isAutoRepeat() && clicked) clicked();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+  void focusInEvent(QFocusEvent*) override { update(); }
+  void focusOutEvent(QFocusEvent*) override { update(); }
   void enterEvent(QEnterEvent*) override {
     hot_ = true;
     update();

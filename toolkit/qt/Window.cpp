@@ -1,11 +1,15 @@
 #include "toolkit/Window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QTimer>
+#include <QTranslator>
 #include <QWindow>
 #include <algorithm>
 #include <exception>
@@ -14,8 +18,10 @@
 #include <vector>
 
 #include "toolkit/Application.h"
+#include "toolkit/ImageButton.h"
 #include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Handlers.h"
+#include "toolkit/qt/Keys.h"
 #include "toolkit/qt/Registry.h"
 #include "toolkit/qt/WindowImpl.h"
 
@@ -68,9 +74,30 @@ void releasePending() {
 
 }  // namespace
 
+namespace {
+
+// The users read Chinese: Qt's own texts (the menus of edit boxes, the calendars' tips) come
+// from its Chinese catalogue, once for each application object, which owns the catalogue.
+void installChineseCatalogue() {
+  QCoreApplication* application = QCoreApplication::instance();
+  if (application == nullptr || application->property("voteChineseCatalogue").toBool()) return;
+  application->setProperty("voteChineseCatalogue", true);
+  auto* catalogue = new QTranslator(application);
+  if (catalogue->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(catalogue);
+  else
+    delete catalogue;
+}
+
+}  // namespace
+
 WindowWidget::WindowWidget(Window* owner_) : QWidget(nullptr, Qt::Window), owner(owner_) {
   // Our windows end only by being destroyed; closing one must never end the application.
   setAttribute(Qt::WA_QuitOnClose, false);
+  // Month and day names, and whatever else a control takes from its locale, in Chinese; the
+  // controls and their pop-ups inherit it.
+  setLocale(QLocale(QLocale::Chinese, QLocale::China));
+  installChineseCatalogue();
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
@@ -83,6 +110,12 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     event->accept();
     if (owner != nullptr) runHandler([this] { SendMessageA(owner->handle(), TOOLKIT_WM_CLOSE, 0, 0); });
+    return;
+  }
+  if (isEnterKey(*event) && owner != nullptr && owner->impl().defaultButton != nullptr) {
+    event->accept();
+    auto* button = qobject_cast<QAbstractButton*>(owner->impl().defaultButton->impl().widget);
+    if (button != nullptr && button->isVisible() && !event->isAutoRepeat()) button->click();
     return;
   }
   QWidget::keyPressEvent(event);
@@ -210,6 +243,23 @@ Control* Window::find(std::string_view name) const {
 }
 
 const std::vector<std::unique_ptr<Control>>& Window::controls() const { return impl_->controls; }
+
+void Window::setDefaultButton(ImageButton* button) { impl_->defaultButton = button; }
+
+void Window::setTabOrder(const std::vector<Control*>& order) {
+  std::vector<QWidget*> chain;
+  for (const Control* control : order) {
+    QWidget* widget = control->impl().widget;
+    if (widget->focusPolicy() != Qt::NoFocus) {
+      chain.push_back(widget);
+      continue;
+    }
+    for (const auto& inner : impl_->controls)
+      if (inner->impl().widget->parentWidget() == widget && inner->impl().widget->focusPolicy() != Qt::NoFocus)
+        chain.push_back(inner->impl().widget);
+  }
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
 
 void Window::showModal() {
   auto& d = *impl_;

@@ -36,6 +36,7 @@ struct Window::Impl {
   std::vector<std::unique_ptr<Control>> controls;
   ToolkitWindowProc procedure = nullptr;
   Colour background = -1;
+  Control* defaultButton = nullptr;
   bool open = false;       // shown and not yet destroyed
   bool destroyed = false;  // final: a destroyed window is never shown again
   QEventLoop* modalLoop = nullptr;

@@ -114,6 +114,13 @@ VoteEditorWindow::VoteEditorWindow(const toolkit::ListView& managerList)
   删除超级按钮.onClicked = [this] { on_删除超级按钮_clicked(); };
   发表超级按钮.onClicked = [this] { on_发表超级按钮_clicked(); };
   编辑超级按钮.onClicked = [this] { on_编辑超级按钮_clicked(); };
+  // The choosers fill the recipient boxes, so Tab passes them by; the action comes last, as in a
+  // dialog, and only the one of 发表 and 编辑 that is shown is reached.
+  编辑框_接收部门.setTabStop(false);
+  编辑框_接收职工.setTabStop(false);
+  window_.setTabOrder({&超级按钮_添加部门, &超级按钮_添加职工, &投票标题编辑框, &投票内容编辑框, &选项高级表格,
+                       &添加超级按钮, &删除超级按钮, &分组框2, &分组框1, &分组框3, &起始日期框, &结束日期框,
+                       &发表超级按钮, &编辑超级按钮});
 }
 
 void VoteEditorWindow::showModal() { window_.showModal(); }

@@ -2,6 +2,7 @@
 // control against the layout's arithmetic worked out here from the designed sizes: banner 60
 // high, tool bar 55, heading labels 20, gaps 5, margins 8, status bar 20.
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <thread>
@@ -41,6 +42,14 @@ constexpr int kAvailable = (kDesignS - kListTop - 8) - 49;
 constexpr int kDesignSplitter = 8 + 180;
 
 int truncated(double value) { return static_cast<int>(value); }
+
+// A resize leaves the grid the share it had of the column that it and the content box share:
+// from the grid's top to the content box's bottom, less the splitter (5) and 标签3 (20).
+int gridKeepingItsShare(int G, int H) {
+  const double before = kDesignS - 8 - kListTop - 25;
+  const double after = H - kStatusHeight - 8 - kListTop - 25;
+  return static_cast<int>(std::lround(G / before * after));
+}
 // Where a resize puts the splitter for a stored single-precision ratio.
 int ratioPlace(int W, float ratio) { return truncated(W * static_cast<double>(ratio)); }
 
@@ -51,7 +60,7 @@ struct LayoutRow {
   int W, H;         // the client size at the end
   int L;            // the vertical splitter's left edge
   int label1Width;  // designed 128 until a drop gives it the list's width
-  int G;            // the grid's height, fixed by the initial layout
+  int G;            // the grid's height: from the initial layout, then its share of the column
   int C;            // the splitter's left edge when the heading row was last chained
   bool endsWithDrop;
   int optionColumn;  // width of the grid's option column
@@ -152,6 +161,7 @@ LayoutRow resized(const char* name, int W, int H) {
   row.steps = {Resize{W, H}};
   row.W = W;
   row.H = H;
+  row.G = gridKeepingItsShare(row.G, H);
   row.optionColumn = optionColumnFor(W, kDesignSplitter);
   return row;
 }
@@ -165,6 +175,7 @@ LayoutRow dropped(const char* name, std::vector<Step> steps, int L, bool thenRes
   row.L = L;
   row.endsWithDrop = !thenResized;
   if (thenResized) row.C = L;
+  if (thenResized) row.G = gridKeepingItsShare(row.G, H);
   if (thenResized) row.optionColumn = optionColumnFor(800, L);
   return row;
 }
@@ -275,6 +286,36 @@ TEST_F(ManagerLayout, EachSplitterReportsItsCodeAtItsStartAndAfterEachHostCall) 
     EXPECT_EQ(w.find("分隔条_纵向")->left(), 260);
   });
 }
+
+// A window made small and then large again gives the grid back the height it had, whether the
+// initial layout or a drop of the horizontal splitter set it; the options can be voted on again.
+struct ShrinkRow {
+  const char* name;
+  int dropAt;  // the horizontal splitter's new top edge before the shrink; 0 for no drop
+};
+void PrintTo(const ShrinkRow& row, std::ostream* out) { *out << row.name; }
+
+class ManagerShrunkAndGrown : public ManagerTest, public ::testing::WithParamInterface<ShrinkRow> {};
+
+TEST_P(ManagerShrunkAndGrown, GivesTheGridItsHeightBack) {
+  open([&](toolkit::Window& w) {
+    toolkit::Grid& g = grid(w);
+    if (GetParam().dropAt > 0) w.findAs<toolkit::Splitter>("分隔条_横")->dragTo(GetParam().dropAt);
+    const toolkit::Rect before = g.rect();
+    const toolkit::Rect contentBefore = w.find("投票内容编辑框")->rect();
+    ASSERT_GT(before.height, 50);
+    w.move(50, 50, 300, 200);
+    EXPECT_LT(g.height(), before.height);
+    w.move(50, 50, 800, 600);
+    EXPECT_EQ(g.rect(), before);
+    EXPECT_EQ(w.find("投票内容编辑框")->rect(), contentBefore);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ManagerShrunkAndGrown,
+                         ::testing::Values(ShrinkRow{"initial_layout", 0}, ShrinkRow{"after_a_drop", 250},
+                                           ShrinkRow{"after_a_drop_low_down", 480}),
+                         vote::testing::RowName());
 
 TEST_F(ManagerLayout, TheGridTooHighLeavesTheContentBox24High) {
   host.configure("010", "一超一办高度", "100000");

@@ -130,21 +130,46 @@ TEST_F(LayoutAdjusterTest, FollowsTheSplitterAndRestoresToWhereItWasDropped) {
   EXPECT_EQ(heading.rect(), (Rect{300, 105, 100, 20}));
 }
 
-// After the window's own resize layout the panes are fitted again in the state they were in.
-TEST_F(LayoutAdjusterTest, RefitsAfterAResize) {
+// After the window's own resize layout the panes are fitted again in the state they were in;
+// restored, the upper pane keeps its share of what the panes share (here a half), so a column
+// made short and then tall again gets its height back.
+TEST_F(LayoutAdjusterTest, RefitsAfterAResizeKeepingTheUpperPanesShare) {
   registerPanes();
   host::外部接口_调整窗口_执行(window.handle(), 1, 2);
   lower.move(300, 525, 400, 100);  // the window grew by 100 and its layout gave it to the lower pane
   host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
   EXPECT_EQ(panes(), panesFor(500, 625));
   host::外部接口_调整窗口_执行(window.handle(), 1, 1);
-  EXPECT_EQ(panes(), panesFor(200, 625));
-  lower.move(300, 325, 400, 25);  // shrunk again
+  EXPECT_EQ(panes(), panesFor(250, 625));
+  lower.move(300, 375, 400, -25);  // shrunk: the lower pane's bottom moved up to 350
   host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
-  EXPECT_EQ(panes(), panesFor(200, 350));
-  lower.move(300, 325, 400, -75);  // so far that the lower pane would end above its top
+  EXPECT_EQ(panes(), panesFor(113, 350));
+  lower.move(300, 238, 400, -88);  // so far that the lower pane would end above its top
   host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
-  EXPECT_EQ(panes(), panesFor(125, 250));
+  EXPECT_EQ(panes(), panesFor(13, 150));
+  lower.move(300, 138, 400, 487);  // as tall as before
+  host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
+  EXPECT_EQ(panes(), panesFor(250, 625));
+}
+
+// A drop sets the share that a resize keeps, even through a column with no room at all.
+TEST_F(LayoutAdjusterTest, ADropSetsTheShareAResizeKeeps) {
+  registerPanes();
+  host::外部接口_调整窗口_执行分割条(window.handle(), 1, 250);
+  ASSERT_EQ(panes(), panesFor(150));
+  lower.move(300, 275, 400, -150);  // the lower pane's bottom at 125: nothing left to share
+  host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
+  EXPECT_EQ(panes(), panesFor(0, 125));
+  lower.move(300, 125, 400, 400);
+  host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
+  EXPECT_EQ(panes(), panesFor(150));
+  // The window's own layout gives the upper pane a new height: that becomes its share.
+  upper.move(300, 100, 400, 100);
+  host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
+  EXPECT_EQ(panes(), panesFor(100));
+  lower.move(300, 225, 400, 500);  // the lower pane's bottom at 725: 600 to share
+  host::外部接口_调整窗口_执行分割条(window.handle(), 0, 0);
+  EXPECT_EQ(panes(), panesFor(150, 725));
 }
 
 TEST_F(LayoutAdjusterTest, AWindowNotRegisteredOrRegisteredWrongIsLeftAlone) {

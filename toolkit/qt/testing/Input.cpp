@@ -35,6 +35,7 @@ Qt::Key qtKey(Key key) {
     case Key::Right: return Qt::Key_Right;
     case Key::Home: return Qt::Key_Home;
     case Key::End: return Qt::Key_End;
+    case Key::F4: return Qt::Key_F4;
   }
   return Qt::Key_unknown;
 }

@@ -67,6 +67,23 @@ CREATE TABLE IF NOT EXISTS host_notifications (
 -- A database made before title and content took any length gets them widened.
 ALTER TABLE host_notifications MODIFY `标题` LONGTEXT NOT NULL, MODIFY `内容` LONGTEXT NOT NULL;
 
+-- Whether the recipient has opened a notification on the host's home page.
+ALTER TABLE host_notifications ADD COLUMN IF NOT EXISTS `已读` TINYINT NOT NULL DEFAULT 0;
+
+-- The log-in passwords: a salted slow hash (Argon2id, libsodium's string form) per employee.
+CREATE TABLE IF NOT EXISTS host_passwords (
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
+  `密码散列` VARCHAR(255) CHARACTER SET ascii COLLATE ascii_bin NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Failed log-ins since the last good one, by the employee number typed: each further failure
+-- makes the next attempt wait longer.
+CREATE TABLE IF NOT EXISTS host_login_failures (
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
+  `次数` INT NOT NULL DEFAULT 0,
+  `时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- The default portal scheme of an employee by scheme key; without a row the scheme is 1.
 CREATE TABLE IF NOT EXISTS host_schemes (
   `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,

@@ -115,6 +115,21 @@ std::map<std::string, std::string> namesOf(MYSQL* connection, const std::vector<
 
 std::string serverNow(MYSQL* connection) { return lookup(connection, "SELECT NOW(3)").value_or(""); }
 
+std::optional<std::string> configurationValue(MYSQL* connection, const std::string& section, const std::string& key) {
+  std::optional<Rows> rows = readAll(connection, "SELECT `值` FROM host_config WHERE `节`=" + quoted(connection, section) +
+                                                     " AND `键`=" + quoted(connection, key));
+  if (!rows) return std::nullopt;
+  return rows->values.empty() ? std::string() : rows->values[0][0];
+}
+
+bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key, const std::string& value) {
+  const std::string where = " WHERE `节`=" + quoted(connection, section) + " AND `键`=" + quoted(connection, key);
+  if (text::trim(value).empty()) return execute(connection, "DELETE FROM host_config" + where);
+  return execute(connection, "INSERT INTO host_config (`节`,`键`,`值`) VALUES (" + quoted(connection, section) + "," +
+                                 quoted(connection, key) + "," + quoted(connection, value) +
+                                 ") ON DUPLICATE KEY UPDATE `值`=VALUES(`值`)");
+}
+
 std::optional<std::vector<Notification>> inbox(MYSQL* connection, const std::string& employee) {
   std::optional<Rows> rows = readAll(
       connection,

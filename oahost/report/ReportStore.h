@@ -41,6 +41,11 @@ std::map<std::string, std::string> namesOf(MYSQL* connection, const std::vector<
 // The server's current time, "" when it cannot be asked.
 std::string serverNow(MYSQL* connection);
 
+// A configuration value of the host's table ("" when none is stored), and storing one: the empty
+// text removes the row, so that the module's default applies again.
+std::optional<std::string> configurationValue(MYSQL* connection, const std::string& section, const std::string& key);
+bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key, const std::string& value);
+
 struct Notification {
   std::int64_t id = 0;
   std::string sender, senderName, title, content, time;

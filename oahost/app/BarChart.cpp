@@ -43,7 +43,8 @@ void BarChart::paintEvent(QPaintEvent*) {
   const QFontMetrics metrics = painter.fontMetrics();
   int labelWidth = 0;
   for (const Bar& bar : bars_) labelWidth = std::max(labelWidth, metrics.horizontalAdvance(bar.label));
-  labelWidth = std::min(labelWidth, width() / 3);
+  // A label exactly as wide as its text would be elided by rounding.
+  labelWidth = std::min(labelWidth + 4, width() / 3);
   const int valueWidth = metrics.horizontalAdvance("9999 票  100.0%") + kGap;
   const int barLeft = kMargin + labelWidth + kGap;
   const int barSpace = std::max(0, width() - barLeft - valueWidth - kMargin);

@@ -2,12 +2,12 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -16,6 +16,7 @@
 
 #include "host/Imports.h"
 #include "oahost/app/BarChart.h"
+#include "oahost/app/HostMessages.h"
 #include "oahost/core/Service.h"
 #include "oahost/report/HomeLists.h"
 #include "oahost/report/ReportStore.h"
@@ -184,32 +185,32 @@ bool ResultWindow::exportTo(const QString& path, std::string& error) const {
 }
 
 void ResultWindow::onExport() {
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QDir(folder).exists()) folder = QDir::homePath();
   const QString path = QFileDialog::getSaveFileName(this, "导出投票结果", folder + "/投票结果_" + QString::number(shown_) + ".csv",
                                                     "CSV 文件 (*.csv)");
   if (path.isEmpty()) return;
   std::string error;
   if (exportTo(path, error))
-    QMessageBox::information(this, "导出投票结果", "投票结果已导出到\n" + path);
+    inform("导出投票结果", "投票结果已导出到\n" + path.toStdString());
   else
-    QMessageBox::warning(this, "导出投票结果", qt(error));
+    warn("导出投票结果", error);
 }
 
 int ResultWindow::remindNonVoters() {
   std::string reason;
   std::optional<int> reminded = report::remindNonVoters(mysql_, employee_, shown_, reason);
   if (!reminded) {
-    QMessageBox::warning(this, "提醒未投票人员", qt(reason));
+    warn("提醒未投票人员", reason);
     return -1;
   }
-  QMessageBox::information(this, "提醒未投票人员",
-                           *reminded == 0 ? QString("所有应投票的人员都已投票，没有需要提醒的人。")
-                                          : QString("已提醒 %1 位尚未投票的人员。").arg(*reminded));
+  inform("提醒未投票人员", *reminded == 0 ? std::string("所有应投票的人员都已投票，没有需要提醒的人。")
+                                          : "已提醒 " + std::to_string(*reminded) + " 位尚未投票的人员。");
   return *reminded;
 }
 
 void ResultWindow::onRemind() {
-  if (QMessageBox::question(this, "提醒未投票人员", "给每一位尚未投票的应投票人员发送一条提醒？") != QMessageBox::Yes) return;
+  if (!confirm("提醒未投票人员", "给每一位尚未投票的应投票人员发送一条提醒？")) return;
   remindNonVoters();
 }
 

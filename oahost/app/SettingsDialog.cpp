@@ -6,12 +6,12 @@
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "oahost/app/HostMessages.h"
 #include "oahost/app/Skins.h"
 #include "oahost/report/ReportStore.h"
 #include "oahost/testing/Testing.h"
@@ -93,7 +93,7 @@ SettingsDialog::SettingsDialog(MYSQL* connection, QWidget* parent) : QDialog(par
     if (save(error))
       accept();
     else
-      QMessageBox::warning(this, "设置", QString::fromStdString(error));
+      warn("设置", error);
   });
   resize(720, 520);
 }

@@ -1,7 +1,6 @@
 // oa-host: connects to the host's database (a private server of its own unless one is
 // configured), logs the employee in (the log-in dialog, or --employee on the private server) and shows the host window with the module on its menu.
 #include <QApplication>
-#include <QMessageBox>
 
 #include <iostream>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "oahost/app/Skins.h"
 #include "oahost/core/Service.h"
 #include "oahost/report/ReportStore.h"
+#include "toolkit/MessageBox.h"
 
 using namespace oahost;
 using namespace oahost::app;
@@ -26,7 +26,7 @@ namespace {
 int fail(const std::string& message) {
   std::cerr << "oa-host: " << message << "\n";
   if (qApp != nullptr && QGuiApplication::platformName() != "offscreen")
-    QMessageBox::critical(nullptr, "oa-host", QString::fromStdString(message));
+    toolkit::messageBox(message, "oa-host", toolkit::mb::kOk | toolkit::mb::kIconError);
   return 1;
 }
 

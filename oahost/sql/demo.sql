@@ -1,6 +1,6 @@
 -- Demo data of the reference host: five departments, forty employees with rights of every kind
 -- for the vote-management menu entry "077" and the password "oa2026" (stored as salted Argon2id
--- hashes), the titles, the help text and a dozen ballots, open and closed, single and multiple
+-- hashes), the titles, the help text and thirteen ballots, open and closed, single and multiple
 -- choice, named and anonymous, with votes. The ballots' dates are set from the day the data is
 -- loaded, so that the open ones are open when the demo is tried. Rows carry fixed ids and go in
 -- with INSERT IGNORE, so applying the file again changes nothing.
@@ -194,6 +194,10 @@ INSERT IGNORE INTO ballot_initiate (id, `投票名称`, `投票内容`, `投票�
     DATE_FORMAT(NOW() - INTERVAL 90 DAY, '%Y-%m-%d 00:00:00.000'), DATE_FORMAT(NOW() - INTERVAL 75 DAY, '%Y-%m-%d 18:00:00.000');
 INSERT IGNORE INTO ballot_initiate (id, `投票名称`, `投票内容`, `投票发起人`, `投票发起时间`, `投票类型`, `是否记名`,
     `接收部门`, `接收人员`, `可否重复投票`, `起始时间`, `结束时间`)
+  SELECT 13, '关于调整明年员工工作时间、弹性办公安排以及节假日值班补贴发放办法的意见征集', '人事部拟调整工作时间与值班补贴办法，请在截止前表达您的意见。#', '1020', DATE_FORMAT(NOW() - INTERVAL 2 DAY, '%Y-%m-%d 08:30:00.000'), '单选', '不记名', ',10,20,30,40,50,', ',', '不重复',
+    DATE_FORMAT(NOW() - INTERVAL 2 DAY, '%Y-%m-%d 00:00:00.000'), DATE_FORMAT(NOW() + INTERVAL 8 DAY, '%Y-%m-%d 18:00:00.000');
+INSERT IGNORE INTO ballot_initiate (id, `投票名称`, `投票内容`, `投票发起人`, `投票发起时间`, `投票类型`, `是否记名`,
+    `接收部门`, `接收人员`, `可否重复投票`, `起始时间`, `结束时间`)
   SELECT 12, '办公用品采购意见', '请投票选择下个月统一采购的办公用品品牌。#', '1001', DATE_FORMAT(NOW() - INTERVAL 6 DAY, '%Y-%m-%d 17:40:00.000'), '单选', '记名', ',10,30,', ',1003,', '重复',
     DATE_FORMAT(NOW() - INTERVAL 6 DAY, '%Y-%m-%d 00:00:00.000'), DATE_FORMAT(NOW() + INTERVAL 2 DAY, '%Y-%m-%d 18:00:00.000');
 
@@ -232,8 +236,11 @@ INSERT IGNORE INTO ballot_poll (id, `投票选项`, `关联id`, `选项序号`, 
   (32, '拔河', 11, 1, '1005,1010,1015,1020'),
   (33, '接力跑', 11, 2, '1010,1025'),
   (34, '羽毛球', 11, 3, '1005,1035'),
-  (35, 'A 品牌', 12, 1, '1004,1006'),
-  (36, 'B 品牌', 12, 2, '1011');
+  (35, '同意调整方案', 13, 1, '1002,1007,1010'),
+  (36, '基本同意，需要修改', 13, 2, '1011,1015'),
+  (37, '不同意', 13, 3, ''),
+  (38, 'A 品牌', 12, 1, '1004,1006'),
+  (39, 'B 品牌', 12, 2, '1011');
 
 INSERT IGNORE INTO ballot_person (id, `关联id`, `投票人`) VALUES
   (1, 1, '1002,1016,1011,1003,1021'),
@@ -247,4 +254,5 @@ INSERT IGNORE INTO ballot_person (id, `关联id`, `投票人`) VALUES
   (9, 9, '1003,1007,1014,1009,1020,1022,1029,1019,1032,1037'),
   (10, 10, ''),
   (11, 11, '1005,1010,1015,1020,1025,1035'),
+  (13, 13, '1002,1007,1010,1011,1015'),
   (12, 12, '1004,1006,1011');

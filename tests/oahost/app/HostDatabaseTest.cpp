@@ -43,20 +43,20 @@ TEST_F(HostDatabase, FirstOpenCreatesTablesAndDemoDataLaterOpensKeepTheRows) {
   std::string error;
   MYSQL* first = oahost::app::openHostDatabase(options, DatabaseSetUp::kWhenCreated, error);
   ASSERT_NE(first, nullptr) << error;
-  // The demo data: forty employees, twelve ballots.
-  EXPECT_EQ(count(first, "ballot_initiate"), "12");
+  // The demo data: forty employees, thirteen ballots.
+  EXPECT_EQ(count(first, "ballot_initiate"), "13");
   EXPECT_EQ(count(first, "personnel_file"), "40");
   ASSERT_TRUE(oahost::execute(first, "DELETE FROM ballot_initiate WHERE id=3"));
   mysql_close(first);
 
   MYSQL* again = oahost::app::openHostDatabase(options, DatabaseSetUp::kWhenCreated, error);
   ASSERT_NE(again, nullptr) << error;
-  EXPECT_EQ(count(again, "ballot_initiate"), "11");
+  EXPECT_EQ(count(again, "ballot_initiate"), "12");
   mysql_close(again);
 
   MYSQL* initialized = oahost::app::openHostDatabase(options, DatabaseSetUp::kAlways, error);
   ASSERT_NE(initialized, nullptr) << error;
-  EXPECT_EQ(count(initialized, "ballot_initiate"), "12");
+  EXPECT_EQ(count(initialized, "ballot_initiate"), "13");
   mysql_close(initialized);
 }
 

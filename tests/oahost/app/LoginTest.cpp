@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "oahost/core/Connection.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TestDatabase.h"
 
@@ -90,6 +91,23 @@ TEST_F(LoginServer, RepeatedFailuresMakeTheNextAttemptWaitEvenWithTheRightPasswo
 TEST_F(LoginServer, AnUnknownEmployeeSlowsDownLikeAKnownOne) {
   for (int i = 0; i < 3; ++i) attempt("9999", "x");
   EXPECT_EQ(attempt("9999", "x").outcome, Outcome::kWait);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo employees log in with the password the README gives.
+TEST(LoginDemo, EveryDemoEmployeeHasAHashAndThePasswordOfTheReadme) {
+  vote::testing::TestDatabase db;
+  std::string error;
+  ASSERT_TRUE(oahost::applySqlFile(db.connection(), OAHOST_DEMO_FILE, error)) << error;
+  EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM personnel_file f LEFT JOIN host_passwords p USING (`员工编号`) "
+                      "WHERE p.`密码散列` IS NULL OR p.`密码散列` NOT LIKE '$argon2id$%'"),
+            "0");
+  for (const char* employee : {"1001", "1003", "1040"})
+    EXPECT_EQ(oahost::login::tryLogIn(db.connection(), employee, "oa2026").outcome, Outcome::kAccepted) << employee;
+  EXPECT_EQ(oahost::login::tryLogIn(db.connection(), "1002", "oa2025").outcome, Outcome::kRefused);
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ ResultWindow::ResultWindow(VoteHandle mysql, std::string employee, std::int32_t 
   ballots_ = new QListWidget(splitter);
   ballots_->setObjectName("结果投票列表");
   ballots_->setTextElideMode(Qt::ElideRight);
+  // Long titles are elided, with the whole title as the tool tip.
+  ballots_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* right = new QWidget(splitter);
   auto* column = new QVBoxLayout(right);
   heading_ = new QLabel(right);

@@ -63,6 +63,9 @@ SettingsDialog::SettingsDialog(MYSQL* connection, QWidget* parent) : QDialog(par
   values_->verticalHeader()->hide();
   values_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   values_->horizontalHeader()->setStretchLastSection(true);
+  // The values are what is typed here: their column keeps room for them.
+  values_->horizontalHeader()->setSectionResizeMode(kValue, QHeaderView::Interactive);
+  values_->setColumnWidth(kValue, 90);
   int row = 0;
   for (const SettingKey& setting : settingKeys()) {
     const std::string stored = report::configurationValue(connection_, setting.section, setting.key).value_or("");

@@ -21,6 +21,7 @@
 #include "oahost/app/ModuleLibrary.h"
 #include "oahost/app/ResultWindow.h"
 #include "oahost/app/SettingsDialog.h"
+#include "oahost/app/Skins.h"
 #include "oahost/core/Connection.h"
 #include "oahost/login/Login.h"
 #include "oahost/report/HomeLists.h"
@@ -30,6 +31,8 @@
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TestDatabase.h"
 #include "text/DateTime.h"
+#include "text/Text.h"
+#include "host/Imports.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Testing.h"
 
@@ -221,6 +224,34 @@ TEST_F(HomePage, SettingsStoreTheModulesKeysAndRefuseWhatIsNoNumber) {
   values->item(height, 2)->setText("");
   ASSERT_TRUE(settings.save(error)) << error;
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM host_config WHERE `节`='010'"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomePage, TheChosenSkinFeedsTheSkinLibrary) {
+  const std::vector<oahost::app::Skin> skins = oahost::app::skins();
+  ASSERT_GE(skins.size(), 2u);
+  EXPECT_EQ(skins[0].name, "skin");
+  EXPECT_EQ(skins[0].title, "经典");
+  EXPECT_EQ(oahost::app::chosenSkin(db.connection()), "skin");
+  const std::int32_t classic = 外部接口_界面色_取背景颜色();
+  const std::string classicBanner = text::fromGb18030(外部接口_界面色_取子窗口图片());
+
+  ASSERT_TRUE(oahost::app::chooseSkin(db.connection(), "skin_green"));
+  EXPECT_EQ(oahost::app::chosenSkin(db.connection()), "skin_green");
+  EXPECT_EQ(外部接口_界面色_取背景颜色(), 0x00EAF4EA);
+  EXPECT_NE(外部接口_界面色_取背景颜色(), classic);
+  const std::string greenBanner = text::fromGb18030(外部接口_界面色_取子窗口图片());
+  EXPECT_NE(greenBanner, classicBanner);
+  EXPECT_NE(greenBanner.find("skin_green/banner.png"), std::string::npos) << greenBanner;
+
+  // A skin that is gone falls back to the classic one.
+  db.exec("UPDATE host_config SET `值`='no_such_skin' WHERE `节`='皮肤'");
+  EXPECT_EQ(oahost::app::chosenSkin(db.connection()), "skin");
+  oahost::app::applyChosenSkin(db.connection());
+  EXPECT_EQ(外部接口_界面色_取背景颜色(), classic);
 }
 
 }  // namespace

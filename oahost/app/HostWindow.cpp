@@ -131,6 +131,7 @@ HostWindow::HostWindow(VoteHandle mysql, std::string employee, std::string emplo
   pages_->addTab(needsMyVote_, "待我投票");
   pages_->addTab(voted_, "我已投票");
   pages_->addTab(inbox_, "消息");
+  chosenTable_ = latestVotes_;
   splitter->addWidget(left);
   splitter->addWidget(pages_);
   splitter->setSizes({520, 420});
@@ -151,11 +152,14 @@ HostWindow::HostWindow(VoteHandle mysql, std::string employee, std::string emplo
     connect(table, &QTableWidget::cellDoubleClicked, this, [this, table](int row, int) { openVote(ballotOfRow(table, row)); });
   connect(inbox_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openNotification(row); });
   connect(openButton, &QPushButton::clicked, this, [this] {
-    if (pages_->currentWidget() == inbox_ && inbox_->currentRow() >= 0 && !latestVotes_->hasFocus())
+    if (chosenTable_ == inbox_)
       openNotification(inbox_->currentRow());
-    else if (std::int32_t id = selectedBallot(); id != 0)
-      openVote(id);
+    else
+      openVote(selectedBallot());
   });
+  // The buttons act on the table the employee chose from last.
+  for (QTableWidget* table : {latestVotes_, needsMyVote_, voted_, inbox_})
+    connect(table, &QTableWidget::currentCellChanged, this, [this, table] { chosenTable_ = table; });
   connect(resultButton, &QPushButton::clicked, this, [this] { openResults(selectedBallot()); });
   connect(refreshButton, &QPushButton::clicked, this, &HostWindow::refresh);
 
@@ -175,12 +179,9 @@ void HostWindow::setTitle() {
 VoteHandle HostWindow::tableHandle() const { return reinterpret_cast<VoteHandle>(latestVotes_); }
 
 std::int32_t HostWindow::selectedBallot() const {
-  if (QTableWidget* shown = qobject_cast<QTableWidget*>(pages_->currentWidget());
-      shown != nullptr && shown != inbox_ && shown->currentRow() >= 0)
-    return ballotOfRow(shown, shown->currentRow());
-  if (pages_->currentWidget() == inbox_ && inbox_->currentRow() >= 0)
-    return inbox_->item(inbox_->currentRow(), 1)->data(Qt::UserRole).toInt();
-  return ballotOfRow(latestVotes_, latestVotes_->currentRow());
+  const int row = chosenTable_->currentRow();
+  if (chosenTable_ == inbox_) return row >= 0 ? inbox_->item(row, 1)->data(Qt::UserRole).toInt() : 0;
+  return ballotOfRow(chosenTable_, row);
 }
 
 void HostWindow::switchTo(std::string employee, std::string employeeName) {
@@ -305,7 +306,7 @@ void HostWindow::refreshInbox() {
 }
 
 void HostWindow::changeEmployee() {
-  LoginDialog login(reinterpret_cast<void*>(mysqlOf(mysql_)), employee_, this);
+  LoginDialog login(mysqlOf(mysql_), employee_, this);
   if (login.exec() == QDialog::Accepted) switchTo(login.employee(), login.employeeName());
 }
 

@@ -55,6 +55,7 @@ class HostWindow : public QMainWindow {
   QTableWidget* needsMyVote_ = nullptr;
   QTableWidget* voted_ = nullptr;
   QTableWidget* inbox_ = nullptr;
+  QTableWidget* chosenTable_ = nullptr;
   QLabel* moduleState_ = nullptr;
   QLabel* greeting_ = nullptr;
 };

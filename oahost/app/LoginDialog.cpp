@@ -1,7 +1,5 @@
 #include "oahost/app/LoginDialog.h"
 
-#include <mysql.h>
-
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -29,8 +27,8 @@ std::string LoginDialog::rememberedEmployee() {
   return hostSettings().value(kRememberedKey).toString().toStdString();
 }
 
-LoginDialog::LoginDialog(void* mysql, const std::string& preferred, QWidget* parent)
-    : QDialog(parent), mysql_(mysql) {
+LoginDialog::LoginDialog(MYSQL* connection, const std::string& preferred, QWidget* parent)
+    : QDialog(parent), connection_(connection) {
   setObjectName("LoginDialog");
   setWindowTitle("登录 — 办公自动化系统");
   auto* layout = new QVBoxLayout(this);
@@ -82,7 +80,7 @@ LoginDialog::LoginDialog(void* mysql, const std::string& preferred, QWidget* par
 void LoginDialog::fillList(const QString& search) {
   const QString current = employees_->currentItem() ? employees_->currentItem()->data(Qt::UserRole).toString() : "";
   employees_->clear();
-  std::optional<std::vector<report::EmployeeChoice>> all = report::employees(static_cast<MYSQL*>(mysql_));
+  std::optional<std::vector<report::EmployeeChoice>> all = report::employees(connection_);
   if (!all) return;
   const QString wanted = search.trimmed();
   for (const report::EmployeeChoice& choice : *all) {
@@ -104,7 +102,7 @@ void LoginDialog::logIn() {
   QListWidgetItem* chosen = employees_->currentItem();
   const std::string number = chosen ? chosen->data(Qt::UserRole).toString().toStdString() : "";
   const login::Attempt attempt =
-      login::tryLogIn(static_cast<MYSQL*>(mysql_), number, password_->text().toStdString());
+      login::tryLogIn(connection_, number, password_->text().toStdString());
   password_->clear();
   if (attempt.outcome == login::Outcome::kAccepted) {
     employee_ = number;

@@ -2,6 +2,8 @@
 // last one logged in selected), a password, and the refusal and wait of oahost::login.
 #pragma once
 
+#include <mysql.h>
+
 #include <QDialog>
 
 #include <string>
@@ -17,7 +19,7 @@ namespace oahost::app {
 class LoginDialog : public QDialog {
  public:
   // preferred: the employee to select first ("" for the one remembered).
-  LoginDialog(void* mysql, const std::string& preferred, QWidget* parent = nullptr);
+  LoginDialog(MYSQL* connection, const std::string& preferred, QWidget* parent = nullptr);
 
   const std::string& employee() const { return employee_; }
   const std::string& employeeName() const { return employeeName_; }
@@ -30,7 +32,7 @@ class LoginDialog : public QDialog {
   void logIn();
   void holdFor(int seconds);
 
-  void* mysql_;
+  MYSQL* connection_;
   std::string employee_, employeeName_;
   QLineEdit* search_ = nullptr;
   QListWidget* employees_ = nullptr;

@@ -51,6 +51,8 @@ bool readPassword(QSettings& settings, const QString& passwordFile, std::string&
 
 }  // namespace
 
+bool logsInByDialog(const Options& options) { return options.configured || options.employee.empty(); }
+
 std::optional<Options> parseOptions(const QStringList& arguments, std::string& message, int& exitCode) {
   QCommandLineParser parser;
   parser.setApplicationDescription(

@@ -26,6 +26,10 @@ struct Options {
   std::string modulePath;
 };
 
+// True when the employee logs in through the dialog: always on a configured server, where real
+// accounts live; on the private demo server only without --employee.
+bool logsInByDialog(const Options& options);
+
 // nullopt with message set for --help (exitCode 0) or a wrong command line (exitCode 2).
 std::optional<Options> parseOptions(const QStringList& arguments, std::string& message, int& exitCode);
 

@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   applyChosenSkin(mysql);
   // --employee skips the log-in only where every account is a demo account: on the private server.
   std::string employee = options->employee, name;
-  if (!employee.empty() && !options->configured) {
+  if (!logsInByDialog(*options)) {
     std::optional<std::string> found = report::employeeName(mysql, employee);
     if (!found) {
       mysql_close(mysql);

@@ -96,6 +96,23 @@ TEST_F(HomePage, LogInRefusesAWrongPasswordAndRemembersTheLastEmployee) {
   EXPECT_EQ(again.findChild<QListWidget*>("员工列表")->currentItem()->data(Qt::UserRole).toString(), "1003");
 }
 
+TEST_F(HomePage, RepeatedFailuresHoldTheLogInButton) {
+  oahost::app::LoginDialog login(db.connection(), "1002");
+  auto* button = login.findChild<QPushButton*>("登录按钮");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    ASSERT_TRUE(button->isEnabled()) << attempt;
+    login.findChild<QLineEdit*>("密码")->setText("wrong");
+    button->click();
+  }
+  EXPECT_FALSE(button->isEnabled());
+  EXPECT_NE(button->text().indexOf("秒"), -1);
+  EXPECT_NE(login.findChild<QLabel*>("登录提示")->text().indexOf(oahost::login::kRefusal), -1);
+  // The right password is not even tried while the wait lasts.
+  login.findChild<QLineEdit*>("密码")->setText("oa2026");
+  button->click();
+  EXPECT_EQ(login.result(), QDialog::Rejected);
+}
+
 TEST_F(HomePage, ListsWhatNeedsMyVoteAndFollowTheEmployeeSwitched) {
   oahost::app::HostWindow window(db.handle(), "1001", "张伟", module, "", "测试数据库");
   auto* needs = window.findChild<QTableWidget*>("待我投票");

@@ -154,6 +154,20 @@ TEST_F(CommandLine, PasswordFromAnOwnerOnlyFile) {
   EXPECT_EQ(options->connection.password, "from-environment");
 }
 
+TEST_F(CommandLine, EmployeeSkipsTheLogInOnlyOnThePrivateServer) {
+  std::string message;
+  int exitCode = -1;
+  const auto logsIn = [&](QStringList arguments) {
+    std::optional<oahost::app::Options> options = parse(std::move(arguments), message, exitCode);
+    EXPECT_TRUE(options.has_value()) << message;
+    return options && oahost::app::logsInByDialog(*options);
+  };
+  EXPECT_FALSE(logsIn({"--employee", "1001"}));
+  EXPECT_TRUE(logsIn({}));
+  EXPECT_TRUE(logsIn({"--employee", "1001", "--host", "db.example"}));
+  EXPECT_TRUE(logsIn({"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}));
+}
+
 TEST_F(CommandLine, PrivateServerTakesNoPassword) {
   qputenv("OA_HOST_PASSWORD", "unused");
   std::string message;

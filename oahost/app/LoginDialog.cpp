@@ -19,12 +19,14 @@ namespace {
 
 constexpr const char* kRememberedKey = "login/last";
 
-QSettings hostSettings() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "oa-host", "oa-host"); }
+// A file of its own (~/.config/oa-host/login.ini): rewriting the settings file, which may hold
+// a server's password, would give it the default permissions again.
+QSettings loginSettings() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "oa-host", "login"); }
 
 }  // namespace
 
 std::string LoginDialog::rememberedEmployee() {
-  return hostSettings().value(kRememberedKey).toString().toStdString();
+  return loginSettings().value(kRememberedKey).toString().toStdString();
 }
 
 LoginDialog::LoginDialog(MYSQL* connection, const std::string& preferred, QWidget* parent)
@@ -107,7 +109,7 @@ void LoginDialog::logIn() {
   if (attempt.outcome == login::Outcome::kAccepted) {
     employee_ = number;
     employeeName_ = chosen->data(Qt::UserRole + 1).toString().toStdString();
-    hostSettings().setValue(kRememberedKey, QString::fromStdString(employee_));
+    loginSettings().setValue(kRememberedKey, QString::fromStdString(employee_));
     accept();
     return;
   }

@@ -25,8 +25,8 @@ bool passwordMatches(const std::string& hash, const std::string& password);
 // Sets (or replaces) the employee's password.
 bool setPassword(MYSQL* connection, const std::string& employee, const std::string& password);
 
-// How long the attempt after this many failures waits: nothing for the first three, then 2, 4,
-// 8 … seconds, at most five minutes.
+// How long the next attempt waits after this many failures in a row: the first three attempts go
+// at once, then 2, 4, 8 … seconds, at most five minutes.
 int waitAfterFailures(int failures);
 
 Attempt tryLogIn(MYSQL* connection, const std::string& employee, const std::string& password);

@@ -19,6 +19,7 @@
 #include "oahost/app/HostWindow.h"
 #include "oahost/app/LoginDialog.h"
 #include "oahost/app/ModuleLibrary.h"
+#include "oahost/app/Platform.h"
 #include "oahost/app/ResultWindow.h"
 #include "oahost/app/SettingsDialog.h"
 #include "oahost/app/Skins.h"
@@ -94,6 +95,31 @@ TEST_F(HomePage, LogInRefusesAWrongPasswordAndRemembersTheLastEmployee) {
   EXPECT_EQ(oahost::app::LoginDialog::rememberedEmployee(), "1003");
   oahost::app::LoginDialog again(db.connection(), "");
   EXPECT_EQ(again.findChild<QListWidget*>("员工列表")->currentItem()->data(Qt::UserRole).toString(), "1003");
+}
+
+TEST_F(HomePage, RememberingTheEmployeeLeavesTheSettingsFileWithItsPasswordAlone) {
+  QString settingsFile;
+  {
+    QSettings settings(QSettings::IniFormat, QSettings::UserScope, "oa-host", "oa-host");
+    settings.setValue("database/password", "geheim");
+    settings.sync();
+    settingsFile = settings.fileName();
+  }
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  ASSERT_TRUE(QFile::setPermissions(settingsFile, ownerOnly));
+  const QByteArray before = [&] {
+    QFile file(settingsFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  oahost::app::LoginDialog login(db.connection(), "1004");
+  login.findChild<QLineEdit*>("密码")->setText("oa2026");
+  login.findChild<QPushButton*>("登录按钮")->click();
+  ASSERT_EQ(login.result(), QDialog::Accepted);
+  EXPECT_EQ(oahost::app::LoginDialog::rememberedEmployee(), "1004");
+  EXPECT_TRUE(oahost::app::ownerOnly(settingsFile.toStdString()));
+  QFile after(settingsFile);
+  ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+  EXPECT_EQ(after.readAll(), before);
 }
 
 TEST_F(HomePage, RepeatedFailuresHoldTheLogInButton) {

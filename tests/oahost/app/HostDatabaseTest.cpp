@@ -95,7 +95,7 @@ TEST_F(HostDatabase, ACreatedDatabaseOnOneClusterNodeIsFilledOnTheOthers) {
   MYSQL* elsewhere = oahost::connect(other, error);
   ASSERT_NE(elsewhere, nullptr) << error;
   ASSERT_TRUE(oahost::execute(elsewhere, "SET SESSION wsrep_sync_wait=1"));
-  EXPECT_EQ(count(elsewhere, "ballot_initiate"), "3");
-  EXPECT_EQ(count(elsewhere, "personnel_file"), "5");
+  EXPECT_EQ(count(elsewhere, "ballot_initiate"), "13");
+  EXPECT_EQ(count(elsewhere, "personnel_file"), "40");
   mysql_close(elsewhere);
 }

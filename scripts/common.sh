@@ -4,7 +4,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libmariadb-dev mariadb-server
           mariadb-client libgtest-dev libgmock-dev fonts-wqy-microhei qt6-translations-l10n xvfb xauth
-          clang libclang-rt-dev clang-format)
+          clang libclang-rt-dev clang-format libsodium-dev)
 
 # Wanted, not needed: without them the tests on a three-node Galera cluster are skipped.
 OPTIONAL_PACKAGES=(galera-4 rsync)

@@ -3,8 +3,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include "oahost/app/Platform.h"
 
 namespace oahost::app {
 
@@ -14,7 +17,41 @@ constexpr const char* kDefaultDatabase = "oa_host";
 
 QString setting(QSettings& settings, const QString& key) { return settings.value("database/" + key).toString(); }
 
+// The configured server's password: from OA_HOST_PASSWORD, else from the password file, else
+// from the settings file; a file that holds it must be readable by its owner alone.
+bool readPassword(QSettings& settings, const QString& passwordFile, std::string& password, std::string& message) {
+  const QByteArray fromEnvironment = qgetenv("OA_HOST_PASSWORD");
+  if (!fromEnvironment.isNull()) {
+    password = fromEnvironment.toStdString();
+    return true;
+  }
+  if (!passwordFile.isEmpty()) {
+    QFile file(passwordFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+      message = "cannot read the password file " + passwordFile.toStdString();
+      return false;
+    }
+    if (!ownerOnly(passwordFile.toStdString())) {
+      message = "the password file " + passwordFile.toStdString() +
+                " may be read by other users; allow its owner alone (chmod 600)";
+      return false;
+    }
+    password = QString::fromUtf8(file.readLine()).remove('\n').remove('\r').toStdString();
+    return true;
+  }
+  const QString fromSettings = setting(settings, "password");
+  if (!fromSettings.isEmpty() && !ownerOnly(settings.fileName().toStdString())) {
+    message = "the settings file " + settings.fileName().toStdString() +
+              " holds a password and may be read by other users; allow its owner alone (chmod 600)";
+    return false;
+  }
+  password = fromSettings.toStdString();
+  return true;
+}
+
 }  // namespace
+
+bool logsInByDialog(const Options& options) { return options.configured || options.employee.empty(); }
 
 std::optional<Options> parseOptions(const QStringList& arguments, std::string& message, int& exitCode) {
   QCommandLineParser parser;
@@ -23,16 +60,22 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
       "Without --host, --port or --socket it runs a private MariaDB server of its own in the data folder.\n"
       "The password of a configured server comes from OA_HOST_PASSWORD or the settings file.");
   parser.addHelpOption();
-  QCommandLineOption employee("employee", "Log in as the employee with this number (required).", "number");
+  QCommandLineOption employee("employee",
+                              "On the private demo server: log in as the employee with this number without the "
+                              "log-in dialog. On a configured server: the employee the log-in dialog selects.",
+                              "number");
   QCommandLineOption host("host", "Database server host name.", "name");
   QCommandLineOption port("port", "Database server port.", "port");
   QCommandLineOption socket("socket", "Database server unix socket.", "path");
   QCommandLineOption user("user", "Database user of a configured server.", "name");
   QCommandLineOption database("database", "Database name (default oa_host).", "name");
+  QCommandLineOption passwordFile("password-file",
+                                  "File whose first line is the configured server's password; only its owner may read it.",
+                                  "path");
   QCommandLineOption initialize("init", "Create the host and module tables and the demo data in a configured database.");
   QCommandLineOption dataFolder("data-dir", "Folder of the private server (default $XDG_DATA_HOME/oa-host).", "path");
   QCommandLineOption module("module", "The module library (default ../lib/libvote077.so next to this program).", "path");
-  parser.addOptions({employee, host, port, socket, user, database, initialize, dataFolder, module});
+  parser.addOptions({employee, host, port, socket, user, database, passwordFile, initialize, dataFolder, module});
 
   if (!parser.parse(arguments)) {
     message = parser.errorText().toStdString() + "\n\n" + parser.helpText().toStdString();
@@ -57,11 +100,6 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
 
   Options options;
   options.employee = parser.value(employee).trimmed().toStdString();
-  if (options.employee.empty()) {
-    message = "--employee is required\n\n" + parser.helpText().toStdString();
-    exitCode = 2;
-    return std::nullopt;
-  }
   options.connection.host = pick(host, "host").toStdString();
   options.connection.socket = pick(socket, "socket").toStdString();
   QString portText = pick(port, "port");
@@ -79,10 +117,9 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
   options.connection.user = pick(user, "user").toStdString();
   options.connection.database = pick(database, "database").toStdString();
   if (options.connection.database.empty()) options.connection.database = kDefaultDatabase;
-  if (options.configured) {
-    QByteArray password = qgetenv("OA_HOST_PASSWORD");
-    options.connection.password =
-        password.isNull() ? setting(settings, "password").toStdString() : password.toStdString();
+  if (options.configured && !readPassword(settings, pick(passwordFile, "password_file"), options.connection.password, message)) {
+    exitCode = 2;
+    return std::nullopt;
   }
   options.initialize = parser.isSet(initialize);
 

@@ -3,9 +3,14 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 namespace oahost::app {
 
@@ -38,6 +43,32 @@ void quitEventLoopOnTerminationRequests() {
     if (terminationRequested != 0) QApplication::quit();
   });
   timer->start(200);
+}
+
+std::int64_t processId() { return static_cast<std::int64_t>(::getpid()); }
+
+bool processRunning(std::int64_t pid) {
+  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+int holdFileLock(const std::string& path, bool wait) {
+  const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (descriptor < 0) return -1;
+  int locked;
+  do locked = ::flock(descriptor, LOCK_EX | (wait ? 0 : LOCK_NB));
+  while (locked != 0 && errno == EINTR);
+  if (locked == 0) return descriptor;
+  ::close(descriptor);
+  return -1;
+}
+
+void releaseFileLock(int descriptor) {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+bool ownerOnly(const std::string& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
 }
 
 }  // namespace oahost::app

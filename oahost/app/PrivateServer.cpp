@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
 
 #include "oahost/app/Platform.h"
 #include "oahost/core/Connection.h"
+#include "oahost/core/Service.h"
 
 namespace oahost::app {
 
@@ -15,6 +17,8 @@ namespace {
 // Waits for the server to answer on its socket for at most this long.
 constexpr int kStartAttempts = 600;
 constexpr int kAttemptMilliseconds = 50;
+// Waits this long for a shutdown to finish.
+constexpr int kStopAttempts = 1200;
 // A unix socket path must fit sockaddr_un.
 constexpr int kSocketPathLimit = 107;
 
@@ -34,6 +38,20 @@ QProcessEnvironment serverEnvironment() {
   return clean;
 }
 
+// A lock held for one scope: the folder's lock, taken around every registration change and
+// every start or stop of the server, so that a host starting never meets one stopping.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) : descriptor_(holdFileLock(path, true)) {}
+  ~FolderLock() { releaseFileLock(descriptor_); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  bool held() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_;
+};
+
 std::string tail(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -50,6 +68,10 @@ PrivateServer::~PrivateServer() { stop(); }
 // The server's own temporary files: servers sharing /tmp collide on their names while they
 // install their data folders.
 QString PrivateServer::temporaryFolder() const { return folder_ + "/tmp"; }
+
+QString PrivateServer::hostsFolder() const { return folder_ + "/hosts"; }
+
+std::string PrivateServer::folderLockPath() const { return (folder_ + "/hosts.lock").toStdString(); }
 
 std::string PrivateServer::socket() const { return (folder_ + "/mysql.sock").toStdString(); }
 
@@ -92,18 +114,35 @@ bool PrivateServer::installDataFolder(std::string& error) {
 }
 
 bool PrivateServer::start(std::string& error) {
+  if (registration_ >= 0) return true;
   if (static_cast<int>(socket().size()) > kSocketPathLimit) {
     error = "the data folder's path is too long for a socket: " + socket() + " (choose another with --data-dir)";
     return false;
   }
-  for (const QString& needed : {folder_, temporaryFolder()}) {
+  for (const QString& needed : {folder_, temporaryFolder(), hostsFolder()}) {
     if (QDir().mkpath(needed)) continue;
     error = "cannot create " + needed.toStdString();
     return false;
   }
-  if (reachable()) return true;
-  if (!QDir(folder_ + "/data/mysql").exists() && !installDataFolder(error)) return false;
+  FolderLock lock(folderLockPath());
+  if (!lock.held()) {
+    error = "cannot lock " + folderLockPath();
+    return false;
+  }
+  static int registrations = 0;
+  registrationPath_ = hostsFolder() + "/" + QString::number(processId()) + "-" + QString::number(++registrations) + ".host";
+  registration_ = holdFileLock(registrationPath_.toStdString(), false);
+  if (registration_ < 0) {
+    error = "cannot register in " + hostsFolder().toStdString();
+    return false;
+  }
+  if (reachable() || startServer(error)) return true;
+  unregister();
+  return false;
+}
 
+bool PrivateServer::startServer(std::string& error) {
+  if (!QDir(folder_ + "/data/mysql").exists() && !installDataFolder(error)) return false;
   QString serverProgram = program("mariadbd");
   if (serverProgram.isEmpty()) {
     error = "mariadbd not found (Debian package mariadb-server)";
@@ -119,19 +158,23 @@ bool PrivateServer::start(std::string& error) {
                         "--character-set-server=utf8mb4",
                         "--collation-server=utf8mb4_general_ci"};
   if (runningAsRoot()) arguments << "--user=root";
-  server_.setProcessEnvironment(serverEnvironment());
-  server_.setStandardOutputFile(QProcess::nullDevice());
-  server_.setStandardErrorFile(folder_ + "/server.err", QIODevice::Append);
-  server_.setChildProcessModifier([] { leaveTerminalSession(); });
-  server_.start(serverProgram, arguments);
-  if (!server_.waitForStarted(10000)) {
-    error = "cannot start mariadbd: " + server_.errorString().toStdString();
+  // Detached, in a session of its own: the server outlives the host that started it while
+  // other hosts use it, and a Ctrl-C in this host's terminal does not reach it.
+  QProcess server;
+  server.setProgram(serverProgram);
+  server.setArguments(arguments);
+  server.setProcessEnvironment(serverEnvironment());
+  server.setStandardOutputFile(QProcess::nullDevice());
+  server.setStandardErrorFile(folder_ + "/server.err", QIODevice::Append);
+  qint64 pid = 0;
+  if (!server.startDetached(&pid)) {
+    error = "cannot start mariadbd: " + server.errorString().toStdString();
     return false;
   }
   startedHere_ = true;
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
     if (reachable()) return true;
-    if (server_.state() == QProcess::NotRunning) {
+    if (!processRunning(pid)) {
       startedHere_ = false;
       error = "the private database server stopped:\n" + tail(folder_ + "/server.err");
       return false;
@@ -139,19 +182,57 @@ bool PrivateServer::start(std::string& error) {
     QThread::msleep(kAttemptMilliseconds);
   }
   error = "the private database server did not answer:\n" + tail(folder_ + "/server.err");
-  stop();
+  shutDownServer();
   return false;
 }
 
-void PrivateServer::stop() {
-  if (!startedHere_) return;
-  startedHere_ = false;
-  // SIGTERM is mariadbd's clean shutdown.
-  server_.terminate();
-  if (!server_.waitForFinished(60000)) {
-    server_.kill();
-    server_.waitForFinished(5000);
+int PrivateServer::hostCount() const {
+  int live = 0;
+  for (const QString& name : QDir(hostsFolder()).entryList({"*.host"}, QDir::Files)) {
+    const QString path = hostsFolder() + "/" + name;
+    if (path == registrationPath_ && registration_ >= 0) {
+      ++live;
+      continue;
+    }
+    // A registration nobody holds locked belongs to a host that has ended.
+    const int probe = holdFileLock(path.toStdString(), false);
+    if (probe < 0) {
+      ++live;
+      continue;
+    }
+    QFile::remove(path);
+    releaseFileLock(probe);
   }
+  return live;
+}
+
+void PrivateServer::unregister() {
+  QFile::remove(registrationPath_);
+  releaseFileLock(registration_);
+  registration_ = -1;
+}
+
+void PrivateServer::stop() {
+  if (registration_ < 0) return;
+  FolderLock lock(folderLockPath());
+  unregister();
+  if (hostCount() == 0) shutDownServer();
+  startedHere_ = false;
+}
+
+void PrivateServer::shutDownServer() {
+  ConnectOptions options;
+  options.socket = socket();
+  options.user = user();
+  std::string ignored;
+  MYSQL* connection = connect(options, ignored);
+  if (connection == nullptr) return;
+  execute(connection, "SHUTDOWN");
+  mysql_close(connection);
+  // The server removes its pid file as the last step of a clean shutdown.
+  const QString pidFile = folder_ + "/server.pid";
+  for (int attempt = 0; attempt < kStopAttempts && (QFile::exists(pidFile) || reachable()); ++attempt)
+    QThread::msleep(kAttemptMilliseconds);
 }
 
 }  // namespace oahost::app

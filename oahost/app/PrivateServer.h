@@ -1,11 +1,13 @@
 // The host's own MariaDB server for when none is configured: data in <folder>/data, a unix
-// socket at <folder>/mysql.sock and no network. A server already running on that socket is
-// reused and left running; one started here is stopped by stop() or the destructor.
+// socket at <folder>/mysql.sock and no network. Every host that uses it registers itself in
+// <folder>/hosts/ with a file it holds locked while it runs; the server runs in a session of
+// its own, keeps running while any registered host lives, and the last host to leave stops it.
+// A crashed host's lock goes with its process, so it keeps the server for nobody.
 #pragma once
 
-#include <QProcess>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace oahost::app {
@@ -17,23 +19,33 @@ class PrivateServer {
   PrivateServer(const PrivateServer&) = delete;
   PrivateServer& operator=(const PrivateServer&) = delete;
 
-  // Reuses a running server or starts one, creating its data folder on first start.
+  // Registers this host, then reuses a running server or starts one, creating its data
+  // folder on first start.
   bool start(std::string& error);
+  // Leaves: unregisters this host and, when no other live host is registered, stops the server.
   void stop();
 
   std::string socket() const;
   // The account the private server knows: the unix user that created it.
   std::string user() const;
   bool startedHere() const { return startedHere_; }
+  // The live hosts registered now, this one included; registrations of ended hosts are removed.
+  int hostCount() const;
 
  private:
   bool reachable() const;
   bool installDataFolder(std::string& error);
+  bool startServer(std::string& error);
+  void shutDownServer();
+  void unregister();
   QString temporaryFolder() const;
+  QString hostsFolder() const;
+  std::string folderLockPath() const;
 
   QString folder_;
-  QProcess server_;
   bool startedHere_ = false;
+  int registration_ = -1;
+  QString registrationPath_;
 };
 
 }  // namespace oahost::app

@@ -1,7 +1,6 @@
 // oa-host: connects to the host's database (a private server of its own unless one is
-// configured), logs the employee in and shows the host window with the module on its menu.
+// configured), logs the employee in (the log-in dialog, or --employee on the private server) and shows the host window with the module on its menu.
 #include <QApplication>
-#include <QMessageBox>
 
 #include <iostream>
 #include <memory>
@@ -9,11 +8,15 @@
 
 #include "oahost/app/HostDatabase.h"
 #include "oahost/app/HostWindow.h"
+#include "oahost/app/LoginDialog.h"
 #include "oahost/app/ModuleLibrary.h"
 #include "oahost/app/Options.h"
 #include "oahost/app/Platform.h"
 #include "oahost/app/PrivateServer.h"
+#include "oahost/app/Skins.h"
 #include "oahost/core/Service.h"
+#include "oahost/report/ReportStore.h"
+#include "toolkit/MessageBox.h"
 
 using namespace oahost;
 using namespace oahost::app;
@@ -23,7 +26,7 @@ namespace {
 int fail(const std::string& message) {
   std::cerr << "oa-host: " << message << "\n";
   if (qApp != nullptr && QGuiApplication::platformName() != "offscreen")
-    QMessageBox::critical(nullptr, "oa-host", QString::fromStdString(message));
+    toolkit::messageBox(message, "oa-host", toolkit::mb::kOk | toolkit::mb::kIconError);
   return 1;
 }
 
@@ -68,11 +71,26 @@ int main(int argc, char** argv) {
   MYSQL* mysql = openHostDatabase(connection, setUp, error);
   if (mysql == nullptr) return fail("cannot open the database " + connection.database + ": " + error);
 
-  std::optional<std::string> name = lookup(
-      mysql, "SELECT `姓名` FROM personnel_file WHERE `员工编号`=" + quoted(mysql, options->employee) + " ORDER BY id LIMIT 1");
-  if (!name) {
-    mysql_close(mysql);
-    return fail("no employee " + options->employee + " in personnel_file");
+  applyChosenSkin(mysql);
+  // --employee skips the log-in only where every account is a demo account: on the private server.
+  std::string employee = options->employee, name;
+  if (!logsInByDialog(*options)) {
+    std::optional<std::string> found = report::employeeName(mysql, employee);
+    if (!found) {
+      mysql_close(mysql);
+      return fail("no employee " + employee + " in personnel_file");
+    }
+    name = *found;
+  } else {
+    if (!employee.empty()) std::cerr << "oa-host: on a configured server every employee logs in with a password\n";
+    LoginDialog login(mysql, employee);
+    if (login.exec() != QDialog::Accepted) {
+      mysql_close(mysql);
+      if (server) server->stop();
+      return 0;
+    }
+    employee = login.employee();
+    name = login.employeeName();
   }
 
   int result = 0;
@@ -80,7 +98,7 @@ int main(int argc, char** argv) {
     ModuleLibrary module;
     std::string moduleProblem;
     if (!module.load(options->modulePath, moduleProblem)) std::cerr << "oa-host: " << moduleProblem << "\n";
-    HostWindow window(reinterpret_cast<VoteHandle>(mysql), options->employee, *name, module, moduleProblem,
+    HostWindow window(reinterpret_cast<VoteHandle>(mysql), employee, name, module, moduleProblem,
                       databaseText);
     window.show();
     result = QApplication::exec();

@@ -67,6 +67,23 @@ CREATE TABLE IF NOT EXISTS host_notifications (
 -- A database made before title and content took any length gets them widened.
 ALTER TABLE host_notifications MODIFY `标题` LONGTEXT NOT NULL, MODIFY `内容` LONGTEXT NOT NULL;
 
+-- Whether the recipient has opened a notification on the host's home page.
+ALTER TABLE host_notifications ADD COLUMN IF NOT EXISTS `已读` TINYINT NOT NULL DEFAULT 0;
+
+-- The log-in passwords: a salted slow hash (Argon2id, libsodium's string form) per employee.
+CREATE TABLE IF NOT EXISTS host_passwords (
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
+  `密码散列` VARCHAR(255) CHARACTER SET ascii COLLATE ascii_bin NOT NULL
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
+-- Failed log-ins since the last good one, by the employee number typed: each further failure
+-- makes the next attempt wait longer.
+CREATE TABLE IF NOT EXISTS host_login_failures (
+  `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL PRIMARY KEY,
+  `次数` INT NOT NULL DEFAULT 0,
+  `时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 -- The default portal scheme of an employee by scheme key; without a row the scheme is 1.
 CREATE TABLE IF NOT EXISTS host_schemes (
   `员工编号` VARCHAR(32) CHARACTER SET utf8mb4 COLLATE utf8mb4_bin NOT NULL,
@@ -106,9 +123,9 @@ INSERT IGNORE INTO host_messages (`代码`, `内容`, `图标`, `按钮`) VALUES
   ('001_077_00001', '请输入投票标题。', 'warning', 'ok'),
   ('001_077_00002', '请选择接收部门或接收人员。', 'warning', 'ok'),
   ('001_077_00003', '请至少填写一个投票选项。', 'warning', 'ok'),
-  ('001_077_00004', '投票发表失败，请稍后再试。', 'error', 'ok'),
-  ('001_077_00005', '投票已发表。', 'information', 'ok'),
-  ('001_077_00006', '投票选项保存失败。', 'error', 'ok'),
+  ('001_077_00004', '投票发表失败：数据库未能保存这项投票，请稍后再试。', 'error', 'ok'),
+  ('001_077_00005', '投票已发表，接收人已收到通知。', 'information', 'ok'),
+  ('001_077_00006', '投票选项保存失败，请检查选项后再保存一次。', 'error', 'ok'),
   ('001_077_00007', '请先勾选投票选项。', 'warning', 'ok'),
   ('001_077_00008', '本投票为单选，只能选择一个选项，请重新选择。', 'warning', 'ok'),
   ('001_077_00009', '您已经投过票了，本投票不允许重复投票。', 'warning', 'ok'),
@@ -119,8 +136,8 @@ INSERT IGNORE INTO host_messages (`代码`, `内容`, `图标`, `按钮`) VALUES
   ('001_077_00014', '结束日期不能早于今天。', 'warning', 'ok'),
   ('001_077_00015', '该投票已经截止，不能再投票了。', 'warning', 'ok'),
   ('001_077_00016', '已有人以不记名方式投票，不能改为记名投票。', 'warning', 'ok'),
-  ('001_003_00048', '删除失败。', 'error', 'ok'),
+  ('001_003_00048', '删除失败，请稍后再试。', 'error', 'ok'),
   ('001_004_00042', '保存成功。', 'information', 'ok'),
-  ('001_010_00022', '保存失败。', 'error', 'ok'),
+  ('001_010_00022', '保存失败，请稍后再试。', 'error', 'ok'),
   ('001_019_00018', '删除成功。', 'information', 'ok'),
-  ('001_026_00004', '您没有查看的权限。', 'warning', 'ok');
+  ('001_026_00004', '您没有查看投票结果的权限。', 'warning', 'ok');

@@ -13,6 +13,13 @@ void 外部接口_关于(VoteHandle mysql, const char* caption, const char* vers
   std::string heading = utf8(caption), release = utf8(version);
   testing::record("外部接口_关于", {decimal(mysql), heading, release});
   toolkit::ApplicationScope application;
-  toolkit::messageBox(heading + "\n版本：" + release, "关于",
-                      toolkit::mb::kOk | toolkit::mb::kIconInformation);
+  std::string about = heading + "\n版本：" + release;
+  if (MYSQL* connection = mysqlOf(mysql)) {
+    const std::string host = lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''").value_or("");
+    const std::string server = lookup(connection, "SELECT CONCAT(VERSION(), '，数据库 ', DATABASE())").value_or("");
+    if (!host.empty()) about += "\n\n宿主：" + host + "（oa-host 参考宿主）";
+    if (!server.empty()) about += "\n数据库服务器：" + server;
+  }
+  about += "\n\n投票管理：发起、编辑和删除投票，投票，查看计票。";
+  toolkit::messageBox(about, "关于" + heading, toolkit::mb::kOk | toolkit::mb::kIconInformation);
 }

@@ -1,4 +1,7 @@
-// svc_skin: paths into the skin folder, and the skin's colours (Windows RGB, red lowest).
+// svc_skin: paths into the skin folder, and the skin's colours (Windows RGB, red lowest), which
+// a skin may set in its colours.txt ("background=0x00F0F0F0", "border=…").
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "host/Imports.h"
@@ -11,6 +14,20 @@ namespace {
 
 constexpr std::int32_t kBackground = 0x00F0F0F0;
 constexpr std::int32_t kBorder = 0x00C0C0C0;
+
+// The colour the skin folder's colours.txt gives for name, or fallback.
+std::int32_t skinColour(const char* name, std::int32_t fallback) {
+  if (testing::skinPathsEmpty()) return fallback;
+  std::ifstream colours(testing::skinFolder() + "/colours.txt");
+  const std::string prefix = std::string(name) + "=";
+  for (std::string line; std::getline(colours, line);) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(line.c_str() + prefix.size(), &end, 0);
+    if (end != line.c_str() + prefix.size() && value <= 0x00FFFFFFul) return static_cast<std::int32_t>(value);
+  }
+  return fallback;
+}
 
 const char* skinPath(std::string& buffer, const char* function, const char* file) {
   testing::record(function, {});
@@ -46,10 +63,10 @@ OAHOST_SKIN_PATH(外部接口_界面色_取超级按钮图片组, "button_group.
 
 std::int32_t 外部接口_界面色_取背景颜色() {
   testing::record("外部接口_界面色_取背景颜色", {});
-  return kBackground;
+  return skinColour("background", kBackground);
 }
 
 std::int32_t 外部接口_界面色_取边框颜色() {
   testing::record("外部接口_界面色_取边框颜色", {});
-  return kBorder;
+  return skinColour("border", kBorder);
 }

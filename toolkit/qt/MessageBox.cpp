@@ -1,7 +1,10 @@
 #include "toolkit/MessageBox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include <utility>
 
@@ -27,7 +30,14 @@ QMessageBox::Icon iconOf(int style) {
 int messageBox(const std::string& text, const std::string& title, int style) {
   if (const auto& handler = messageBoxHandler()) return handler(testing::MessageBoxRequest{text, title, style});
   ApplicationScope application;
-  QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text));
+  // Over the window that raised it, which a parent's dialog is centred on.
+  QWidget* raiser = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : QApplication::activeModalWidget();
+  QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton, raiser);
+  // Wide enough for the whole title beside the title bar's buttons.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120, 0, QSizePolicy::Minimum,
+                                  QSizePolicy::Expanding),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   const int buttons = style & 0x0F;
   if (buttons == mb::kYesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -91,6 +91,9 @@ void chunk(std::vector<unsigned char>& out, const char* type, const std::vector<
   put32(out, static_cast<std::uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
 }
 
+// The green skin is the classic one with its green and blue channels exchanged.
+bool gGreen = false;
+
 bool writePng(const std::string& path, const Image& image) {
   std::vector<unsigned char> raw;
   raw.reserve(std::size_t(image.height()) * (image.width() * 4 + 1));
@@ -98,7 +101,7 @@ bool writePng(const std::string& path, const Image& image) {
     raw.push_back(0);
     for (int x = 0; x < image.width(); ++x) {
       const Colour& c = image.pixels()[std::size_t(y) * image.width() + x];
-      raw.insert(raw.end(), {c.r, c.g, c.b, c.a});
+      raw.insert(raw.end(), {c.r, gGreen ? c.b : c.g, gGreen ? c.g : c.b, c.a});
     }
   }
   uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
@@ -273,10 +276,11 @@ Image strip(int count, int side, Draw draw) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <skin folder>\n", argv[0]);
+  if (argc != 2 && !(argc == 3 && std::string(argv[2]) == "green")) {
+    std::fprintf(stderr, "usage: %s <skin folder> [green]\n", argv[0]);
     return 2;
   }
+  gGreen = argc == 3;
   const std::string folder = argv[1];
   bool ok = true;
   const std::array<std::pair<const char*, Kind>, 3> kinds{{{"minimize", Kind::Minimise},

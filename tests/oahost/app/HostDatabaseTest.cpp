@@ -43,19 +43,20 @@ TEST_F(HostDatabase, FirstOpenCreatesTablesAndDemoDataLaterOpensKeepTheRows) {
   std::string error;
   MYSQL* first = oahost::app::openHostDatabase(options, DatabaseSetUp::kWhenCreated, error);
   ASSERT_NE(first, nullptr) << error;
-  EXPECT_EQ(count(first, "ballot_initiate"), "3");
-  EXPECT_EQ(count(first, "personnel_file"), "5");
+  // The demo data: forty employees, thirteen ballots.
+  EXPECT_EQ(count(first, "ballot_initiate"), "13");
+  EXPECT_EQ(count(first, "personnel_file"), "40");
   ASSERT_TRUE(oahost::execute(first, "DELETE FROM ballot_initiate WHERE id=3"));
   mysql_close(first);
 
   MYSQL* again = oahost::app::openHostDatabase(options, DatabaseSetUp::kWhenCreated, error);
   ASSERT_NE(again, nullptr) << error;
-  EXPECT_EQ(count(again, "ballot_initiate"), "2");
+  EXPECT_EQ(count(again, "ballot_initiate"), "12");
   mysql_close(again);
 
   MYSQL* initialized = oahost::app::openHostDatabase(options, DatabaseSetUp::kAlways, error);
   ASSERT_NE(initialized, nullptr) << error;
-  EXPECT_EQ(count(initialized, "ballot_initiate"), "3");
+  EXPECT_EQ(count(initialized, "ballot_initiate"), "13");
   mysql_close(initialized);
 }
 
@@ -94,7 +95,7 @@ TEST_F(HostDatabase, ACreatedDatabaseOnOneClusterNodeIsFilledOnTheOthers) {
   MYSQL* elsewhere = oahost::connect(other, error);
   ASSERT_NE(elsewhere, nullptr) << error;
   ASSERT_TRUE(oahost::execute(elsewhere, "SET SESSION wsrep_sync_wait=1"));
-  EXPECT_EQ(count(elsewhere, "ballot_initiate"), "3");
-  EXPECT_EQ(count(elsewhere, "personnel_file"), "5");
+  EXPECT_EQ(count(elsewhere, "ballot_initiate"), "13");
+  EXPECT_EQ(count(elsewhere, "personnel_file"), "40");
   mysql_close(elsewhere);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -50,12 +52,32 @@ TEST_F(HostWindowTest, LatestVoteTableShowsTheEmployeesBallots) {
   oahost::app::HostWindow window(db.handle(), "1001", "张伟", module, "", "测试数据库");
   auto* table = window.findChild<QTableWidget*>("最新投票");
   ASSERT_NE(table, nullptr);
-  // Ballot 1 is for 1001's department, ballot 2 names 1001; ballot 3 is for another department.
-  ASSERT_EQ(table->rowCount(), 2);
-  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "id");
-  EXPECT_EQ(table->item(0, 0)->text(), "1");
-  EXPECT_EQ(table->item(1, 0)->text(), "2");
-  EXPECT_EQ(table->item(0, 1)->text(), "年度团建地点");
+  // The ballots for 1001 by number, for its department 10, or initiated by 1001.
+  const std::string expected = db.scalar(
+      "SELECT GROUP_CONCAT(id ORDER BY id) FROM ballot_initiate WHERE LOCATE(',1001,',`接收人员`)<>0 OR "
+      "LOCATE(',10,',`接收部门`)<>0 OR `投票发起人`='1001'");
+  std::vector<int> shown;
+  for (int row = 0; row < table->rowCount(); ++row) shown.push_back(table->item(row, 0)->text().toInt());
+  std::sort(shown.begin(), shown.end());
+  std::string shownText;
+  for (int id : shown) shownText += (shownText.empty() ? "" : ",") + std::to_string(id);
+  EXPECT_EQ(shownText, expected);
+  ASSERT_GT(table->rowCount(), 1);
+  EXPECT_EQ(table->horizontalHeaderItem(0)->text(), "编号");
+  EXPECT_EQ(table->horizontalHeaderItem(2)->text(), "发起人");
+  // The initiator by name, times to the minute, the whole title as the tool tip.
+  for (int row = 0; row < table->rowCount(); ++row) {
+    const std::string id = table->item(row, 0)->text().toStdString();
+    EXPECT_EQ(table->item(row, 1)->text().toStdString(),
+              db.scalar("SELECT `投票名称` FROM ballot_initiate WHERE id=" + id));
+    EXPECT_EQ(table->item(row, 1)->toolTip(), table->item(row, 1)->text());
+    EXPECT_EQ(table->item(row, 2)->text().toStdString(),
+              db.scalar("SELECT f.`姓名` FROM ballot_initiate b JOIN personnel_file f ON f.`员工编号`=b.`投票发起人` "
+                        "WHERE b.id=" + id));
+    EXPECT_EQ(table->item(row, 3)->text().toStdString(),
+              db.scalar("SELECT LEFT(`投票发起时间`,16) FROM ballot_initiate WHERE id=" + id));
+    EXPECT_EQ(table->item(row, 4)->text().size(), 16);
+  }
   std::vector<oahost::testing::Call> refreshes = oahost::testing::journalOf("外部接口_刷新超表");
   ASSERT_EQ(refreshes.size(), 1u);
   EXPECT_EQ(refreshes[0].arguments.at(1), std::to_string(reinterpret_cast<VoteHandle>(table)));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -34,6 +35,17 @@ class CommandLine : public ::testing::TestWithParam<OptionsRow> {
   void writeSettings(const QString& key, const QString& value) {
     QSettings settings(QSettings::IniFormat, QSettings::UserScope, "oa-host", "oa-host");
     settings.setValue("database/" + key, value);
+    settings.sync();
+    settingsFile = settings.fileName();
+  }
+  // A file in the test's folder with the given permissions.
+  QString fileWith(const char* name, const QByteArray& content, QFileDevice::Permissions permissions) {
+    QFile file(settingsFolder.path() + "/" + name);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    EXPECT_TRUE(file.setPermissions(permissions));
+    return file.fileName();
   }
 
   std::optional<oahost::app::Options> parse(QStringList arguments, std::string& message, int& exitCode) {
@@ -46,7 +58,11 @@ class CommandLine : public ::testing::TestWithParam<OptionsRow> {
   char* argv[2] = {name, nullptr};
   QCoreApplication application{argc, argv};
   QTemporaryDir settingsFolder;
+  QString settingsFile;
 };
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOthersRead = kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 
 TEST_P(CommandLine, ReadsEveryOption) {
   const OptionsRow& row = GetParam();
@@ -60,7 +76,7 @@ TEST_P(CommandLine, ReadsEveryOption) {
     return;
   }
   ASSERT_TRUE(options.has_value()) << message;
-  EXPECT_EQ(options->employee, "1001");
+  EXPECT_EQ(options->employee, row.arguments.contains("--host") && !row.arguments.contains("--employee") ? "" : "1001");
   EXPECT_EQ(options->configured, row.configured);
   EXPECT_EQ(options->connection.host, row.host);
   EXPECT_EQ(options->connection.socket, row.socket);
@@ -80,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsRow{"socket", {"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}, -1, true, "",
                    "/run/mysqld/mysqld.sock", "", "oa_host", 0},
         OptionsRow{"help", {"--help"}, 0, false, "", "", "", "", 0},
-        OptionsRow{"no_employee", {"--host", "db"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"no_employee_logs_in_by_dialog", {"--host", "db"}, -1, true, "db", "", "", "oa_host", 0},
         OptionsRow{"bad_port", {"--employee", "1001", "--port", "x"}, 2, false, "", "", "", "", 0},
         OptionsRow{"unknown_option", {"--employee", "1001", "--password", "secret"}, 2, false, "", "", "", "", 0},
         OptionsRow{"stray_argument", {"--employee", "1001", "extra"}, 2, false, "", "", "", "", 0}),
@@ -90,6 +106,7 @@ TEST_F(CommandLine, ServerAndPasswordFromTheSettingsFile) {
   writeSettings("host", "db.example");
   writeSettings("user", "oa");
   writeSettings("password", "from-settings");
+  ASSERT_TRUE(QFile::setPermissions(settingsFile, kOwnerOnly));
   std::string message;
   int exitCode = -1;
   std::optional<oahost::app::Options> options = parse({"--employee", "1001", "--user", "other"}, message, exitCode);
@@ -103,6 +120,52 @@ TEST_F(CommandLine, ServerAndPasswordFromTheSettingsFile) {
   options = parse({"--employee", "1001"}, message, exitCode);
   ASSERT_TRUE(options.has_value()) << message;
   EXPECT_EQ(options->connection.password, "from-environment");
+}
+
+TEST_F(CommandLine, APasswordInAFileOthersMayReadIsRefused) {
+  writeSettings("host", "db.example");
+  writeSettings("password", "from-settings");
+  ASSERT_TRUE(QFile::setPermissions(settingsFile, kOthersRead));
+  std::string message;
+  int exitCode = -1;
+  EXPECT_FALSE(parse({}, message, exitCode).has_value());
+  EXPECT_EQ(exitCode, 2);
+  EXPECT_NE(message.find("chmod 600"), std::string::npos) << message;
+  EXPECT_EQ(message.find("from-settings"), std::string::npos) << message;
+
+  const QString shared = fileWith("shared-password", "from-file\n", kOthersRead);
+  EXPECT_FALSE(parse({"--password-file", shared}, message, exitCode).has_value());
+  EXPECT_EQ(message.find("from-file"), std::string::npos) << message;
+}
+
+TEST_F(CommandLine, PasswordFromAnOwnerOnlyFile) {
+  writeSettings("host", "db.example");
+  const QString own = fileWith("password", "from-file\nsecond line\n", kOwnerOnly);
+  std::string message;
+  int exitCode = -1;
+  std::optional<oahost::app::Options> options = parse({"--password-file", own}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_EQ(options->connection.password, "from-file");
+  // The password file may also be named in the settings; the environment still comes first.
+  writeSettings("password_file", own);
+  qputenv("OA_HOST_PASSWORD", "from-environment");
+  options = parse({}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_EQ(options->connection.password, "from-environment");
+}
+
+TEST_F(CommandLine, EmployeeSkipsTheLogInOnlyOnThePrivateServer) {
+  std::string message;
+  int exitCode = -1;
+  const auto logsIn = [&](QStringList arguments) {
+    std::optional<oahost::app::Options> options = parse(std::move(arguments), message, exitCode);
+    EXPECT_TRUE(options.has_value()) << message;
+    return options && oahost::app::logsInByDialog(*options);
+  };
+  EXPECT_FALSE(logsIn({"--employee", "1001"}));
+  EXPECT_TRUE(logsIn({}));
+  EXPECT_TRUE(logsIn({"--employee", "1001", "--host", "db.example"}));
+  EXPECT_TRUE(logsIn({"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}));
 }
 
 TEST_F(CommandLine, PrivateServerTakesNoPassword) {

@@ -24,6 +24,7 @@
 #include "oahost/core/Service.h"
 #include "oahost/report/HomeLists.h"
 #include "oahost/report/ReportStore.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
@@ -242,7 +243,7 @@ void HostWindow::refreshLatestVotes() {
 }
 
 void HostWindow::showLatestVoteRows() {
-  std::optional<testing::LatestVoteTable> table = testing::latestVoteTable(tableHandle());
+  std::optional<state::LatestVoteTable> table = state::latestVoteTable(tableHandle());
   latestVotes_->setRowCount(0);
   if (!table || table->queryFailed) return;
   auto column = [&](const char* name) -> int {

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "oahost/report/ReportStore.h"
-#include "oahost/testing/Testing.h"
+#include "oahost/state/HostState.h"
 
 namespace oahost::app {
 
@@ -57,7 +57,7 @@ bool chooseSkin(MYSQL* connection, const std::string& name) {
 void applyChosenSkin(MYSQL* connection) {
   const std::string chosen = chosenSkin(connection);
   for (const Skin& skin : skins())
-    if (skin.name == chosen) testing::setSkinFolder(skin.name == kDefaultSkin ? "" : skin.folder);
+    if (skin.name == chosen) state::setSkinFolder(skin.name == kDefaultSkin ? "" : skin.folder);
 }
 
 }  // namespace oahost::app

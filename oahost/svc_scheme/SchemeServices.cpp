@@ -3,6 +3,7 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
 
@@ -21,7 +22,7 @@ std::int32_t 外部接口_取默认方案编号(VoteHandle mysql, const char* ke
 
 void 外部接口_刷新超表(VoteHandle mysql, VoteHandle table, std::int32_t scheme, const char* sql,
                      std::int32_t flag1, std::int32_t flag2, const char* employee) {
-  testing::LatestVoteTable content;
+  state::LatestVoteTable content;
   content.scheme = scheme;
   content.query = utf8(sql);
   content.flag1 = flag1;
@@ -36,5 +37,5 @@ void 外部接口_刷新超表(VoteHandle mysql, VoteHandle table, std::int32_t 
     content.columns = std::move(rows->columns);
     content.rows = std::move(rows->values);
   }
-  testing::storeLatestVoteTable(table, std::move(content));
+  state::storeLatestVoteTable(table, std::move(content));
 }

@@ -6,6 +6,7 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 
 using namespace oahost;
@@ -18,7 +19,7 @@ constexpr std::int32_t kBorder = 0x00C0C0C0;
 // The colour the skin folder's colours.txt gives for name, or fallback.
 std::int32_t skinColour(const char* name, std::int32_t fallback) {
   if (testing::skinPathsEmpty()) return fallback;
-  std::ifstream colours(testing::skinFolder() + "/colours.txt");
+  std::ifstream colours(state::skinFolder() + "/colours.txt");
   const std::string prefix = std::string(name) + "=";
   for (std::string line; std::getline(colours, line);) {
     if (line.rfind(prefix, 0) != 0) continue;
@@ -32,7 +33,7 @@ std::int32_t skinColour(const char* name, std::int32_t fallback) {
 const char* skinPath(std::string& buffer, const char* function, const char* file) {
   testing::record(function, {});
   if (testing::skinPathsEmpty()) return hostText(buffer, "");
-  return hostText(buffer, testing::skinFolder() + "/" + file);
+  return hostText(buffer, state::skinFolder() + "/" + file);
 }
 
 }  // namespace

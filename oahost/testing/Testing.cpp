@@ -7,6 +7,7 @@
 #include <mutex>
 #include <new>
 
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Journal.h"
 
 namespace oahost::testing {
@@ -28,9 +29,7 @@ struct State {
   std::string serverTime;
   // Whether serverTime is set, read without the mutex: the host asks at every row of a list.
   std::atomic<bool> serverTimeSet{false};
-  std::string skinFolder;
   bool skinPathsEmpty = false;
-  std::map<VoteHandle, LatestVoteTable> tables;
   ConflictCounts conflicts;
   std::vector<std::pair<std::string, std::function<void()>>> sendingActions;
   std::map<std::string, int> throwing;  // function -> calls left that throw
@@ -99,21 +98,9 @@ void setServerTime(const std::string& text) {
   state().serverTimeSet = !text.empty();
 }
 
-void setSkinFolder(const std::string& path) {
-  std::lock_guard lock(state().mutex);
-  state().skinFolder = path;
-}
-
 void setSkinPathsEmpty(bool empty) {
   std::lock_guard lock(state().mutex);
   state().skinPathsEmpty = empty;
-}
-
-std::optional<LatestVoteTable> latestVoteTable(VoteHandle table) {
-  std::lock_guard lock(state().mutex);
-  auto found = state().tables.find(table);
-  if (found == state().tables.end()) return std::nullopt;
-  return found->second;
 }
 
 void reset() {
@@ -126,12 +113,11 @@ void reset() {
   s.failures.clear();
   s.serverTime.clear();
   s.serverTimeSet = false;
-  s.skinFolder.clear();
   s.skinPathsEmpty = false;
-  s.tables.clear();
   s.sendingActions.clear();
   s.throwing.clear();
   ++s.configurationGeneration;
+  oahost::state::reset();
 }
 
 void configurationChanged() { ++state().configurationGeneration; }
@@ -216,19 +202,9 @@ std::string serverTimeOverride() {
   return state().serverTime;
 }
 
-std::string skinFolder() {
-  std::lock_guard lock(state().mutex);
-  return state().skinFolder.empty() ? std::string(OAHOST_SKIN_DIR) : state().skinFolder;
-}
-
 bool skinPathsEmpty() {
   std::lock_guard lock(state().mutex);
   return state().skinPathsEmpty;
-}
-
-void storeLatestVoteTable(VoteHandle table, LatestVoteTable content) {
-  std::lock_guard lock(state().mutex);
-  state().tables[table] = std::move(content);
 }
 
 ConflictCounts conflictCounts() {

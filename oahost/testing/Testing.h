@@ -1,6 +1,6 @@
 // The reference host's testing interface: a journal of every host call, scripted answers for
-// the message box and the chooser, failures injected into chosen SQL, a fixed server time, a
-// skin override and the rows of the latest-vote tables. State is process-wide and shared by
+// the message box and the chooser, failures injected into chosen SQL, a fixed server time and
+// empty skin paths. State is process-wide and shared by
 // the nine service libraries; every function is thread-safe. No secret is ever journaled.
 #pragma once
 
@@ -48,23 +48,8 @@ void injectThrow(const std::string& function, int times = 1);
 // 外部接口_取服务器时间 answers text instead of the server's NOW(); "" returns to NOW().
 void setServerTime(const std::string& text);
 
-// The skin folder the path functions point into; "" selects the shipped folder.
-void setSkinFolder(const std::string& path);
 // While on, every skin path function returns "".
 void setSkinPathsEmpty(bool empty);
-
-// What 外部接口_刷新超表 last put into one table handle.
-struct LatestVoteTable {
-  std::int32_t scheme = 0;
-  std::string query;
-  std::int32_t flag1 = 0;
-  std::int32_t flag2 = 0;
-  std::string employee;
-  bool queryFailed = false;
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;  // NULL reads as ""
-};
-std::optional<LatestVoteTable> latestVoteTable(VoteHandle table);
 
 // Conflicts (deadlocks, cluster certification failures) the host's statements met, and how
 // many of them it sent again; counted since the process started, never reset.
@@ -80,7 +65,8 @@ ConflictCounts conflictCounts();
 void configurationChanged();
 
 // Back to the start: empty journal, no scripts, no failures or throws, no actions before
-// sending, real time, shipped skin, no tables.
+// sending, real time, paths to the skin, and the host's live state reset too (no tables,
+// the shipped skin).
 void reset();
 
 // The host side, used by the service libraries.
@@ -92,9 +78,7 @@ std::optional<std::string> takeChooserAnswer();
 // True when sql matches an injected failure; uses up one of its times.
 bool takeFailure(std::string_view sql);
 std::string serverTimeOverride();
-std::string skinFolder();
 bool skinPathsEmpty();
-void storeLatestVoteTable(VoteHandle table, LatestVoteTable content);
 void noteConflict(unsigned errorNumber, bool retried);
 void sending(std::string_view sql);
 // Goes up with every configurationChanged() and reset(): what was kept before is stale.

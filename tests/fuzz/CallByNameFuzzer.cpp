@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "module/Exports.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "tests/fuzz/FuzzCheck.h"
 #include "tests/support/HostSession.h"
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool opens = entitled && (called == GBK_NAME_外部接口_投票管理 || (called == GBK_NAME_外部接口_最新投票 && hasText));
   FUZZ_CHECK(shown == (opens ? 1 : 0), "name %s, count %d: %d windows", vote::fuzz::hex(called).c_str(), count, shown);
   const bool refreshes = called == GBK_NAME_外部接口_刷新最新投票 && hasText;
-  FUZZ_CHECK(oahost::testing::latestVoteTable(text::toInteger(text::fromGb18030(first))).has_value() == refreshes,
+  FUZZ_CHECK(oahost::state::latestVoteTable(text::toInteger(text::fromGb18030(first))).has_value() == refreshes,
              "name %s, count %d", vote::fuzz::hex(called).c_str(), count);
   FUZZ_CHECK(toolkit::Window::openWindows().empty());
   return 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "module/Exports.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
 #include "text/Text.h"
@@ -177,7 +178,7 @@ TEST_P(CallByName, RunsTheNamedExportWithItsArguments) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb(row.function),
                 reinterpret_cast<VoteHandle>(block.data()), static_cast<std::int32_t>(row.arguments.size()));
   EXPECT_EQ(managerShown(), row.windows);
-  EXPECT_EQ(oahost::testing::latestVoteTable(5).has_value(), row.refreshesTable);
+  EXPECT_EQ(oahost::state::latestVoteTable(5).has_value(), row.refreshesTable);
   if (row.windows == 0 && !row.refreshesTable) {
     EXPECT_TRUE(oahost::testing::journal().empty());
   }
@@ -210,7 +211,7 @@ TEST_F(Exports, CallByNameReadsNoTextsFromANullBlock) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"), 0, 3);
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"), 0, 1);
   EXPECT_EQ(managerShown(), 0);
-  EXPECT_FALSE(oahost::testing::latestVoteTable(0).has_value());
+  EXPECT_FALSE(oahost::state::latestVoteTable(0).has_value());
   EXPECT_TRUE(oahost::testing::journal().empty());
   // The one export that needs no text still runs.
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_投票管理"), 0, 3);
@@ -425,7 +426,7 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"),
                 reinterpret_cast<VoteHandle>(block.data()), 1);
   for (VoteHandle table : {7, 8}) {
-    const auto filled = oahost::testing::latestVoteTable(table);
+    const auto filled = oahost::state::latestVoteTable(table);
     ASSERT_TRUE(filled.has_value()) << table;
     EXPECT_EQ(filled->query, expected);
     EXPECT_EQ(filled->scheme, 4);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/Imports.h"
+#include "oahost/state/HostState.h"
 #include "tests/oahost/HostFixture.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
@@ -107,7 +108,7 @@ class LatestVoteTable : public HostTest {
 
 TEST_F(LatestVoteTable, KeepsTheQueryAndItsRows) {
   外部接口_刷新超表(db.handle(), 42, 3, gb(query).c_str(), 1, 1, gb("1001").c_str());
-  std::optional<oahost::testing::LatestVoteTable> table = oahost::testing::latestVoteTable(42);
+  std::optional<oahost::state::LatestVoteTable> table = oahost::state::latestVoteTable(42);
   ASSERT_TRUE(table.has_value());
   EXPECT_EQ(table->query, query);
   EXPECT_EQ(table->scheme, 3);
@@ -121,7 +122,7 @@ TEST_F(LatestVoteTable, KeepsTheQueryAndItsRows) {
   ASSERT_EQ(table->rows.size(), 2u);
   EXPECT_EQ(table->rows[0][1], "团建");
   EXPECT_EQ(table->rows[1][1], "食堂");
-  EXPECT_FALSE(oahost::testing::latestVoteTable(43).has_value());
+  EXPECT_FALSE(oahost::state::latestVoteTable(43).has_value());
 }
 
 TEST_F(LatestVoteTable, FailedQueryLeavesTheTableEmpty) {
@@ -129,7 +130,7 @@ TEST_F(LatestVoteTable, FailedQueryLeavesTheTableEmpty) {
   外部接口_刷新超表(db.handle(), 7, 1, gb(query).c_str(), 1, 1, gb("1001").c_str());
   外部接口_刷新超表(db.handle(), 8, 1, gb("select * from no_such_table").c_str(), 1, 1, gb("1001").c_str());
   for (VoteHandle handle : {7, 8}) {
-    std::optional<oahost::testing::LatestVoteTable> table = oahost::testing::latestVoteTable(handle);
+    std::optional<oahost::state::LatestVoteTable> table = oahost::state::latestVoteTable(handle);
     ASSERT_TRUE(table.has_value()) << handle;
     EXPECT_TRUE(table->queryFailed) << handle;
     EXPECT_TRUE(table->rows.empty()) << handle;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/Skin.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 #include "toolkit/ImageGroup.h"
@@ -101,7 +102,7 @@ TEST_F(SkinTest, AnotherSkinFolderIsFollowed) {
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() / ("skin-" + std::to_string(std::random_device{}()));
   std::filesystem::create_directories(folder);
-  host_testing::setSkinFolder(folder.string());
+  oahost::state::setSkinFolder(folder.string());
   EXPECT_EQ(host::外部接口_界面色_取子窗口图片(), (folder / "banner.png").string());
   EXPECT_TRUE(host::readSkinFile(host::外部接口_界面色_取子窗口图片()).empty());
   std::filesystem::remove_all(folder);

@@ -289,7 +289,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 OleDate fromTimeT(std::time_t t) {
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &t);
+#else
   localtime_r(&t, &local);
+#endif
   return text::makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                             local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec);
 }

@@ -98,7 +98,7 @@ windows_locale() {
     mkdir -p "$dir"
     localedef -i zh_CN -f UTF-8 "$dir/zh_CN.UTF-8" >/dev/null 2>&1 || [ -d "$dir/zh_CN.UTF-8" ] || return 1
   fi
-  export LOCPATH=$dir LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8
+  WINDOWS_LOCALE=(LOCPATH="$dir" LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
 }
 
 # A server of the stage's own on a loopback port, reached with a generated password.
@@ -188,7 +188,7 @@ windows_stage() (
   windows_prefix
   windows_server
   cd "$WINDOWS_BUILD/project"
-  ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 || status=$?
+  env "${WINDOWS_LOCALE[@]}" ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 || status=$?
   echo "the Windows stage took $((SECONDS - start)) s"
   exit $status
 )

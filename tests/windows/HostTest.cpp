@@ -61,7 +61,7 @@ class BoxWatcher {
   BoxWatcher() : thread_([this] { watch(); }) {}
   ~BoxWatcher() {
     stop_ = true;
-    thread_.join();
+    if (thread_.joinable()) thread_.join();
   }
   BoxWatcher(const BoxWatcher&) = delete;
   BoxWatcher& operator=(const BoxWatcher&) = delete;

@@ -48,9 +48,14 @@ windows_client_source() {
   mkdir -p "$dir"
   tarball=$(ls "$dir"/mariadb_*.orig.tar.gz 2>/dev/null | head -1)
   if [ -z "$tarball" ]; then
-    # The newest version first; a mirror may lack the newest one's source.
-    for version in $(apt-cache showsrc mariadb | sed -n 's/^Version: //p' | sort -rV); do
-      (cd "$dir" && windows_apt apt-get source -qq --download-only "mariadb=$version") >/dev/null 2>&1 && break
+    # The newest version first; a mirror may lack the newest one's source (404), so each
+    # version is tried once a round, and the rounds are repeated for a network that fails.
+    local round
+    for round in 1 2 3; do
+      for version in $(apt-cache showsrc mariadb | sed -n 's/^Version: //p' | sort -rV); do
+        (cd "$dir" && timeout 900 apt-get source -qq --download-only "mariadb=$version") >/dev/null 2>&1 && break 2
+      done
+      sleep $((round * 10))
     done
     tarball=$(ls "$dir"/mariadb_*.orig.tar.gz 2>/dev/null | head -1)
     [ -n "$tarball" ] || { echo "the mariadb source package could not be downloaded" >&2; return 1; }

@@ -1,4 +1,4 @@
-// GB18030 <-> UTF-8 from the table in Gb18030Table.cpp (made once from glibc's iconv), so that
+// GB18030 <-> UTF-8 from the table in Gb18030Table.inc (made once from glibc's iconv), so that
 // every build converts the same bytes, whatever C library or code pages its platform has.
 #include "text/Text.h"
 
@@ -10,12 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "text/Gb18030Table.h"
-
 namespace text {
 namespace {
 
-using namespace gb18030;
+#include "text/Gb18030Table.inc"
 
 constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";          // U+FFFD
 constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";   // U+FFFD

@@ -168,8 +168,17 @@ windows_display() {
 # downloaded here, and wineboot would wait for them).
 windows_prefix() {
   export WINEPREFIX=$WINDOWS_TMP/wine WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
-  timeout -k 10 300 wineboot -i >"$WINDOWS_TMP/wineboot.log" 2>&1 || { tail -20 "$WINDOWS_TMP/wineboot.log" >&2; return 1; }
-  timeout -k 10 120 wineserver -w || true
+  local try
+  for try in 1 2; do
+    if timeout -k 10 300 wineboot -i >"$WINDOWS_TMP/wineboot.log" 2>&1; then
+      timeout -k 10 120 wineserver -w || true
+      return 0
+    fi
+    timeout 30 wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  done
+  tail -20 "$WINDOWS_TMP/wineboot.log" >&2
+  return 1
 }
 
 # Runs the whole stage in a subshell of its own; its status is the stage's.
@@ -188,6 +197,7 @@ windows_stage() (
   windows_build || { echo "the Windows build failed" >&2; exit 1; }
   WINDOWS_TMP=$(mktemp -d /tmp/vote-windows.XXXXXX)
   trap windows_cleanup EXIT
+  trap 'exit 1' INT TERM
   windows_locale || { echo "no zh_CN.UTF-8 locale for Wine" >&2; exit 1; }
   windows_display
   windows_prefix

@@ -183,8 +183,12 @@ TEST(TestHost, EveryExportRemovesItsArgumentsFromTheStack) {
 
 struct GateRow {
   const char* name;
-  const char* rights;  // nullptr: no row, so the host answers "{wrong}"
-  const wchar_t* title;
+  const char* function;      // the GBK name handed to 外部接口_调用dll
+  std::string block;         // the packed argument texts
+  std::int32_t count;
+  const char* rights;        // nullptr: no row, so the host answers "{wrong}"
+  int permissionRequests;    // how often the gate asks the host
+  const wchar_t* title;      // nullptr: no box at all
   const wchar_t* text;
 };
 
@@ -193,7 +197,7 @@ std::ostream& operator<<(std::ostream& os, const GateRow& row) { return os << ro
 class Gate : public testing::TestWithParam<GateRow> {};
 
 // Through 外部接口_调用dll by name, as a host's menu does: the permission text decides which box
-// the person sees.
+// the person sees, if any.
 TEST_P(Gate, DispatchByNameReachesThePermissionGate) {
   const GateRow& row = GetParam();
   vote::testing::TestDatabase db;
@@ -207,20 +211,37 @@ TEST_P(Gate, DispatchByNameReachesThePermissionGate) {
   const auto dispatch = reinterpret_cast<Dispatch>(module.byName(GBK_NAME_外部接口_调用dll));
   ASSERT_NE(dispatch, nullptr);
   BoxWatcher watcher;
-  dispatch(db.handle(), "1001", "077", GBK_NAME_外部接口_投票管理, 0, 0);
+  dispatch(db.handle(), "1001", "077", row.function, reinterpret_cast<std::intptr_t>(row.block.data()), row.count);
   const std::vector<ShownBox> boxes = watcher.seen();
-  ASSERT_EQ(boxes.size(), 1u) << "one message box, closed with OK";
-  EXPECT_EQ(boxes[0].title, row.title);
-  EXPECT_EQ(boxes[0].text, row.text);
+  if (row.title == nullptr) {
+    EXPECT_TRUE(boxes.empty()) << "a box was shown";
+  } else {
+    ASSERT_EQ(boxes.size(), 1u) << "one message box, closed with OK";
+    EXPECT_EQ(boxes[0].title, row.title);
+    EXPECT_EQ(boxes[0].text, row.text);
+  }
   const auto asked = oahost::testing::journalOf("外部接口_取权限");
-  ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0].arguments, (std::vector<std::string>{std::to_string(db.handle()), "1001", "077"}));
+  ASSERT_EQ(asked.size(), static_cast<std::size_t>(row.permissionRequests));
+  for (const auto& call : asked)
+    EXPECT_EQ(call.arguments, (std::vector<std::string>{std::to_string(db.handle()), "1001", "077"}));
 }
+
+const wchar_t* const kNotBuilt = L"投票管理的窗口尚未为 Windows 构建。";
 
 INSTANTIATE_TEST_SUITE_P(
     Rights, Gate,
-    testing::Values(GateRow{"wrong", nullptr, L"信息：", L"无权使用！"},
-                    GateRow{"manage", ",01,", L"投票管理", L"投票管理的窗口尚未为 Windows 构建。"}),
+    testing::Values(
+        GateRow{"wrong", GBK_NAME_外部接口_投票管理, "", 0, nullptr, 1, L"信息：", L"无权使用！"},
+        GateRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,", 1, L"投票管理", kNotBuilt},
+        // Without 01 the management export returns silently.
+        GateRow{"without_manage_right", GBK_NAME_外部接口_投票管理, "", 0, ",02,03,", 1, nullptr, nullptr},
+        // The latest vote by the block's first text (17.9 read as 17): no right is tested.
+        GateRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,", 1,
+                L"投票管理", kNotBuilt},
+        GateRow{"latest_wrong", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, nullptr, 1, L"信息：",
+                L"无权使用！"},
+        // No argument text: nothing runs, the host is not asked.
+        GateRow{"latest_without_text", GBK_NAME_外部接口_最新投票, "", 0, ",01,", 0, nullptr, nullptr}),
     [](const testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

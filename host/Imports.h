@@ -8,7 +8,7 @@
 #include "host/Boundary.h"
 
 #define VOTE_IMPORT(ret, name, ...) \
-  extern "C" ret VOTE_STDCALL name(__VA_ARGS__) __asm__(GBK_NAME_##name)
+  extern "C" ret VOTE_STDCALL name(__VA_ARGS__) VOTE_SYMBOL(name)
 
 // svc_core
 VOTE_IMPORT(void, 外部接口_错误报告, const char* location, const char* employee, const char* version);

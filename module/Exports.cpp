@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "module/ManagerWindow.h"
 #include "module/ModuleTexts.h"
 #include "text/Text.h"
 #include "toolkit/Application.h"
@@ -13,7 +14,6 @@
 #include "ui/CallContext.h"
 #include "ui/Constants.h"
 #include "ui/manager/BallotList.h"
-#include "ui/manager/VoteManagerWindow.h"
 
 namespace vote {
 
@@ -34,11 +34,6 @@ bool passPermissionGate() {
   toolkit::messageBox(std::string(kNoRightText), std::string(kNoRightTitle),
                       toolkit::mb::kIconInformation | toolkit::mb::kOk);
   return false;
-}
-
-void openManagerWindow() {
-  VoteManagerWindow window;
-  window.showModal();
 }
 
 // The packed argument texts of 外部接口_调用dll: count NUL-terminated GB18030 texts back to

@@ -6,9 +6,13 @@
 
 #include "host/Boundary.h"
 
-#define VOTE_EXPORT(ret, name, ...) \
-  extern "C" __attribute__((visibility("default"))) ret VOTE_STDCALL name(__VA_ARGS__) \
-      __asm__(GBK_NAME_##name)
+// On Windows the module's .def names the exports (dllexport as well would double them).
+#if defined(_WIN32)
+#define VOTE_VISIBLE
+#else
+#define VOTE_VISIBLE __attribute__((visibility("default")))
+#endif
+#define VOTE_EXPORT(ret, name, ...) extern "C" VOTE_VISIBLE ret VOTE_STDCALL name(__VA_ARGS__) VOTE_SYMBOL(name)
 
 VOTE_EXPORT(void, 外部接口_投票管理, VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号);
 VOTE_EXPORT(void, 外部接口_最新投票, VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号,

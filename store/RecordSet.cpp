@@ -73,15 +73,17 @@ RecordSet::RecordSet(std::intptr_t handle) : handle_(handle) {
   result_ = reinterpret_cast<MYSQL_RES*>(handle_);
   MYSQL_RES* result = asResult(result_);
   const unsigned int count = mysql_num_fields(result);
-  MYSQL_FIELD* fields = mysql_fetch_fields(result);
+  // Each field through mysql_fetch_field_direct, never by indexing the field array: the host's
+  // client library may lay MYSQL_FIELD out otherwise than the one we build with.
   std::optional<unsigned int> nameCharset;
   for (unsigned int i = 0; i < count && !nameCharset; ++i) {
-    if (fields[i].charsetnr != kBinary) nameCharset = fields[i].charsetnr;
+    const MYSQL_FIELD* field = mysql_fetch_field_direct(result, i);
+    if (field->charsetnr != kBinary) nameCharset = field->charsetnr;
   }
   columns_.reserve(count);
   for (unsigned int i = 0; i < count; ++i) {
-    columns_.push_back({decodeName(std::string_view(fields[i].name, fields[i].name_length), nameCharset),
-                        fields[i].charsetnr});
+    const MYSQL_FIELD* field = mysql_fetch_field_direct(result, i);
+    columns_.push_back({decodeName(std::string_view(field->name, field->name_length), nameCharset), field->charsetnr});
   }
   fetch();
 }

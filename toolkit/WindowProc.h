@@ -21,14 +21,16 @@ typedef std::intptr_t(TOOLKIT_STDCALL* ToolkitWindowProc)(std::intptr_t window, 
 #define TOOLKIT_WM_CLOSE 0x10u
 #define TOOLKIT_GWL_WNDPROC (-4)
 
+// On Windows these three are user32's own (stdcall, bound by name); this header stays apart
+// from <windows.h>, whose declarations of them differ in type.
 // Index -4 only: installs value as the window's procedure and returns the previous one; 0 for
 // an unknown window or index.
-std::intptr_t SetWindowLongA(std::intptr_t window, std::int32_t index, std::intptr_t value);
+std::intptr_t TOOLKIT_STDCALL SetWindowLongA(std::intptr_t window, std::int32_t index, std::intptr_t value);
 // Calls procedure with the four values and returns its result.
-std::intptr_t CallWindowProcA(std::intptr_t procedure, std::intptr_t window, std::uint32_t message,
+std::intptr_t TOOLKIT_STDCALL CallWindowProcA(std::intptr_t procedure, std::intptr_t window, std::uint32_t message,
                               std::uintptr_t wParam, std::intptr_t lParam);
 // Delivers a message through the window's current procedure; 0 for an unknown window.
-std::intptr_t SendMessageA(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
+std::intptr_t TOOLKIT_STDCALL SendMessageA(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
                            std::intptr_t lParam);
 
 // Geometry and state by handle (controls in their parent's client coordinates, top-level

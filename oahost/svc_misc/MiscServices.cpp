@@ -11,7 +11,6 @@
 #include "oahost/svc_core/FailureReport.h"
 #include "oahost/svc_misc/ConfigurationCache.h"
 #include "oahost/svc_misc/ChooserListing.h"
-#include "oahost/svc_misc/ChooserWindow.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 
@@ -43,8 +42,8 @@ const char* 外部接口_添加人员(VoteHandle mysql, const char* selection, c
   }
   if (caption.empty()) caption = mode == chooser::Mode::Departments ? "选择部门" : "选择人员";
   toolkit::ApplicationScope application;
-  chooser::ChooserWindow window(mode, *listing, chooser::selectedIds(current), caption);
-  std::optional<std::vector<const chooser::Entry*>> chosen = window.run();
+  std::optional<std::vector<const chooser::Entry*>> chosen =
+      chooser::choose(mode, *listing, chooser::selectedIds(current), caption);
   // Cancelled or closed: the answer keeps the selection the chooser opened with.
   return hostText(result, chosen ? chooser::answerFor(mode, *chosen) : chooser::keptAnswer(mode, current, *listing));
 }

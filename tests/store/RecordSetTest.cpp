@@ -194,8 +194,12 @@ TEST_F(StoreRecordSet, ReadsAGbkConnectionAsTheSameTexts) {
   std::unique_ptr<MYSQL, decltype(&mysql_close)> gbk(mysql_init(nullptr), &mysql_close);
   ASSERT_NE(gbk, nullptr);
   ASSERT_EQ(mysql_options(gbk.get(), MYSQL_SET_CHARSET_NAME, "gbk"), 0);
-  ASSERT_NE(mysql_real_connect(gbk.get(), nullptr, "root", nullptr, db_.name().c_str(), 0,
-                               vote::testing::TestDatabase::socket().c_str(), 0),
+  // The test server as the fixture reaches it: its socket, or host and port with a password.
+  const oahost::ConnectOptions& server = db_.server();
+  const bool overSocket = !server.socket.empty();
+  ASSERT_NE(mysql_real_connect(gbk.get(), overSocket ? nullptr : server.host.c_str(), server.user.c_str(),
+                               server.password.empty() ? nullptr : server.password.c_str(), db_.name().c_str(),
+                               overSocket ? 0 : server.port, overSocket ? server.socket.c_str() : nullptr, 0),
             nullptr)
       << mysql_error(gbk.get());
   auto gbkQuery = [&](const std::string& sql) {

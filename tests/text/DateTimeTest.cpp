@@ -295,7 +295,11 @@ OleDate fromSystemClock(std::chrono::system_clock::time_point point) {
   const std::time_t t = std::chrono::system_clock::to_time_t(
       std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::seconds>(ms)));
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &t);
+#else
   localtime_r(&t, &local);
+#endif
   return text::makeDateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
                             local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
                             static_cast<int>(ms.count() % 1000));

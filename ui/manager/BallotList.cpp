@@ -20,11 +20,6 @@ using namespace manager;
 
 constexpr int kStatusColumn = 1;
 
-// A failed lookup answers "{wrong}", which matches no department list.
-std::string departmentOf(VoteHandle mysql, const std::string& employee) {
-  return host::外部接口_单项查询(mysql, store::departmentOfEmployee(employee), "所属部门");
-}
-
 }  // namespace
 
 bool ballotIsOpen(text::OleDate serverTime, text::OleDate closingTime) {
@@ -70,12 +65,6 @@ void loadBallotList(toolkit::ListView& list) {
     list.select(entry);
     list.ensureVisible(entry);
   }
-}
-
-void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table) {
-  const std::string department = departmentOf(mysql, employee);
-  const std::int32_t scheme = host::外部接口_取默认方案编号(mysql, "001_007", employee);
-  host::外部接口_刷新超表(mysql, table, scheme, store::latestVoteSelection(employee, department), 1, 1, employee);
 }
 
 }  // namespace vote::manager

@@ -17,6 +17,10 @@ namespace vote::manager {
 // "无效"; in "刷新" mode it then selects the latest ballot, or the first entry.
 void loadBallotList(toolkit::ListView& list);
 
+// The department code of an employee; a failed lookup answers "{wrong}", which matches no
+// department list.
+std::string departmentOf(VoteHandle mysql, const std::string& employee);
+
 // Hands the host the latest-vote query for the employee; uses its arguments alone.
 void refreshLatestVoteTable(VoteHandle mysql, const std::string& employee, VoteHandle table);
 

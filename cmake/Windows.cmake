@@ -1,0 +1,66 @@
+# The 32-bit Windows configuration (cmake/toolchain-mingw-i686.cmake), without Qt: the module
+# DLL with the toolkit's Win32 side linked in statically, the reference host's window-free
+# libraries, and the tests that run under Wine. scripts/windows.sh drives it.
+set(VOTE_MYSQL_DLL "libmysql.dll" CACHE STRING "The MySQL client DLL the host ships, which the module imports")
+set(VOTE_CLIENT_DIR "" CACHE PATH "Install prefix of the cross-built MariaDB Connector/C")
+if(NOT VOTE_CLIENT_DIR)
+  message(FATAL_ERROR "VOTE_CLIENT_DIR is not set: scripts/windows.sh builds the client and sets it")
+endif()
+
+include(cmake/WindowsBoundary.cmake)
+vote_windows_boundary(${CMAKE_SOURCE_DIR}/host/names.txt ${VOTE_GENERATED_DIR})
+vote_windows_client(${VOTE_CLIENT_DIR} ${VOTE_MYSQL_DLL} ${VOTE_GENERATED_DIR})
+set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
+# libgcc and libstdc++ go into every binary: nothing depends on a mingw runtime DLL.
+add_link_options(-static-libgcc -static-libstdc++)
+
+add_library(vote_boundary INTERFACE)
+target_include_directories(vote_boundary INTERFACE ${VOTE_GENERATED_DIR} ${CMAKE_SOURCE_DIR})
+
+# What goes into the DLL, built with the win32 thread model.
+add_subdirectory(text)
+add_subdirectory(toolkit)
+add_library(vote_host STATIC host/Host.cpp host/Skin.cpp)
+target_link_libraries(vote_host PUBLIC vote_boundary vote_text vote_host_imports)
+vote_warnings(vote_host)
+add_library(vote_store STATIC store/EscapeSqlText.cpp store/OptionRows.cpp store/RecordSet.cpp store/Statements.cpp)
+target_link_libraries(vote_store PUBLIC vote_host vote_text vote_mysql_module)
+vote_warnings(vote_store)
+# The module-wide state and the window-free work behind the exports.
+add_library(vote_ui STATIC ui/CallContext.cpp ui/manager/LatestVoteTable.cpp)
+target_link_libraries(vote_ui PUBLIC vote_store vote_host vote_text)
+vote_warnings(vote_ui)
+# The exports' objects: the DLL and the tests link these same objects.
+add_library(vote_module OBJECT module/StartUp.cpp module/Exports.cpp module/ModuleTexts.cpp
+            module/ManagerWindow_win32.cpp)
+target_link_libraries(vote_module PUBLIC vote_ui vote_store vote_host vote_toolkit vote_text)
+vote_warnings(vote_module)
+
+add_library(vote077 SHARED $<TARGET_OBJECTS:vote_module> ${VOTE_MODULE_DEF})
+set_target_properties(vote077 PROPERTIES PREFIX "" OUTPUT_NAME vote077)
+target_link_libraries(vote077 PRIVATE vote_ui vote_store vote_host vote_toolkit vote_text vote_host_imports
+                      vote_mysql_module)
+target_link_options(vote077 PRIVATE LINKER:--no-undefined)
+vote_warnings(vote077)
+
+# The reference host and the tests use std::mutex and std::thread: the posix thread model,
+# statically, so no libwinpthread DLL either.
+set(vote_posix_launcher ${CMAKE_SOURCE_DIR}/cmake/mingw-posix-launcher.sh)
+function(vote_posix_model)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES RULE_LAUNCH_COMPILE ${vote_posix_launcher}
+                          RULE_LAUNCH_LINK ${vote_posix_launcher})
+    if(NOT target MATCHES "^gtest")
+      get_target_property(type ${target} TYPE)
+      if(type MATCHES "EXECUTABLE|SHARED_LIBRARY")
+        target_link_options(${target} PRIVATE -static)
+      endif()
+    endif()
+  endforeach()
+endfunction()
+
+add_subdirectory(oahost/windows)
+if(VOTE_TESTS)
+  enable_testing()
+  add_subdirectory(tests/windows)
+endif()

@@ -1,0 +1,247 @@
+// A console host that loads vote077.dll as the office host does: by its file name, each export
+// found by its GBK name and by its ordinal, called with stdcall, the reference host's DLLs
+// answering its imports by their GBK names.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gbk_names.h"
+#include "oahost/testing/Testing.h"
+#include "tests/support/TestDatabase.h"
+#include "text/Text.h"
+
+extern "C" std::int32_t vote_stack_change(const void* function, const std::intptr_t* arguments, std::int32_t count);
+
+namespace {
+
+// The six exports in the order of their ordinals 1 to 6.
+const char* const kExports[] = {GBK_NAME_外部接口_调用dll,       GBK_NAME_外部接口_刷新最新投票,
+                                GBK_NAME_外部接口_投票管理,      GBK_NAME_外部接口_最新投票,
+                                GBK_NAME_系统接口_取版本信息, GBK_NAME_系统接口_取接口信息};
+
+class Module {
+ public:
+  Module() : handle_(LoadLibraryW(L"vote077.dll")) {}
+  ~Module() {
+    if (handle_ != nullptr) FreeLibrary(handle_);
+  }
+  Module(const Module&) = delete;
+  Module& operator=(const Module&) = delete;
+  HMODULE handle() const { return handle_; }
+  // Addresses as data pointers: each caller casts to the function type it calls.
+  void* byName(const char* name) const { return reinterpret_cast<void*>(GetProcAddress(handle_, name)); }
+  void* byOrdinal(int ordinal) const {
+    return reinterpret_cast<void*>(
+        GetProcAddress(handle_, reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(ordinal))));
+  }
+
+ private:
+  HMODULE handle_;
+};
+
+std::intptr_t arg(const char* text) { return reinterpret_cast<std::intptr_t>(text); }
+
+// A message box of this process, as the person in front of it sees it.
+struct ShownBox {
+  std::wstring title;
+  std::wstring text;
+};
+
+// Watches for the next message box of this process, reads it and presses its OK button;
+// gives up (and the test fails) after 20 s.
+class BoxWatcher {
+ public:
+  BoxWatcher() : thread_([this] { watch(); }) {}
+  ~BoxWatcher() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  BoxWatcher(const BoxWatcher&) = delete;
+  BoxWatcher& operator=(const BoxWatcher&) = delete;
+  // The boxes seen so far; call after the export returned.
+  std::vector<ShownBox> seen() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+  }
+
+ private:
+  static BOOL CALLBACK collect(HWND window, LPARAM into) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && std::wstring(className) == L"#32770")
+      reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+  }
+
+  static std::wstring textOf(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+  }
+
+  void watch() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+      std::vector<HWND> boxes;
+      EnumWindows(collect, reinterpret_cast<LPARAM>(&boxes));
+      for (HWND box : boxes) {
+        // The message text stands in the static control 0xFFFF of the box.
+        seen_.push_back({textOf(box), textOf(GetDlgItem(box, 0xFFFF))});
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<ShownBox> seen_;
+  std::thread thread_;
+};
+
+TEST(TestHost, LoadingReportsTheStartUpToSvcCoreByItsGbkName) {
+  oahost::testing::clearJournal();
+  Module module;
+  ASSERT_NE(module.handle(), nullptr) << "LoadLibrary failed: " << GetLastError();
+  const auto reports = oahost::testing::journalOf("外部接口_错误报告");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].arguments, (std::vector<std::string>{"001_077_2003_001", "", "2.0.00.07.0319"}));
+}
+
+TEST(TestHost, FindsTheSixExportsByNameAndByOrdinalAtTheSameAddresses) {
+  Module module;
+  ASSERT_NE(module.handle(), nullptr);
+  for (int ordinal = 1; ordinal <= 6; ++ordinal) {
+    SCOPED_TRACE(text::fromGb18030(kExports[ordinal - 1]));
+    void* const named = module.byName(kExports[ordinal - 1]);
+    EXPECT_NE(named, nullptr);
+    EXPECT_EQ(named, module.byOrdinal(ordinal));
+  }
+  EXPECT_EQ(module.byOrdinal(7), nullptr);
+  EXPECT_EQ(module.byOrdinal(0), nullptr);
+}
+
+TEST(TestHost, VersionAndInterfaceTextsAreTheBytesOfTheInterface) {
+  Module module;
+  ASSERT_NE(module.handle(), nullptr);
+  using Text = const char*(__stdcall*)();
+  const auto version = reinterpret_cast<Text>(module.byName(GBK_NAME_系统接口_取版本信息));
+  const auto interfaceText = reinterpret_cast<Text>(module.byOrdinal(6));
+  ASSERT_NE(version, nullptr);
+  ASSERT_NE(interfaceText, nullptr);
+  const std::string expectedVersion = text::toGb18030(
+      "模块编号：077\r\n模块名称：投票管理\r\n模块版本：2.0.00.07.0319\r\n发布日期：2007-03-19\r\n"
+      "作者姓名：协同办公开发组\r\n邮政编码：100000\r\n通信地址：北京市海淀区\r\n电话号码：010-00000000\r\n"
+      "传真号码：010-00000001\r\n电子信箱：oa@localhost\r\n主页地址：http://localhost/\r\n"
+      "其它信息：祝您一帆风顺，心想事成！\r\n");
+  const std::string expectedInterface = text::toGb18030(
+      ".版本 2\r\n\r\n.子程序 外部接口_投票管理, , 公开, 003\r\n.参数 参数_MySql句柄, 整数型\r\n"
+      ".参数 参数_员工编号, 文本型\r\n.参数 参数_菜单编号, 文本型\r\n\r\n.版本 2\r\n\r\n"
+      ".子程序 外部接口_最新投票, , 公开\r\n.参数 参数_MySql句柄, 整数型\r\n.参数 参数_员工编号, 文本型\r\n"
+      ".参数 参数_菜单编号, 文本型\r\n.参数 id, 整数型\r\n\r\n.版本 2\r\n\r\n.子程序 外部接口_刷新最新投票, , 公开\r\n"
+      ".参数 参数_MY句柄, 整数型\r\n.参数 参数_员工编号, 文本型\r\n.参数 参数_投票超句柄, 整数型");
+  EXPECT_EQ(std::string(version()), expectedVersion);
+  EXPECT_EQ(std::string(version()), expectedVersion) << "the second call";
+  EXPECT_EQ(std::string(interfaceText()), expectedInterface);
+  // "公开" as its GBK bytes: the texts are GBK, not UTF-8.
+  EXPECT_NE(std::string(interfaceText()).find("\xB9\xAB\xBF\xAA"), std::string::npos);
+}
+
+// A cdecl function of three arguments: the probe must see it leave them on the stack.
+extern "C" __attribute__((cdecl, noinline)) int leavesItsArguments(int a, int b, int c) { return a + b + c; }
+
+TEST(TestHost, EveryExportRemovesItsArgumentsFromTheStack) {
+  const std::intptr_t three[] = {1, 2, 3};
+  EXPECT_EQ(vote_stack_change(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&leavesItsArguments)), three, 3), -12)
+      << "the probe tells a cdecl function";
+  vote::testing::TestDatabase db;
+  Module module;
+  ASSERT_NE(module.handle(), nullptr);
+  // An unknown name: 外部接口_调用dll takes its six arguments and does nothing.
+  const std::intptr_t dispatch[] = {db.handle(), arg("1001"), arg("077"), arg("no such export"), 0, 0};
+  EXPECT_EQ(vote_stack_change(module.byOrdinal(1), dispatch, 6), 0);
+  const std::intptr_t refresh[] = {db.handle(), arg("1001"), 77};
+  EXPECT_EQ(vote_stack_change(module.byOrdinal(2), refresh, 3), 0);
+  const auto table = oahost::testing::latestVoteTable(77);
+  ASSERT_TRUE(table.has_value()) << "the refresh reached svc_scheme";
+  EXPECT_EQ(table->employee, "1001");
+  const std::intptr_t none[] = {0};
+  EXPECT_EQ(vote_stack_change(module.byOrdinal(5), none, 0), 0);
+}
+
+struct GateRow {
+  const char* name;
+  const char* function;      // the GBK name handed to 外部接口_调用dll
+  std::string block;         // the packed argument texts
+  std::int32_t count;
+  const char* rights;        // nullptr: no row, so the host answers "{wrong}"
+  int permissionRequests;    // how often the gate asks the host
+  const wchar_t* title;      // nullptr: no box at all
+  const wchar_t* text;
+};
+
+std::ostream& operator<<(std::ostream& os, const GateRow& row) { return os << row.name; }
+
+class Gate : public testing::TestWithParam<GateRow> {};
+
+// Through 外部接口_调用dll by name, as a host's menu does: the permission text decides which box
+// the person sees, if any.
+TEST_P(Gate, DispatchByNameReachesThePermissionGate) {
+  const GateRow& row = GetParam();
+  vote::testing::TestDatabase db;
+  if (row.rights != nullptr)
+    db.exec(std::string("INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES ('1001','077','") + row.rights +
+            "')");
+  Module module;
+  ASSERT_NE(module.handle(), nullptr);
+  oahost::testing::clearJournal();
+  using Dispatch = void(__stdcall*)(std::intptr_t, const char*, const char*, const char*, std::intptr_t, std::int32_t);
+  const auto dispatch = reinterpret_cast<Dispatch>(module.byName(GBK_NAME_外部接口_调用dll));
+  ASSERT_NE(dispatch, nullptr);
+  BoxWatcher watcher;
+  dispatch(db.handle(), "1001", "077", row.function, reinterpret_cast<std::intptr_t>(row.block.data()), row.count);
+  const std::vector<ShownBox> boxes = watcher.seen();
+  if (row.title == nullptr) {
+    EXPECT_TRUE(boxes.empty()) << "a box was shown";
+  } else {
+    ASSERT_EQ(boxes.size(), 1u) << "one message box, closed with OK";
+    EXPECT_EQ(boxes[0].title, row.title);
+    EXPECT_EQ(boxes[0].text, row.text);
+  }
+  const auto asked = oahost::testing::journalOf("外部接口_取权限");
+  ASSERT_EQ(asked.size(), static_cast<std::size_t>(row.permissionRequests));
+  for (const auto& call : asked)
+    EXPECT_EQ(call.arguments, (std::vector<std::string>{std::to_string(db.handle()), "1001", "077"}));
+}
+
+const wchar_t* const kNotBuilt = L"投票管理的窗口尚未为 Windows 构建。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rights, Gate,
+    testing::Values(
+        GateRow{"wrong", GBK_NAME_外部接口_投票管理, "", 0, nullptr, 1, L"信息：", L"无权使用！"},
+        GateRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,", 1, L"投票管理", kNotBuilt},
+        // Without 01 the management export returns silently.
+        GateRow{"without_manage_right", GBK_NAME_外部接口_投票管理, "", 0, ",02,03,", 1, nullptr, nullptr},
+        // The latest vote by the block's first text (17.9 read as 17): no right is tested.
+        GateRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,", 1,
+                L"投票管理", kNotBuilt},
+        GateRow{"latest_wrong", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, nullptr, 1, L"信息：",
+                L"无权使用！"},
+        // No argument text: nothing runs, the host is not asked.
+        GateRow{"latest_without_text", GBK_NAME_外部接口_最新投票, "", 0, ",01,", 0, nullptr, nullptr}),
+    [](const testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
+
+}  // namespace

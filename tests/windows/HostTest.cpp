@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gbk_names.h"
+#include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/TestDatabase.h"
 #include "text/Text.h"
@@ -174,7 +175,7 @@ TEST(TestHost, EveryExportRemovesItsArgumentsFromTheStack) {
   EXPECT_EQ(vote_stack_change(module.byOrdinal(1), dispatch, 6), 0);
   const std::intptr_t refresh[] = {db.handle(), arg("1001"), 77};
   EXPECT_EQ(vote_stack_change(module.byOrdinal(2), refresh, 3), 0);
-  const auto table = oahost::testing::latestVoteTable(77);
+  const auto table = oahost::state::latestVoteTable(77);
   ASSERT_TRUE(table.has_value()) << "the refresh reached svc_scheme";
   EXPECT_EQ(table->employee, "1001");
   const std::intptr_t none[] = {0};

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "oahost/core/Answering.h"
 #include "oahost/core/Service.h"
 #include "text/DateTime.h"
 
@@ -269,7 +270,10 @@ bool digitsOnly(std::string_view number) {
 // Rows are taken as they arrive, without a copy of the whole result.
 bool readScannedNames(MYSQL* connection, Names& names, const Pace& pace, bool& plain) {
   static constexpr std::string_view kScan = "SELECT `员工编号`, `姓名` FROM personnel_file ORDER BY id";
-  if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
+  if (!mayCall(connection)) return false;
+  const bool sent = mysql_real_query(connection, kScan.data(), kScan.size()) == 0;
+  callEnded(connection, sent);
+  if (!sent) return false;
   MYSQL_RES* result = mysql_use_result(connection);
   if (result == nullptr) return false;
   names.byNumber.reserve(pace.entries, pace.textBytes);
@@ -410,16 +414,62 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
   return nameFor(connection, entry, number, asked);
 }
 
+namespace {
+
+struct Catalogue {
+  std::mutex mutex;
+  bool read = false;
+  std::map<std::string, Message> messages;
+};
+
+Catalogue& catalogue() {
+  static Catalogue instance;
+  return instance;
+}
+
+void keep(const std::string& code, const Message& message) {
+  std::lock_guard lock(catalogue().mutex);
+  catalogue().messages[code] = message;
+}
+
+}  // namespace
+
+void keepMessageCatalogue(MYSQL* connection) {
+  {
+    std::lock_guard lock(catalogue().mutex);
+    if (catalogue().read || connection == nullptr) return;
+  }
+  auto rows = readAll(connection, "SELECT `代码`,`内容`,`图标`,`按钮` FROM host_messages");
+  if (!rows) return;
+  std::lock_guard lock(catalogue().mutex);
+  for (const auto& row : rows->values) catalogue().messages.emplace(row[0], Message{row[1], row[2], row[3]});
+  catalogue().read = true;
+}
+
+std::optional<Message> keptMessage(const std::string& code) {
+  {
+    std::lock_guard lock(catalogue().mutex);
+    if (auto found = catalogue().messages.find(code); found != catalogue().messages.end()) return found->second;
+  }
+  // Built in, for a database that stopped answering before the catalogue could be read.
+  if (code == "001_077_00017") return Message{"未能确认投票是否成功，请稍后刷新查看。", "warning", "ok"};
+  return std::nullopt;
+}
+
 std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (connection == nullptr) return std::nullopt;
   std::lock_guard lock(mutex());
   Entry& entry = entryOf(connection);
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
+  // A box never waits on a server that does not answer: it shows the text kept.
+  if (answerState(connection).outage) return keptMessage(code);
   auto rows = readAll(connection,
                       "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
-  if (!rows || rows->values.empty()) return std::nullopt;
+  if (!rows) return keptMessage(code);
+  if (rows->values.empty()) return std::nullopt;
   Message found{rows->values[0][0], rows->values[0][1], rows->values[0][2]};
   entry.messages.emplace(code, found);
+  keep(code, found);
   return found;
 }
 
@@ -428,6 +478,7 @@ std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
   std::lock_guard lock(mutex());
   Entry& entry = entryOf(connection);
   if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
+  if (answerState(connection).outage) return std::nullopt;
   std::optional<std::string> value =
       lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));
   if (value) entry.titles.emplace(menu, *value);

@@ -9,6 +9,7 @@
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
 #include "oahost/svc_shared/ConnectionCache.h"
+#include "oahost/svc_shared/OutageNotice.h"
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
 
@@ -55,6 +56,9 @@ const char* 外部接口_取权限(VoteHandle mysql, const char* employee, const
   testing::record("外部接口_取权限", {decimal(mysql), who, entry});
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr) return hostText(result, kWrong);
+  // A module entry starts here: the message texts are kept from now on for the boxes shown
+  // while the database does not answer.
+  shared::keepMessageCatalogue(connection);
   auto rights = lookup(connection, "SELECT `权限` FROM host_rights WHERE `员工编号`=" + quoted(connection, who) +
                                        " AND `菜单编号`=" + quoted(connection, entry));
   return hostText(result, rights.value_or(kWrong));
@@ -81,7 +85,10 @@ VoteHandle 外部接口_多项查询(VoteHandle mysql, const char* sql) {
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(query)) return 0;
   testing::sending(query);
-  if (queryRetryingConflicts(connection, query) != 0) return 0;
+  if (queryRetryingConflicts(connection, query) != 0) {
+    shared::tellIfUnanswered(connection);
+    return 0;
+  }
   // The module reads and frees the stored result with the client library itself.
   return reinterpret_cast<VoteHandle>(mysql_store_result(connection));
 }
@@ -92,7 +99,9 @@ const char* 外部接口_单项查询(VoteHandle mysql, const char* sql, const c
   testing::record("外部接口_单项查询", {decimal(mysql), query, name});
   if (testing::takeFailure(query)) return hostText(result, kWrong);
   testing::sending(query);
-  return hostText(result, singleValue(mysqlOf(mysql), query, name));
+  const std::string value = singleValue(mysqlOf(mysql), query, name);
+  if (value == kWrong) shared::tellIfUnanswered(mysqlOf(mysql));
+  return hostText(result, value);
 }
 
 std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
@@ -101,7 +110,10 @@ std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(statement)) return 0;
   testing::sending(statement);
-  if (queryRetryingConflicts(connection, statement) != 0) return 0;
+  if (queryRetryingConflicts(connection, statement) != 0) {
+    shared::tellIfUnanswered(connection);
+    return 0;
+  }
   if (MYSQL_RES* stray = mysql_store_result(connection)) mysql_free_result(stray);
   // Success is the number of rows touched plus one, so that touching none is still success.
   my_ulonglong affected = mysql_affected_rows(connection);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace oahost {
@@ -20,19 +21,8 @@ using Steady = std::chrono::steady_clock;
 // stays unused, and a command in the back-off fails at once.
 constexpr std::int64_t kFirstBackOffMillis = 1000;
 constexpr std::int64_t kLongestBackOffMillis = 30000;
-// Two readings of a server's start time (now minus its uptime, in whole seconds) differ by up
-// to a second or two for one and the same run of the server.
-constexpr std::int64_t kStartSlackSeconds = 2;
-
-// Where a session runs: the server instance (address and data folder) and when it started.
-struct Instance {
-  std::string where;
-  std::int64_t started = 0;
-  bool known = false;
-  bool sameRunAs(const Instance& other) const {
-    return known && other.known && where == other.where && std::llabs(started - other.started) <= kStartSlackSeconds;
-  }
-};
+// A server whose uptime reaches back this much before a session was first seen ran it.
+constexpr std::int64_t kUptimeSlackSeconds = 1;
 
 struct Kept {
   bool outage = false;
@@ -40,10 +30,10 @@ struct Kept {
   Steady::time_point retryAt{};
   std::int64_t refused = 0;
   bool newsOutage = false, newsRefused = false;
-  unsigned long thread = 0;  // the session the instance below belongs to
-  Instance instance;
+  unsigned long thread = 0;  // the session of the last call, and when it was first seen
+  Steady::time_point threadSeen{};
   unsigned long cutOff = 0;  // a session left waiting on the server by a read that timed out
-  Instance cutOffInstance;
+  Steady::time_point cutOffSeen{};
 };
 
 std::mutex& mutex() {
@@ -65,31 +55,17 @@ bool isConnectionError(unsigned code) {
 }
 constexpr unsigned kLostDuringQuery = 2013;
 
-std::string firstValues(MYSQL* connection, const std::string& sql, int columns) {
-  std::string values;
-  if (mysql_real_query(connection, sql.data(), sql.size()) != 0) return values;
-  MYSQL_RES* result = mysql_store_result(connection);
-  if (result == nullptr) return values;
-  if (MYSQL_ROW row = mysql_fetch_row(result))
-    for (int i = 0; i < columns && i < static_cast<int>(mysql_num_fields(result)); ++i)
-      values += std::string(row[i] == nullptr ? "" : row[i]) + "\n";
-  mysql_free_result(result);
-  return values;
-}
-
-Instance instanceOf(MYSQL* connection) {
-  const std::string values = firstValues(
-      connection,
-      "SELECT concat_ws(':',@@hostname,@@port,@@socket,@@datadir,@@wsrep_node_name), UNIX_TIMESTAMP() - "
-      "(SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='UPTIME')",
-      2);
-  Instance instance;
-  const std::size_t cut = values.find('\n');
-  if (cut == std::string::npos || cut + 1 >= values.size()) return instance;
-  instance.where = values.substr(0, cut);
-  instance.started = std::atoll(values.c_str() + cut + 1);
-  instance.known = true;
-  return instance;
+// The server's uptime in seconds; -1 when it cannot be read.
+std::int64_t uptimeSeconds(MYSQL* connection) {
+  static constexpr std::string_view kUptime =
+      "SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME='UPTIME'";
+  std::int64_t seconds = -1;
+  if (mysql_real_query(connection, kUptime.data(), kUptime.size()) != 0) return seconds;
+  if (MYSQL_RES* result = mysql_store_result(connection)) {
+    if (MYSQL_ROW row = mysql_fetch_row(result); row != nullptr && row[0] != nullptr) seconds = std::atoll(row[0]);
+    mysql_free_result(result);
+  }
+  return seconds;
 }
 
 std::int64_t backOffMillis(int failures) {
@@ -108,7 +84,7 @@ void noteFailure(Kept& k, unsigned code, unsigned long thread) {
   }
   if (code == kLostDuringQuery && thread != 0 && thread == k.thread && k.cutOff == 0) {
     k.cutOff = thread;
-    k.cutOffInstance = k.instance;
+    k.cutOffSeen = k.threadSeen;
   }
 }
 
@@ -168,20 +144,28 @@ bool mayCall(MYSQL* connection) {
     if (k.cutOff == thread) k.cutOff = 0;
     return true;
   }
-  // A new session (the first call, or after a reconnection): where it runs, and whether the
-  // session cut off before runs on the very same server run. A thread id names someone else's
-  // session on another node or after a restart, so it is ended only then.
-  const Instance here = instanceOf(connection);
+  // A new session (the first call, or after a reconnection). The handle reconnects to the
+  // address it was opened for, so the session cut off before ran on this same server (node)
+  // unless the server restarted since: its uptime then no longer reaches back to when that
+  // session was seen. A thread id names someone else's session after a restart (or on
+  // another node), so it is ended only when the uptime shows the same run.
   unsigned long cutOff = 0;
+  Steady::time_point cutOffSeen{};
   {
     std::lock_guard<std::mutex> lock(mutex());
     Kept& k = kept()[connection];
     k.thread = thread;
-    k.instance = here;
-    if (k.cutOff != 0 && k.cutOff != thread && here.sameRunAs(k.cutOffInstance)) cutOff = k.cutOff;
+    k.threadSeen = Steady::now();
+    if (k.cutOff != 0 && k.cutOff != thread) {
+      cutOff = k.cutOff;
+      cutOffSeen = k.cutOffSeen;
+    }
     k.cutOff = 0;
   }
-  if (cutOff != 0) {
+  if (cutOff == 0) return true;
+  const std::int64_t since = std::chrono::duration_cast<std::chrono::seconds>(Steady::now() - cutOffSeen).count();
+  const std::int64_t uptime = uptimeSeconds(connection);
+  if (uptime >= 0 && uptime >= since + kUptimeSlackSeconds) {
     const std::string kill = "KILL CONNECTION " + std::to_string(cutOff);
     if (mysql_real_query(connection, kill.data(), kill.size()) == 0) ++ended;
   }

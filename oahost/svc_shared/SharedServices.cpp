@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
@@ -27,8 +28,30 @@ bool sameColumn(std::string_view a, std::string_view b) {
   });
 }
 
+// A query that reads what the session's previous statement left (the rows it changed, the id
+// it inserted, the rows it found).
+bool readsSessionState(const std::string& sql) {
+  for (const char* function : {"ROW_COUNT(", "LAST_INSERT_ID(", "FOUND_ROWS("})
+    if (std::search(sql.begin(), sql.end(), function, function + std::strlen(function), [](char a, char b) {
+          return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+        }) != sql.end())
+      return true;
+  return false;
+}
+
+// Sends sql; 0 on success. The connection is opened again when it was lost, and a new session
+// knows nothing of the statement before: a query about it then fails rather than answer for
+// a session the caller never used.
+int send(MYSQL* connection, const std::string& sql) {
+  const unsigned long session = mysql_thread_id(connection);
+  if (queryRetryingConflicts(connection, sql) != 0) return 1;
+  if (mysql_thread_id(connection) == session || !readsSessionState(sql)) return 0;
+  if (MYSQL_RES* unused = mysql_store_result(connection)) mysql_free_result(unused);
+  return 1;
+}
+
 std::string singleValue(MYSQL* connection, const std::string& sql, const std::string& column) {
-  if (connection == nullptr || queryRetryingConflicts(connection, sql) != 0) return kWrong;
+  if (connection == nullptr || send(connection, sql) != 0) return kWrong;
   MYSQL_RES* result = mysql_store_result(connection);
   if (result == nullptr) return kWrong;
   unsigned count = mysql_num_fields(result);
@@ -85,7 +108,7 @@ VoteHandle 外部接口_多项查询(VoteHandle mysql, const char* sql) {
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(query)) return 0;
   testing::sending(query);
-  if (queryRetryingConflicts(connection, query) != 0) {
+  if (send(connection, query) != 0) {
     shared::tellIfUnanswered(connection);
     return 0;
   }

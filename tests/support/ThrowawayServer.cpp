@@ -119,7 +119,11 @@ void ThrowawayServer::kill() {
 }
 
 void ThrowawayServer::pause() {
-  if (pid_ > 0 && !paused_ && ::kill(pid_, SIGSTOP) == 0) paused_ = true;
+  if (pid_ <= 0 || paused_ || ::kill(pid_, SIGSTOP) != 0) return;
+  // Returns once every thread of the server has stopped.
+  int status = 0;
+  waitpid(pid_, &status, WUNTRACED);
+  paused_ = true;
 }
 
 void ThrowawayServer::resume() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <thread>
@@ -210,6 +211,8 @@ TEST_F(Hangs, BehindAHungServerEveryCommandEndsSoonAndTheHostSaysSoOnce) {
   });
   took.push_back(secondsSince(start));  // closing
   ASSERT_EQ(took.size(), 7u);
+  std::printf("behind a hung server, seconds: opening %.2f, commands %.2f %.2f %.2f %.2f %.2f, closing %.2f\n", took[0],
+              took[1], took[2], took[3], took[4], took[5], took[6]);
   for (std::size_t i = 0; i < took.size(); ++i) EXPECT_LT(took[i], kCommandBound) << "step " << i;
   EXPECT_EQ(host_->windows().shownCount("HostDatabaseNotice"), 1);
   EXPECT_GT(oahost::answerState(host_->db().connection()).refusedCalls, 0)

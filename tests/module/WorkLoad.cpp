@@ -167,7 +167,12 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++figures.failedProcesses;
   }
-  if (pause.joinable()) pause.join();
+  if (pause.joinable()) {
+    pause.join();
+    // A paused cluster node rejoins; the lists are read once every node serves again.
+    if (servers.size() > 1)
+      for (const oahost::ConnectOptions& server : servers) EXPECT_TRUE(servesAgain(server, 180));
+  }
 
   // (employee, ballot, option) -> thanks; option 0 is the ballot's own list.
   std::map<std::tuple<std::string, std::int32_t, int>, long> thanked;

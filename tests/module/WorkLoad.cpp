@@ -170,8 +170,9 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
   if (pause.joinable()) {
     pause.join();
     // A paused cluster node rejoins; the lists are read once every node serves again.
-    if (servers.size() > 1)
+    if (servers.size() > 1) {
       for (const oahost::ConnectOptions& server : servers) EXPECT_TRUE(servesAgain(server, 180));
+    }
   }
 
   // (employee, ballot, option) -> thanks; option 0 is the ballot's own list.

@@ -136,6 +136,14 @@ bool mayCall(MYSQL* connection) {
     }
     return false;
   }
+  if (check) {
+    // The server answers again.
+    std::lock_guard<std::mutex> lock(mutex());
+    Kept& k = kept()[connection];
+    k.outage = false;
+    k.failures = 0;
+    k.newsOutage = k.newsRefused = false;
+  }
   const unsigned long thread = mysql_thread_id(connection);
   if (thread == known) {
     // The same session answers again: nothing was cut off.

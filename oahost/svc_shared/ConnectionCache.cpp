@@ -395,6 +395,10 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
+    // A server that does not answer keeps its clock: the offset kept is right, and a vote
+    // must not be told that its ballot has closed because the time could not be asked.
+    if (!server && entry.clock && answerState(connection).outage)
+      return entry.clock->serverMillis + millisSince(entry.clock->taken, now);
     if (!server) return std::nullopt;
     // Taken when the answer is in: the server read its clock before, so this never runs ahead.
     now = Steady::now();

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "host/Imports.h"
 #include "oahost/core/Answering.h"
 #include "oahost/core/Connection.h"
 #include "oahost/core/Service.h"
@@ -87,6 +88,23 @@ TEST(Answering, ASessionCutOffByAReadTimeoutIsEndedOnTheSameServerRunOnly) {
     }
     oahost::disconnect(connection);
   }
+}
+
+// The server's time stays known while the server does not answer: the offset kept goes on.
+TEST(Answering, TheServerTimeGoesOnFromTheClockKeptWhileTheServerIsAway) {
+  ThrowawayServer server;
+  MYSQL* connection = connectTo(server, 20);
+  const VoteHandle handle = reinterpret_cast<VoteHandle>(connection);
+  const std::string before = 外部接口_取服务器时间(handle);
+  ASSERT_FALSE(before.empty());
+  server.stop();
+  EXPECT_FALSE(oahost::execute(connection, "SELECT 1"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // the offset is no longer fresh
+  const std::string during = 外部接口_取服务器时间(handle);
+  EXPECT_FALSE(during.empty());
+  EXPECT_GT(during, before);
+  server.start();
+  oahost::disconnect(connection);
 }
 
 }  // namespace

@@ -64,12 +64,22 @@ CNF
 }
 
 # Starts one node's mariadbd in the background; its files and folders stay writable for the
-# rsync daemon of a later full transfer.
+# rsync daemon of a later full transfer. A node that ends by itself starts again: a node that
+# was away too long for an incremental transfer aborts, because rsync can fill its data folder
+# only before it runs, and takes the full transfer as it starts again. A node stopped on purpose
+# (stop_cluster) stays down.
 galera_start_node() {  # <folder> <node> [server options...]
   local dir=$1 n=$2
   shift 2
-  server_env env UMASK=0666 UMASK_DIR=0777 "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" "$@" \
-    >"$dir/node$n.out" 2>&1 &
+  (
+    while :; do
+      server_env env UMASK=0666 UMASK_DIR=0777 "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" "$@" \
+        >>"$dir/node$n.out" 2>&1
+      [ -e "$dir/stopping" ] && break
+      sleep 1
+      set --  # it joins the running cluster, whichever node it is
+    done
+  ) &
   echo $! >"$dir/node$n.server"
 }
 
@@ -139,12 +149,14 @@ start_cluster() {
 # stop_cluster <folder>: the joiners first, then the node that started the cluster.
 stop_cluster() {
   local dir=$1 n pid
+  touch "$dir/stopping"
   for n in 3 2 1; do
     [ -S "$dir/node$n.sock" ] && mariadb-admin --no-defaults --socket="$dir/node$n.sock" -uroot shutdown \
       >/dev/null 2>&1 || true
   done
   for n in 3 2 1; do
-    pid=$(cat "$dir/node$n.server" 2>/dev/null) || continue
+    # The server running now: a node started again has a pid of its own.
+    pid=$(cat "$dir/node$n.pid" 2>/dev/null || cat "$dir/node$n.server" 2>/dev/null) || continue
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done

@@ -10,10 +10,11 @@
 #
 # The write-set cache: a node that was away (paused) catches up from the others' caches
 # (incremental transfer) as long as they still hold every write-set it missed. Each vote
-# replicates its ballot's whole voter lists (before and after), about 17 bytes per vote already
-# on the ballot, so the bytes written grow with the square of the votes on one ballot. 1 GB
-# holds a 60 s pause late in the 5-minute run (--long) of the 32-process load; VOTE_CLUSTER_GCACHE
-# sets another size.
+# replicates its ballot's whole voter lists (before and after), so the bytes written grow with
+# the square of the votes on one ballot: about 1 GB in the first 90 s of the 32-process load,
+# which this cache holds for a node paused for 60 s there. In the 5-minute run (--long) a node
+# paused for 60 s misses more (40 000 write-sets of up to ~150 KB) and takes a full transfer
+# instead. VOTE_CLUSTER_GCACHE sets another size.
 
 GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so
 

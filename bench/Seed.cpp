@@ -96,9 +96,22 @@ Seeded seed(int ballots) {
               std::to_string(v) + "_to_" + std::to_string(v + kTallyVoters - 1) + ") WHERE `关联id` = " +
               std::to_string(seeded.tallyBallot));
 
+  // The next such ballot: 50 000 voters, spread over its options as the tally ballot's are.
+  seeded.crowdedBallot = std::stoi(scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) +
+                                                 " AND `结束时间` LIKE '2099%' AND `可否重复投票` <> '不重复' AND id <> " +
+                                                 std::to_string(seeded.tallyBallot)));
+  const int w = 20000, n = kCrowdedVoters;
+  tallyVoters(c, seeded.crowdedBallot, 1, w, w + n / 2 - 1);
+  tallyVoters(c, seeded.crowdedBallot, 2, w + n / 2, w + n * 8 / 10 - 1);
+  tallyVoters(c, seeded.crowdedBallot, 3, w + n * 8 / 10, w + n * 95 / 100 - 1);
+  tallyVoters(c, seeded.crowdedBallot, 4, w + n * 95 / 100, w + n - 1);
+  exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
+              std::to_string(w) + "_to_" + std::to_string(w + n - 1) + ") WHERE `关联id` = " +
+              std::to_string(seeded.crowdedBallot));
+
   for (const auto& row : rows(c, "SELECT id FROM ballot_initiate WHERE " + std::string(kVisible) +
-                                     " AND `结束时间` LIKE '2099%' AND id <> " + std::to_string(seeded.tallyBallot) +
-                                     " ORDER BY id"))
+                                     " AND `结束时间` LIKE '2099%' AND id NOT IN (" + std::to_string(seeded.tallyBallot) +
+                                     "," + std::to_string(seeded.crowdedBallot) + ") ORDER BY id"))
     seeded.openBallots.push_back(std::stoi(row[0]));
   for (const auto& row : rows(c, "SELECT id, `类别编号` FROM personmanage_sort ORDER BY id")) {
     seeded.departmentIds.push_back(row[0]);

@@ -1,6 +1,7 @@
 // A database of the benchmark's own at one size: the host's and the module's schemas, 50 000
-// employees in 50 departments, the ballots with four options each, and one named ballot with
-// 10 000 voters for the tally.
+// employees in 50 departments, the ballots with four options each, one named ballot with
+// 10 000 voters for the tally and one open ballot whose lists hold 50 000 voters, for a vote
+// that rewrites long lists.
 #pragma once
 
 #include <mysql.h>
@@ -18,10 +19,12 @@ inline constexpr int kEmployees = 50000;
 inline constexpr int kDepartments = 50;
 inline constexpr int kTallyVoters = 10000;
 inline constexpr int kOptionsPerBallot = 4;
+inline constexpr int kCrowdedVoters = 50000;
 
 struct Seeded {
   std::string database;
   std::int32_t tallyBallot = 0;             // named, 10 000 voters over its four options
+  std::int32_t crowdedBallot = 0;           // open, repeated voting allowed, 50 000 voters already
   std::vector<std::int32_t> openBallots;    // listed, still open, repeated voting allowed
   std::vector<std::string> departmentIds;   // personmanage_sort ids of every department
   std::vector<std::string> departmentCodes; // and their codes, in the same order

@@ -103,6 +103,12 @@ class SizeRun {
               [&](int i) {
                 return timedFloor(data_, [&] { floor::castVote(data_, openBallot(i), 1 + i % kOptionsPerBallot); });
               });
+      // Every vote rewrites the ballot's lists, so its cost grows with the voters already there.
+      measure("cast a vote, lists of 50000 voters", samples,
+              [&](int i) { return driver_.vote(seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); },
+              [&](int i) {
+                return timedFloor(data_, [&] { floor::castVote(data_, seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); });
+              });
       measure("tally, named, 10000 voters", std::max(3, samples / 2),
               [&](int) { return driver_.tally(seeded_.tallyBallot, std::to_string(kTallyVoters / 2)); },
               [&](int) { return timedFloor(data_, [&] { floor::tally(data_, seeded_.tallyBallot); }); });
@@ -183,8 +189,10 @@ int main(int argc, char** argv) {
   }
   // Same operation, growing size, one block each.
   std::vector<Measured> byOperation;
-  for (const char* operation : {"open manager window, list filled", "open manager window, first paint", "select a ballot", "cast a vote",
-                                "tally, named, 10000 voters", "publish to 50 departments", "save an edited ballot"})
+  for (const char* operation :
+       {"open manager window, list filled", "open manager window, first paint", "select a ballot", "cast a vote",
+        "cast a vote, lists of 50000 voters", "tally, named, 10000 voters", "publish to 50 departments",
+        "save an edited ballot"})
     for (const Measured& m : all)
       if (m.operation == operation) byOperation.push_back(m);
   printTable(byOperation);

@@ -76,7 +76,11 @@ start_private_server() {
     --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=500 "$@" &
   SERVER_PID=$!
   for _ in $(seq 1 200); do
-    [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1 && return 0
+    if [ -S "$sock" ] && mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
+      # The server's own pid (the job's is the shell that started it), for a kill that reaches it.
+      SERVER_PID=$(cat "$data/server.pid" 2>/dev/null || echo "$SERVER_PID")
+      return 0
+    fi
     kill -0 "$SERVER_PID" 2>/dev/null || { cat "$data/server.err" >&2; return 1; }
     sleep 0.05
   done
@@ -87,6 +91,7 @@ stop_private_server() {
   local sock=$1
   [ -n "${SERVER_PID:-}" ] || return 0
   mariadb-admin --no-defaults --socket="$sock" -uroot shutdown >/dev/null 2>&1 || kill "$SERVER_PID" 2>/dev/null || true
-  wait "$SERVER_PID" 2>/dev/null || true
+  # Not a child of this shell: wait for it to go.
+  for _ in $(seq 1 200); do kill -0 "$SERVER_PID" 2>/dev/null || break; sleep 0.05; done
   SERVER_PID=
 }

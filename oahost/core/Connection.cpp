@@ -1,5 +1,7 @@
 #include "oahost/core/Connection.h"
 
+#include "oahost/core/Answering.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -43,8 +45,8 @@ MYSQL* connect(const ConnectOptions& options, std::string& error) {
   mysql_options(connection, MYSQL_INIT_COMMAND,
                 "SET SESSION sql_mode = REPLACE(@@SESSION.sql_mode, 'NO_BACKSLASH_ESCAPES', '')");
   mysql_options(connection, MYSQL_INIT_COMMAND, "SET SESSION autocommit = 1");
-  const unsigned connectSeconds = kConnectTimeoutSeconds, readSeconds = kReadTimeoutSeconds,
-                 writeSeconds = kWriteTimeoutSeconds;
+  const unsigned connectSeconds = options.connectTimeoutSeconds, readSeconds = options.readTimeoutSeconds,
+                 writeSeconds = options.writeTimeoutSeconds;
   mysql_options(connection, MYSQL_OPT_CONNECT_TIMEOUT, &connectSeconds);
   mysql_options(connection, MYSQL_OPT_READ_TIMEOUT, &readSeconds);
   mysql_options(connection, MYSQL_OPT_WRITE_TIMEOUT, &writeSeconds);
@@ -61,6 +63,12 @@ MYSQL* connect(const ConnectOptions& options, std::string& error) {
     return nullptr;
   }
   return connection;
+}
+
+void disconnect(MYSQL* connection) {
+  if (connection == nullptr) return;
+  forgetConnection(connection);
+  mysql_close(connection);
 }
 
 bool applySqlFile(MYSQL* connection, const std::string& path, std::string& error) {

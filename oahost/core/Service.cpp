@@ -5,6 +5,7 @@
 #include <random>
 #include <thread>
 
+#include "oahost/core/Answering.h"
 #include "oahost/testing/Testing.h"
 
 #include "text/Text.h"
@@ -64,9 +65,16 @@ bool isConflict(unsigned code) { return code == 1213 || code == 1180; }
 
 int queryRetryingConflicts(MYSQL* connection, std::string_view sql) {
   thread_local std::minstd_rand jitter(std::random_device{}());
+  if (!mayCall(connection)) return 1;
   for (int attempt = 1;; ++attempt) {
-    if (mysql_real_query(connection, sql.data(), sql.size()) == 0) return 0;
-    if (!isConflict(mysql_errno(connection))) return 1;
+    if (mysql_real_query(connection, sql.data(), sql.size()) == 0) {
+      callEnded(connection, true);
+      return 0;
+    }
+    if (!isConflict(mysql_errno(connection))) {
+      callEnded(connection, false);
+      return 1;
+    }
     const bool again = attempt < kConflictAttempts;
     testing::noteConflict(mysql_errno(connection), again);
     if (!again) return 1;

@@ -31,7 +31,8 @@ std::string quoted(MYSQL* connection, std::string_view value);
 // mysql_real_query, sent again (a bounded number of times, after a short pause) while the
 // server answers that it rolled the statement back for a deadlock or a cluster certification
 // conflict. The host runs in autocommit, so the rolled-back statement is the whole transaction
-// and sending it again is safe. 0 on success, as mysql_real_query.
+// and sending it again is safe. 0 on success, as mysql_real_query. Behind a server that does
+// not answer it fails at once for the back-off (oahost/core/Answering.h).
 int queryRetryingConflicts(MYSQL* connection, std::string_view sql);
 
 // First column of the first row of sql; nullopt when the query fails or has no row. NULL is "".

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "oahost/core/Answering.h"
 #include "oahost/core/PerConnection.h"
 #include "oahost/core/Service.h"
 #include "oahost/svc_shared/LookupRun.h"
@@ -104,7 +106,10 @@ bool digitsOnly(std::string_view number) {
 // Rows are taken as they arrive, without a copy of the whole result.
 bool readScannedNames(MYSQL* connection, Names& names, const Pace& pace, bool& plain) {
   static constexpr std::string_view kScan = "SELECT `员工编号`, `姓名` FROM personnel_file ORDER BY id";
-  if (mysql_real_query(connection, kScan.data(), kScan.size()) != 0) return false;
+  if (!mayCall(connection)) return false;
+  const bool sent = mysql_real_query(connection, kScan.data(), kScan.size()) == 0;
+  callEnded(connection, sent);
+  if (!sent) return false;
   MYSQL_RES* result = mysql_use_result(connection);
   if (result == nullptr) return false;
   names.byNumber.reserve(pace.entries, pace.textBytes);
@@ -225,6 +230,10 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
+    // A server that does not answer keeps its clock: the offset kept is right, and a vote
+    // must not be told that its ballot has closed because the time could not be asked.
+    if (!server && entry.clock && answerState(connection).outage)
+      return entry.clock->serverMillis + millisSince(entry.clock->taken, now);
     if (!server) return std::nullopt;
     // Taken when the answer is in: the server read its clock before, so this never runs ahead.
     now = Steady::now();
@@ -242,16 +251,62 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
   return nameFor(connection, entry, number, asked);
 }
 
+namespace {
+
+struct Catalogue {
+  std::mutex mutex;
+  bool read = false;
+  std::map<std::string, Message> messages;
+};
+
+Catalogue& catalogue() {
+  static Catalogue instance;
+  return instance;
+}
+
+void keep(const std::string& code, const Message& message) {
+  std::lock_guard lock(catalogue().mutex);
+  catalogue().messages[code] = message;
+}
+
+}  // namespace
+
+void keepMessageCatalogue(MYSQL* connection) {
+  {
+    std::lock_guard lock(catalogue().mutex);
+    if (catalogue().read || connection == nullptr) return;
+  }
+  auto rows = readAll(connection, "SELECT `代码`,`内容`,`图标`,`按钮` FROM host_messages");
+  if (!rows) return;
+  std::lock_guard lock(catalogue().mutex);
+  for (const auto& row : rows->values) catalogue().messages.emplace(row[0], Message{row[1], row[2], row[3]});
+  catalogue().read = true;
+}
+
+std::optional<Message> keptMessage(const std::string& code) {
+  {
+    std::lock_guard lock(catalogue().mutex);
+    if (auto found = catalogue().messages.find(code); found != catalogue().messages.end()) return found->second;
+  }
+  // Built in, for a database that stopped answering before the catalogue could be read.
+  if (code == "001_077_00017") return Message{"未能确认投票是否成功，请稍后刷新查看。", "warning", "ok"};
+  return std::nullopt;
+}
+
 std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (connection == nullptr) return std::nullopt;
   std::lock_guard lock(connections().mutex());
   Entry& entry = connections().of(connection);
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
+  // A box never waits on a server that does not answer: it shows the text kept.
+  if (answerState(connection).outage) return keptMessage(code);
   auto rows = readAll(connection,
                       "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
-  if (!rows || rows->values.empty()) return std::nullopt;
+  if (!rows) return keptMessage(code);
+  if (rows->values.empty()) return std::nullopt;
   Message found{rows->values[0][0], rows->values[0][1], rows->values[0][2]};
   entry.messages.emplace(code, found);
+  keep(code, found);
   return found;
 }
 
@@ -260,6 +315,7 @@ std::optional<std::string> title(MYSQL* connection, const std::string& menu) {
   std::lock_guard lock(connections().mutex());
   Entry& entry = connections().of(connection);
   if (auto found = entry.titles.find(menu); found != entry.titles.end()) return found->second;
+  if (answerState(connection).outage) return std::nullopt;
   std::optional<std::string> value =
       lookup(connection, "SELECT `标题` FROM host_titles WHERE `菜单编号`=" + quoted(connection, menu));
   if (value) entry.titles.emplace(menu, *value);

@@ -30,8 +30,13 @@ std::optional<std::string> employeeName(MYSQL* connection, std::string_view numb
 struct Message {
   std::string text, icon, buttons;
 };
-// The host's message for a code; nullopt when the code is unknown or the lookup fails.
+// The host's message for a code; nullopt when the code is unknown. While the database does not
+// answer, or when the lookup fails, the text kept from the catalogue (or built in) instead.
 std::optional<Message> message(MYSQL* connection, const std::string& code);
+// Reads the whole catalogue once per process and keeps it, so that the boxes shown while the
+// database does not answer have their texts.
+void keepMessageCatalogue(MYSQL* connection);
+std::optional<Message> keptMessage(const std::string& code);
 // The title of a menu entry ("" for the main title); nullopt when there is none.
 std::optional<std::string> title(MYSQL* connection, const std::string& menu);
 

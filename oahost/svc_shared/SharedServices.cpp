@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <string>
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
 #include "oahost/svc_shared/ConnectionCache.h"
+#include "oahost/svc_shared/OutageNotice.h"
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
 
@@ -26,8 +28,30 @@ bool sameColumn(std::string_view a, std::string_view b) {
   });
 }
 
+// A query that reads what the session's previous statement left (the rows it changed, the id
+// it inserted, the rows it found).
+bool readsSessionState(const std::string& sql) {
+  for (const char* function : {"ROW_COUNT(", "LAST_INSERT_ID(", "FOUND_ROWS("})
+    if (std::search(sql.begin(), sql.end(), function, function + std::strlen(function), [](char a, char b) {
+          return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
+        }) != sql.end())
+      return true;
+  return false;
+}
+
+// Sends sql; 0 on success. The connection is opened again when it was lost, and a new session
+// knows nothing of the statement before: a query about it then fails rather than answer for
+// a session the caller never used.
+int send(MYSQL* connection, const std::string& sql) {
+  const unsigned long session = mysql_thread_id(connection);
+  if (queryRetryingConflicts(connection, sql) != 0) return 1;
+  if (mysql_thread_id(connection) == session || !readsSessionState(sql)) return 0;
+  if (MYSQL_RES* unused = mysql_store_result(connection)) mysql_free_result(unused);
+  return 1;
+}
+
 std::string singleValue(MYSQL* connection, const std::string& sql, const std::string& column) {
-  if (connection == nullptr || queryRetryingConflicts(connection, sql) != 0) return kWrong;
+  if (connection == nullptr || send(connection, sql) != 0) return kWrong;
   MYSQL_RES* result = mysql_store_result(connection);
   if (result == nullptr) return kWrong;
   unsigned count = mysql_num_fields(result);
@@ -55,6 +79,9 @@ const char* 外部接口_取权限(VoteHandle mysql, const char* employee, const
   testing::record("外部接口_取权限", {decimal(mysql), who, entry});
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr) return hostText(result, kWrong);
+  // A module entry starts here: the message texts are kept from now on for the boxes shown
+  // while the database does not answer.
+  shared::keepMessageCatalogue(connection);
   auto rights = lookup(connection, "SELECT `权限` FROM host_rights WHERE `员工编号`=" + quoted(connection, who) +
                                        " AND `菜单编号`=" + quoted(connection, entry));
   return hostText(result, rights.value_or(kWrong));
@@ -81,7 +108,10 @@ VoteHandle 外部接口_多项查询(VoteHandle mysql, const char* sql) {
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(query)) return 0;
   testing::sending(query);
-  if (queryRetryingConflicts(connection, query) != 0) return 0;
+  if (send(connection, query) != 0) {
+    shared::tellIfUnanswered(connection);
+    return 0;
+  }
   // The module reads and frees the stored result with the client library itself.
   return reinterpret_cast<VoteHandle>(mysql_store_result(connection));
 }
@@ -92,7 +122,9 @@ const char* 外部接口_单项查询(VoteHandle mysql, const char* sql, const c
   testing::record("外部接口_单项查询", {decimal(mysql), query, name});
   if (testing::takeFailure(query)) return hostText(result, kWrong);
   testing::sending(query);
-  return hostText(result, singleValue(mysqlOf(mysql), query, name));
+  const std::string value = singleValue(mysqlOf(mysql), query, name);
+  if (value == kWrong) shared::tellIfUnanswered(mysqlOf(mysql));
+  return hostText(result, value);
 }
 
 std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
@@ -101,7 +133,10 @@ std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
   MYSQL* connection = mysqlOf(mysql);
   if (connection == nullptr || testing::takeFailure(statement)) return 0;
   testing::sending(statement);
-  if (queryRetryingConflicts(connection, statement) != 0) return 0;
+  if (queryRetryingConflicts(connection, statement) != 0) {
+    shared::tellIfUnanswered(connection);
+    return 0;
+  }
   if (MYSQL_RES* stray = mysql_store_result(connection)) mysql_free_result(stray);
   // Success is the number of rows touched plus one, so that touching none is still success.
   my_ulonglong affected = mysql_affected_rows(connection);

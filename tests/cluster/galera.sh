@@ -3,8 +3,18 @@
 #   tests/cluster/galera.sh start <folder>   prints the VOTE_CLUSTER_* lines to export
 #   tests/cluster/galera.sh stop <folder>
 # Node 1 starts the cluster; nodes 2 and 3 take its state by rsync. The rsync daemon writes as
-# nobody, so their empty data folders belong to nobody. A user of the tests' own, with a
-# password made at start, reaches every node over TCP.
+# nobody, so their empty data folders belong to nobody, and the servers make every file and
+# folder writable for it (UMASK, UMASK_DIR), so that a node that later needs a full transfer
+# again can take it. A user of the tests' own, with a password made at start, reaches every
+# node over TCP. The files nodeN.server hold each mariadbd's own pid.
+#
+# The write-set cache: a node that was away (paused) catches up from the others' caches
+# (incremental transfer) as long as they still hold every write-set it missed. Each vote
+# replicates its ballot's whole voter lists (before and after), so the bytes written grow with
+# the square of the votes on one ballot: about 1 GB in the first 90 s of the 32-process load,
+# which this cache holds for a node paused for 60 s there. In the 5-minute run (--long) a node
+# paused for 60 s misses more (40 000 write-sets of up to ~150 KB) and takes a full transfer
+# instead. VOTE_CLUSTER_GCACHE sets another size.
 
 GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so
 
@@ -46,12 +56,39 @@ wsrep_cluster_name=vote_test_$$
 wsrep_cluster_address=$7
 wsrep_node_address=127.0.0.1:$4
 wsrep_node_name=node$n
-wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$4;ist.recv_addr=127.0.0.1:$5;gcache.size=64M"
+wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$4;ist.recv_addr=127.0.0.1:$5;gcache.size=${VOTE_CLUSTER_GCACHE:-1G}"
 wsrep_sst_method=rsync
 wsrep_sst_receive_address=127.0.0.1:$6
 wsrep_retry_autocommit=10
 wsrep_slave_threads=4
 CNF
+}
+
+# Starts one node's mariadbd in the background; its files and folders stay writable for the
+# rsync daemon of a later full transfer. A node that ends by itself starts again: a node that
+# was away too long for an incremental transfer aborts, because rsync can fill its data folder
+# only before it runs, and takes the full transfer as it starts again. A node stopped on purpose
+# (stop_cluster) stays down.
+galera_start_node() {  # <folder> <node> [server options...]
+  local dir=$1 n=$2
+  shift 2
+  (
+    while :; do
+      server_env env UMASK=0666 UMASK_DIR=0777 "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" "$@" \
+        >>"$dir/node$n.out" 2>&1
+      [ -e "$dir/stopping" ] && break
+      sleep 1
+      set --  # it joins the running cluster, whichever node it is
+    done
+  ) &
+  echo $! >"$dir/node$n.server"
+}
+
+# Once a node runs: its mariadbd's own pid, in place of the shell's that started it.
+galera_record_pid() {  # <folder> <node>
+  local pid
+  pid=$(cat "$1/node$2.pid" 2>/dev/null) && [ -n "$pid" ] && echo "$pid" >"$1/node$2.server"
+  return 0
 }
 
 galera_wait_synced() {  # <folder> <node> <seconds> <pid>
@@ -85,15 +122,17 @@ start_cluster() {
   done
   server_env "$(mariadb_bin mariadb-install-db)" --defaults-file="$dir/node1.cnf" --auth-root-authentication-method=socket \
     --skip-test-db >"$dir/install.log" 2>&1 || { cat "$dir/install.log" >&2; return 1; }
-  server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node1.cnf" --wsrep-new-cluster >"$dir/node1.out" 2>&1 &
-  echo $! >"$dir/node1.server"
-  galera_wait_synced "$dir" 1 60 $! || { echo "galera node 1 did not start" >&2; tail -20 "$dir/node1.err" >&2; return 1; }
+  galera_start_node "$dir" 1 --wsrep-new-cluster
+  galera_wait_synced "$dir" 1 60 "$(cat "$dir/node1.server")" ||
+    { echo "galera node 1 did not start" >&2; tail -20 "$dir/node1.err" >&2; return 1; }
+  galera_record_pid "$dir" 1
   for n in 2 3; do
     mkdir -p "$dir/node$n"
     chown nobody: "$dir/node$n" 2>/dev/null || chmod 777 "$dir/node$n"
-    server_env "$(mariadb_bin mariadbd)" --defaults-file="$dir/node$n.cnf" >"$dir/node$n.out" 2>&1 &
-    echo $! >"$dir/node$n.server"
-    galera_wait_synced "$dir" "$n" 120 $! || { echo "galera node $n did not join" >&2; tail -20 "$dir/node$n.err" >&2; return 1; }
+    galera_start_node "$dir" "$n"
+    galera_wait_synced "$dir" "$n" 120 "$(cat "$dir/node$n.server")" ||
+      { echo "galera node $n did not join" >&2; tail -20 "$dir/node$n.err" >&2; return 1; }
+    galera_record_pid "$dir" "$n"
   done
   VOTE_TEST_USER=vote_test
   VOTE_TEST_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
@@ -111,12 +150,14 @@ start_cluster() {
 # stop_cluster <folder>: the joiners first, then the node that started the cluster.
 stop_cluster() {
   local dir=$1 n pid
+  touch "$dir/stopping"
   for n in 3 2 1; do
     [ -S "$dir/node$n.sock" ] && mariadb-admin --no-defaults --socket="$dir/node$n.sock" -uroot shutdown \
       >/dev/null 2>&1 || true
   done
   for n in 3 2 1; do
-    pid=$(cat "$dir/node$n.server" 2>/dev/null) || continue
+    # The server running now: a node started again has a pid of its own.
+    pid=$(cat "$dir/node$n.pid" 2>/dev/null || cat "$dir/node$n.server" 2>/dev/null) || continue
     for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
     kill -9 "$pid" 2>/dev/null || true
   done

@@ -8,6 +8,7 @@
 // "thanked <ballot> <option|0> <n>" (option 0: the ballot's own list).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -43,6 +44,7 @@ struct Ballot {
 struct Counts {
   std::map<std::string, long> totals;
   std::map<std::pair<std::int32_t, int>, long> thanked;  // (ballot, option or 0) -> thanks
+  std::map<std::pair<std::int32_t, int>, long> unknown;  // the same for outcomes not known
 };
 
 class Worker {
@@ -76,6 +78,14 @@ class Worker {
   static constexpr int kVote = 1;
   static constexpr int kDelete = 5;
 
+  // The host's box saying that the database does not answer: counted and closed.
+  bool hostNotice(toolkit::Window& window) {
+    if (window.name() != "HostDatabaseNotice") return false;
+    add("database_notices");
+    window.destroy();
+    return true;
+  }
+
   int pick(int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); }
   void add(const std::string& name, long n = 1) { counts.totals[name] += n; }
 
@@ -83,6 +93,7 @@ class Worker {
   // listed ballots among `ballots`, and closes it.
   void session(const std::vector<Ballot>& ballots, std::int32_t at, int votes) {
     toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+      if (hostNotice(window)) return;
       auto& list = *window.findAs<toolkit::ListView>("超级列表框_标题");
       add("list_loads");
       for (int n = 0; n < votes && Clock::now() < deadline_; ++n) {
@@ -126,6 +137,11 @@ class Worker {
       for (int row : rows) ++counts.thanked[{b.id, text::toInteger(grid.cellText(row, 1))}];
     } else if (code == "001_077_00009") {
       add("refused_as_repeated");
+    } else if (code == "001_077_00017") {
+      // Maybe applied: the lists may hold this vote once more than thanked.
+      add("outcome_unknown");
+      ++counts.unknown[{b.id, 0}];
+      for (int row : rows) ++counts.unknown[{b.id, text::toInteger(grid.cellText(row, 1))}];
     } else {
       add("other_endings");
       // Why, for whoever reads a failed run: the host calls of this vote.
@@ -168,6 +184,7 @@ class Worker {
     own.onceOnly = pick(2) == 0;
     const std::string title = "自己的投票 " + employee_ + " " + std::to_string(++published_);
     toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
+      if (hostNotice(window)) return;
       if (window.name() == "VoteEditorWindow") {
         publishFromEditor(window, own, title);
         window.destroy();
@@ -209,9 +226,14 @@ class Worker {
       for (const std::string& entry : text::split(list, ","))
         if (entry == employee_) ++present;
       const long thanked = counts.thanked[{own.id, option}];
+      const long unknown = counts.unknown[{own.id, option}];
       counts.thanked.erase({own.id, option});
+      counts.unknown.erase({own.id, option});
       if (present < thanked) add("lost", thanked - present);
-      if (present > thanked) add("duplicated", present - thanked);
+      // A vote whose outcome was not known and that the server applied is no duplicate.
+      const long late = std::min(std::max(present - thanked, 0L), unknown);
+      if (option == 0) add("applied_late", late);
+      if (present > thanked + late) add("duplicated", present - thanked - late);
       if (option == 0) add("recorded", present);
     }
   }
@@ -232,7 +254,7 @@ int main(int argc, char** argv) {
   const auto deadline = Clock::now() + std::chrono::seconds(std::atoi(argv[4]));
   Worker worker(connection, argv[3], static_cast<unsigned>(std::strtoul(argv[5], nullptr, 10)), deadline);
   worker.run(shared);
-  mysql_close(connection);
+  oahost::disconnect(connection);
 
   const oahost::testing::ConflictCounts conflicts = oahost::testing::conflictCounts();
   worker.counts.totals["conflicts"] += conflicts.conflicts;
@@ -241,5 +263,7 @@ int main(int argc, char** argv) {
   for (const auto& [name, value] : worker.counts.totals) report << name << ' ' << value << '\n';
   for (const auto& [key, value] : worker.counts.thanked)
     report << "thanked " << key.first << ' ' << key.second << ' ' << value << '\n';
+  for (const auto& [key, value] : worker.counts.unknown)
+    report << "unknown " << key.first << ' ' << key.second << ' ' << value << '\n';
   return report.good() ? 0 : 2;
 }

@@ -35,15 +35,23 @@ void expectSound(const LoadFigures& f, bool cluster) {
   EXPECT_EQ(f.lost, 0);
   EXPECT_EQ(f.duplicated, 0);
   EXPECT_EQ(f.onceOnlyRepeats, 0);
-  EXPECT_EQ(total("thanks"), f.recorded) << "every thanks is one recorded vote";
-  if (cluster) {
+  EXPECT_EQ(total("thanks") + f.appliedLate, f.recorded)
+      << "every thanks is one recorded vote, and so is every vote of unknown outcome that was applied";
+  if (vote::testing::loadPause().seconds > 0) {
+    // Behind a paused server a vote ends unknown, or silently when its ballot cannot be read;
+    // neither is thanked, which the checks above hold it to.
+    EXPECT_LE(f.appliedLate, total("outcome_unknown"));
+  } else if (cluster) {
     EXPECT_LE(total("other_endings"), total("votes_attempted") / 1000) << "hardly a vote gave up";
   } else {
     EXPECT_EQ(total("other_endings"), 0) << "no vote ended without thanks or refusal";
   }
-  EXPECT_EQ(total("publish_failed") + total("delete_failed"), 0);
   EXPECT_GT(total("refused_as_repeated"), 0);
   EXPECT_GT(total("publishes"), 0);
+  // Behind a paused server a publish or a delete may fail too; the lists of the ballots
+  // published are checked all the same.
+  if (vote::testing::loadPause().seconds > 0) return;
+  EXPECT_EQ(total("publish_failed") + total("delete_failed"), 0);
   EXPECT_EQ(total("deletes"), total("publishes"));
 }
 
@@ -68,6 +76,10 @@ TEST(Load, SpreadOverTheNodesOfACluster) {
   std::cout << "load on " << nodes.size() << " cluster nodes, " << vote::testing::loadSeconds()
             << " s: " << describe(f) << std::endl;
   expectSound(f, true);
+  if (const vote::testing::LoadPause pause = vote::testing::loadPause(); pause.seconds > 0) {
+    EXPECT_TRUE(vote::testing::servesAgain(nodes[pause.server % nodes.size()], 180))
+        << "the paused node is back in the cluster, synced";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <iostream>
+#include <signal.h>
+#include <thread>
 #include <tuple>
 
 #include "text/Text.h"
@@ -43,6 +46,73 @@ std::map<std::string, long> tally(const std::string& list) {
 }
 
 }  // namespace
+
+LoadPause loadPause() {
+  LoadPause plan;
+  const char* value = std::getenv("VOTE_LOAD_PAUSE");
+  if (value == nullptr || *value == '\0') return plan;
+  const std::vector<std::string> parts = text::split(value, ":");
+  plan.after = parts.size() > 0 ? text::toInteger(parts[0]) : 0;
+  plan.seconds = parts.size() > 1 ? text::toInteger(parts[1]) : 0;
+  plan.server = parts.size() > 2 ? text::toInteger(parts[2]) : 0;
+  return plan;
+}
+
+pid_t serverPid(const oahost::ConnectOptions& server) {
+  std::string error;
+  MYSQL* connection = oahost::connect(server, error);
+  if (connection == nullptr) return 0;
+  pid_t pid = 0;
+  if (mysql_query(connection, "SELECT @@pid_file") == 0) {
+    if (MYSQL_RES* result = mysql_store_result(connection)) {
+      MYSQL_ROW row = mysql_fetch_row(result);
+      if (row != nullptr && row[0] != nullptr) {
+        std::ifstream file(row[0]);
+        file >> pid;
+      }
+      mysql_free_result(result);
+    }
+  }
+  oahost::disconnect(connection);
+  return pid;
+}
+
+void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan) {
+  const pid_t pid = serverPid(server);
+  if (pid <= 0) {
+    ADD_FAILURE() << "no server process to pause at " << TestDatabase::addressOf(server);
+    return;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(plan.after));
+  std::cout << "pausing the server at " << TestDatabase::addressOf(server) << " (pid " << pid << ") for "
+            << plan.seconds << " s" << std::endl;
+  ::kill(pid, SIGSTOP);
+  std::this_thread::sleep_for(std::chrono::seconds(plan.seconds));
+  ::kill(pid, SIGCONT);
+}
+
+bool servesAgain(const oahost::ConnectOptions& node, int seconds) {
+  for (int waited = 0; waited < seconds * 10; ++waited) {
+    std::string error;
+    if (MYSQL* connection = oahost::connect(node, error)) {
+      std::string state;
+      if (mysql_query(connection, "SHOW STATUS LIKE 'wsrep_local_state_comment'") == 0) {
+        if (MYSQL_RES* result = mysql_store_result(connection)) {
+          if (MYSQL_ROW row = mysql_fetch_row(result)) state = row[1] == nullptr ? "" : row[1];
+          mysql_free_result(result);
+        }
+      }
+      oahost::disconnect(connection);
+      if (state == "Synced") {
+        std::cout << "the node at " << TestDatabase::addressOf(node) << " is synced again after " << waited / 10
+                  << " s" << std::endl;
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
 
 int loadSeconds() { return fromEnvironment("VOTE_LOAD_SECONDS", 30); }
 int loadProcesses() { return fromEnvironment("VOTE_LOAD_PROCESSES", 32); }
@@ -89,14 +159,26 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
   }
   LoadFigures figures;
   figures.processes = static_cast<long>(processes.size());
+  std::thread pause;
+  if (const LoadPause plan = loadPause(); plan.seconds > 0)
+    pause = std::thread([plan, server = servers[plan.server % servers.size()]] { pauseServer(server, plan); });
   for (pid_t pid : processes) {
     int status = 0;
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++figures.failedProcesses;
   }
+  if (pause.joinable()) {
+    pause.join();
+    // A paused cluster node rejoins; the lists are read once every node serves again.
+    if (servers.size() > 1) {
+      for (const oahost::ConnectOptions& server : servers) EXPECT_TRUE(servesAgain(server, 180));
+    }
+  }
 
   // (employee, ballot, option) -> thanks; option 0 is the ballot's own list.
   std::map<std::tuple<std::string, std::int32_t, int>, long> thanked;
+  // The same for votes whose outcome was reported unknown: each may or may not stand.
+  std::map<std::tuple<std::string, std::int32_t, int>, long> unknown;
   for (const std::string& employee : employees) {
     const std::string path = std::string(folder) + "/" + employee;
     std::ifstream report(path);
@@ -105,12 +187,12 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
       std::istringstream in(line);
       std::string name;
       in >> name;
-      if (name == "thanked") {
+      if (name == "thanked" || name == "unknown") {
         std::int32_t ballot = 0;
         int option = 0;
         long n = 0;
         in >> ballot >> option >> n;
-        thanked[{employee, ballot, option}] += n;
+        (name == "thanked" ? thanked : unknown)[{employee, ballot, option}] += n;
       } else {
         long n = 0;
         in >> n;
@@ -123,6 +205,7 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
   figures.lost = figures.totals["lost"];
   figures.duplicated = figures.totals["duplicated"];
   figures.recorded = figures.totals["recorded"];
+  figures.appliedLate = figures.totals["applied_late"];
 
   for (const SharedBallot& b : ballots) {
     for (int option = 0; option <= 3; ++option) {
@@ -135,8 +218,10 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
         const auto found = present.find(employee);
         const long has = found == present.end() ? 0 : found->second;
         const long should = thanked[{employee, b.id, option}];
+        const long late = std::min(std::max(has - should, 0L), unknown[{employee, b.id, option}]);
         if (has < should) figures.lost += should - has;
-        if (has > should) figures.duplicated += has - should;
+        if (has > should + late) figures.duplicated += has - should - late;
+        if (option == 0) figures.appliedLate += late;
         if (option == 0) {
           figures.recorded += has;
           if (b.onceOnly && has > 1) ++figures.onceOnlyRepeats;
@@ -160,9 +245,11 @@ std::string describe(const LoadFigures& f) {
   out << f.processes << " processes (" << f.failedProcesses << " failed); list loads " << total("list_loads")
       << ", publishes " << total("publishes") << ", deletes " << total("deletes") << "; votes attempted "
       << total("votes_attempted") << ", thanked " << total("thanks") << ", refused as repeated "
-      << total("refused_as_repeated") << ", other endings " << total("other_endings") << "; recorded " << f.recorded
+      << total("refused_as_repeated") << ", outcome unknown " << total("outcome_unknown") << ", other endings "
+      << total("other_endings") << "; recorded " << f.recorded << ", unknown outcomes applied late " << f.appliedLate
       << ", lost " << f.lost << ", duplicated " << f.duplicated << ", once-only repeats " << f.onceOnlyRepeats
-      << "; conflicts " << total("conflicts") << ", retries " << total("retries");
+      << "; conflicts " << total("conflicts") << ", retries " << total("retries") << "; host notices "
+      << total("database_notices");
   return out.str();
 }
 

@@ -19,6 +19,9 @@ struct LoadFigures {
   long duplicated = 0;  // more often in a list than thanked
   long onceOnlyRepeats = 0;
   long recorded = 0;  // entries of the employees in the ballots' own lists
+  // Votes reported as of unknown outcome that the server applied (in the ballots' own lists);
+  // the employee then went on voting. Not duplicates: nobody was thanked for them.
+  long appliedLate = 0;
 };
 
 struct SharedBallot {
@@ -37,6 +40,19 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
 
 // Seconds and processes of a load run: VOTE_LOAD_SECONDS (30) and VOTE_LOAD_PROCESSES (32).
 int loadSeconds();
+
+// A pause of one server (SIGSTOP, then SIGCONT) during a load run: VOTE_LOAD_PAUSE
+// "<seconds after the start>:<seconds paused>[:<index of the server>]"; none when unset.
+struct LoadPause {
+  int after = 0;
+  int seconds = 0;
+  int server = 0;
+};
+LoadPause loadPause();
+// Pauses the server's own process (found by its pid file) as planned; returns when it runs again.
+void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan);
+// Whether a cluster node is synced and answers within `seconds`; says how it rejoined.
+bool servesAgain(const oahost::ConnectOptions& node, int seconds);
 int loadProcesses();
 
 std::string describe(const LoadFigures& figures);

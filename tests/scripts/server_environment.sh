@@ -7,6 +7,8 @@ SOCK=$TMP/mysql.sock
 trap 'stop_private_server "$SOCK"; rm -rf "$TMP"' EXIT
 export OA_HOST_PASSWORD=geheim-7f3a OTHER_SECRET=geheim-9c1d
 start_private_server "$TMP/data" "$SOCK"
+# The pid kept is the server's own, so a kill of it reaches the server.
+[ "$(cat "/proc/$SERVER_PID/comm")" = mariadbd ] || { echo "FAIL: pid $SERVER_PID is not mariadbd"; exit 1; }
 environment=$(tr '\0' '\n' <"/proc/$SERVER_PID/environ")
 grep -q '^PATH=' <<<"$environment" || { echo "FAIL: the server got no PATH"; exit 1; }
 if grep -q 'geheim\|OA_HOST_PASSWORD' <<<"$environment"; then

@@ -122,7 +122,7 @@ TestDatabase::~TestDatabase() {
       mysql_close(fresh);
     }
   }
-  mysql_close(connection_);
+  oahost::disconnect(connection_);
 }
 
 void TestDatabase::exec(const std::string& sql) const {

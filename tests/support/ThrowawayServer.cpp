@@ -103,6 +103,7 @@ void ThrowawayServer::start() {
 }
 
 void ThrowawayServer::stop() {
+  resume();
   std::string error;
   if (MYSQL* admin = oahost::connect(address(), error)) {
     mysql_query(admin, "SHUTDOWN");
@@ -113,7 +114,32 @@ void ThrowawayServer::stop() {
 
 void ThrowawayServer::kill() {
   ::kill(pid_, SIGKILL);
+  paused_ = false;
   waitForExit();
+}
+
+void ThrowawayServer::pause() {
+  if (pid_ <= 0 || paused_ || ::kill(pid_, SIGSTOP) != 0) return;
+  // Returns once every thread of the server has stopped.
+  int status = 0;
+  waitpid(pid_, &status, WUNTRACED);
+  paused_ = true;
+}
+
+void ThrowawayServer::resume() {
+  if (pid_ > 0 && paused_) ::kill(pid_, SIGCONT);
+  paused_ = false;
+}
+
+void ThrowawayServer::pauseBeforeSending(const std::string& sqlSubstring) {
+  oahost::testing::onSending(sqlSubstring, [this] { pause(); });
+}
+
+void ThrowawayServer::restartBeforeSending(const std::string& sqlSubstring) {
+  oahost::testing::onSending(sqlSubstring, [this] {
+    stop();
+    start();
+  });
 }
 
 void ThrowawayServer::goAwayBeforeSending(const std::string& sqlSubstring, bool kill) {
@@ -121,6 +147,7 @@ void ThrowawayServer::goAwayBeforeSending(const std::string& sqlSubstring, bool 
 }
 
 std::string ThrowawayServer::valueAfterRestart(const std::string& database, const std::string& sql) {
+  resume();
   if (!running()) start();
   oahost::ConnectOptions options = address();
   options.database = database;

@@ -24,10 +24,18 @@ class ThrowawayServer {
   void stop();
   // SIGKILL, as a crash would end it; returns once the server has exited.
   void kill();
+  // SIGSTOP and SIGCONT: a server that hangs, holding its connections open, and runs on.
+  void pause();
+  void resume();
   bool running() const { return pid_ > 0; }
 
   // Stops (or kills) the server just before the host next sends SQL containing sqlSubstring.
   void goAwayBeforeSending(const std::string& sqlSubstring, bool kill);
+  // Pauses the server just before the host next sends SQL containing sqlSubstring.
+  void pauseBeforeSending(const std::string& sqlSubstring);
+  // Stops and starts the server again just before the host next sends SQL containing
+  // sqlSubstring: the host's connection then meets a new server run.
+  void restartBeforeSending(const std::string& sqlSubstring);
   // The first column of the first row of sql in database, read once the server runs again
   // (started anew where needed) through a connection of its own; "<none>" without a row.
   std::string valueAfterRestart(const std::string& database, const std::string& sql);
@@ -35,6 +43,7 @@ class ThrowawayServer {
  private:
   std::string folder_;
   pid_t pid_ = 0;
+  bool paused_ = false;
   void waitForExit();
 };
 

@@ -28,6 +28,17 @@ void showContent(toolkit::EditBox& box, const std::string& stored) {
   box.setText(parts.size() == 2 ? parts[0] + parts[1] : parts[0]);
 }
 
+// Nothing of the ballot shown before stays: a vote must not go to a ballot the person did not
+// select while the list highlights another.
+void emptyPane(BallotPane& pane) {
+  for (toolkit::TransparentLabel* label : {&pane.投票方式透明标签, &pane.可否重复投票透明标签, &pane.是否记名透明标签,
+                                           &pane.起始时间透明标签, &pane.结束时间透明标签, &pane.投票发起人透明标签})
+    label->setCaption(std::string());
+  pane.投票内容编辑框.setText(std::string());
+  pane.选项高级表格.setRowCount(1);
+  callContext().currentBallotId = 0;
+}
+
 }  // namespace
 
 void showBallotDetails(BallotPane& pane) {
@@ -36,7 +47,10 @@ void showBallotDetails(BallotPane& pane) {
   const std::int32_t id = pane.selectedBallotId();
   store::RecordSet ballot(host::外部接口_多项查询(context.mysql, store::ballotById(id)));
   reportLocation(kLocationDetails);
-  if (!ballot.usable()) return;
+  if (!ballot.usable()) {
+    emptyPane(pane);
+    return;
+  }
   callContext().currentBallotId = id;
 
   const std::string type = ballot.text("投票类型");

@@ -34,6 +34,9 @@ inline constexpr std::string_view kMessageDeleteFailed = "001_003_00048";
 inline constexpr std::string_view kMessageDeleted = "001_019_00018";
 inline constexpr int kAnswerKeep = 6;
 
+// A vote whose outcome cannot be known: the write or its count of changed rows was lost.
+inline constexpr std::string_view kMessageVoteUnknown = "001_077_00017";
+
 inline constexpr std::string_view kConfigSection = "009";
 // Section of the vertical splitter's switch and the grid height.
 inline constexpr std::string_view kLayoutSection = "010";

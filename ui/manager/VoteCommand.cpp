@@ -20,7 +20,14 @@ void report() { reportLocation(kLocationVote); }
 
 void message(std::string_view code) { host::外部接口_信息框(callContext().mysql, code); }
 
-enum class Outcome { Recorded, AlreadyVoted, Stopped };
+enum class Outcome { Recorded, AlreadyVoted, Unknown, Stopped };
+
+// A count of changed rows as the server writes it; -1 for anything else (no count, or the -1
+// that a session other than the write's answers).
+long changedRows(const std::string& answer) {
+  if (answer.empty() || answer.size() > 9 || answer.find_first_not_of("0123456789") != std::string::npos) return -1;
+  return text::toInteger(answer);
+}
 
 // The server appends the employee to every ticked option's list and to the ballot's list in one
 // statement, the repeat rule its condition, so concurrent votes on any server or cluster node
@@ -33,12 +40,15 @@ Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, st
   const std::int32_t written = host::外部接口_执行语句(
       context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
   report();
-  // The host reports a failed statement itself.
-  if (written == 0) return Outcome::Stopped;
-  const std::string changed = host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn);
+  // A refused write and one whose reply was lost (the server may still apply it) look alike:
+  // neither is thanked nor called a repeat.
+  if (written == 0) return Outcome::Unknown;
+  const long changed = changedRows(
+      host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn));
   report();
-  if (changed == host::kWrong) return Outcome::Stopped;
-  if (text::toInteger(changed) > 0) return Outcome::Recorded;
+  // No count, or the count of another session (the connection was opened again in between).
+  if (changed < 0) return Outcome::Unknown;
+  if (changed > 0) return Outcome::Recorded;
   // Nothing changed: the employee is already on a once-only ballot, or its options are gone.
   return onceOnly ? Outcome::AlreadyVoted : Outcome::Stopped;
 }
@@ -83,6 +93,10 @@ void castVote(BallotPane& pane) {
       return;
     case Outcome::AlreadyVoted:
       message("001_077_00009");
+      report();
+      return;
+    case Outcome::Unknown:
+      message(kMessageVoteUnknown);
       report();
       return;
     case Outcome::Recorded:

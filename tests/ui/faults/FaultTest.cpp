@@ -95,7 +95,8 @@ class FaultInAVote : public Faults {};
 
 // Before the vote's statement the server is gone: the statement fails, nothing is thanked and
 // no list holds the vote. After it, the vote is in every list, but its confirmation is lost
-// with the server, so nothing is thanked either.
+// with the server, so nothing is thanked either. Either way the module cannot know the
+// outcome (a lost reply looks like a refused write) and says so.
 TEST_P(FaultInAVote, ShowsNoThanksAndLeavesEveryListWithTheVoteOrNone) {
   openManager([&](toolkit::Window& w) {
     auto& list = *w.findAs<toolkit::ListView>("超级列表框_标题");
@@ -107,7 +108,7 @@ TEST_P(FaultInAVote, ShowsNoThanksAndLeavesEveryListWithTheVoteOrNone) {
     arm();
     w.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
   });
-  EXPECT_EQ(messages(), std::vector<std::string>{});
+  EXPECT_EQ(messages(), std::vector<std::string>{"001_077_00017"});
   const std::vector<std::string> after = lists();
   const bool written = std::string(GetParam().sentSql) == "ROW_COUNT()";
   EXPECT_EQ(after, std::vector<std::string>(3, written ? "1001" : ""));

@@ -83,7 +83,7 @@ TEST_F(BallotDetails, StartsEmptyForBallotIdZeroBeforeTheListIsFilled) {
   EXPECT_EQ(queries[1], "select * from ballot_poll where `关联id`=0");
 }
 
-TEST_F(BallotDetails, SelectingAnotherBallotClearsTheTicksAndAFailedQueryKeepsThePane) {
+TEST_F(BallotDetails, SelectingAnotherBallotClearsTheTicksAndAFailedQueryEmptiesThePane) {
   const std::int32_t first = ballot({.title = "甲", .type = "多选"});
   option(first, 1, "a");
   option(first, 2, "b");
@@ -96,12 +96,16 @@ TEST_F(BallotDetails, SelectingAnotherBallotClearsTheTicksAndAFailedQueryKeepsTh
     EXPECT_EQ(grid(w).rowCount(), 2);
     EXPECT_FALSE(grid(w).isChecked(1, 0));
     EXPECT_EQ(caption(w, "投票方式透明标签"), "单选");
-    // With the ballot query failing, the pane and the current id stay as they are.
+    // With the ballot query failing, the pane shows no ballot and the current id is 0, so that
+    // nothing can be voted on a ballot other than the one selected.
     oahost::testing::injectFailure("select * from ballot_initiate where `id`=" + std::to_string(first));
     selectBallot(w, first);
-    EXPECT_EQ(callContext().currentBallotId, second);
-    EXPECT_EQ(caption(w, "投票方式透明标签"), "单选");
-    EXPECT_EQ(grid(w).cellText(1, 2), "c");
+    EXPECT_EQ(callContext().currentBallotId, 0);
+    for (const char* label : {"投票方式透明标签", "可否重复投票透明标签", "是否记名透明标签", "起始时间透明标签",
+                              "结束时间透明标签", "投票发起人透明标签"})
+      EXPECT_EQ(caption(w, label), "") << label;
+    EXPECT_EQ(w.findAs<toolkit::EditBox>("投票内容编辑框")->text(), "");
+    EXPECT_EQ(grid(w).rowCount(), 1);
   });
 }
 

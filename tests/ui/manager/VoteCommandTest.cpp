@@ -173,24 +173,30 @@ TEST_F(VoteCommand, RepeatedVotingAppendsTheNumberAgain) {
   EXPECT_EQ(ballotVoters(id), "1001,1001");
 }
 
-// A write that fails is no vote: no thanks, and no list holds the employee.
+// A write that fails is no vote: no thanks, and no list holds the employee. The module cannot
+// tell a refused write from one whose reply was lost, so it says the outcome is unknown.
 TEST_F(VoteCommand, AFailedWriteShowsNoThanksAndLeavesEveryListAsItWas) {
   const std::int32_t id = ballot({.type = "多选"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o");
   oahost::testing::injectFailure("update ballot_poll");
   vote(id, {1, 3});
-  EXPECT_TRUE(messages().empty());
+  EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00017"}));
   EXPECT_EQ(optionVoters(id, 1), "");
   EXPECT_EQ(optionVoters(id, 3), "");
   EXPECT_EQ(ballotVoters(id), "");
 }
 
+// The write went through but its count of changed rows is lost: neither thanks nor a refusal.
 TEST_F(VoteCommand, AnUnreadableRowCountShowsNoThanks) {
-  const std::int32_t id = ballot({});
-  option(id, 1, "a");
-  oahost::testing::injectFailure("ROW_COUNT()");
-  vote(id, {1});
-  EXPECT_TRUE(messages().empty());
+  for (const char* repeat : {"重复", "不重复"}) {
+    oahost::testing::clearJournal();
+    const std::int32_t id = ballot({.repeat = repeat});
+    option(id, 1, "a");
+    oahost::testing::injectFailure("ROW_COUNT()", 1);
+    vote(id, {1});
+    EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00017"})) << repeat;
+    EXPECT_EQ(ballotVoters(id), "1001") << repeat;
+  }
 }
 
 // Options removed by an editor meanwhile: nothing is recorded, so nothing is thanked.

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <string_view>
 
 #include "oahost/app/HostDialogs.h"
 #include "oahost/app/LoginDialog.h"
@@ -28,12 +29,15 @@
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
+#include "toolkit/MessageBox.h"
 
 namespace oahost::app {
 
 namespace {
 
 using report::kMenuNumber;
+
+constexpr std::string_view kNoDatabaseText = "数据库没有响应，投票管理现在不能打开。请稍后再试。";
 
 QString qt(const std::string& utf8Text) { return QString::fromStdString(utf8Text); }
 
@@ -198,8 +202,17 @@ void HostWindow::refresh() {
   refreshInbox();
 }
 
+// Asked before any module window: a connection that is lost and does not come back (the
+// host's own reconnection and back-off decide) is said in the host's words, instead of the
+// module showing the rights message that a failed rights call reads as.
+bool HostWindow::databaseAnswersForModule() {
+  if (readAll(mysqlOf(mysql_), "SELECT 1")) return true;
+  toolkit::messageBox(std::string(kNoDatabaseText), "投票管理", 0x30);
+  return false;
+}
+
 void HostWindow::openVoteManagement() {
-  if (!module_.loaded()) return;
+  if (!module_.loaded() || !databaseAnswersForModule()) return;
   std::string employee = text::toGb18030(employee_), menu = text::toGb18030(kMenuNumber);
   module_.外部接口_投票管理(mysql_, employee.c_str(), menu.c_str());
   refresh();
@@ -212,7 +225,7 @@ void HostWindow::openLatestVote() {
 }
 
 void HostWindow::openVote(std::int32_t id) {
-  if (!module_.loaded() || id == 0) return;
+  if (!module_.loaded() || id == 0 || !databaseAnswersForModule()) return;
   std::string employee = text::toGb18030(employee_), menu = text::toGb18030(kMenuNumber);
   module_.外部接口_最新投票(mysql_, employee.c_str(), menu.c_str(), id);
   refresh();

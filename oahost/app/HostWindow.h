@@ -33,6 +33,7 @@ class HostWindow : public QMainWindow {
   void openNotification(int row);
 
  private:
+  bool databaseAnswersForModule();
   void openVoteManagement();
   void openLatestVote();
   void refreshLatestVotes();

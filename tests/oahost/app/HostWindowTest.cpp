@@ -15,7 +15,9 @@
 #include "oahost/app/ModuleLibrary.h"
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/HostSession.h"
 #include "tests/support/ShownWindows.h"
+#include "tests/support/ThrowawayServer.h"
 #include "tests/support/TestDatabase.h"
 #include "toolkit/Controls.h"
 
@@ -139,6 +141,33 @@ TEST_F(HostWindowTest, WithoutTheModuleTheMenuIsDisabled) {
   ASSERT_NE(manage, nullptr);
   EXPECT_FALSE(manage->isEnabled());
   EXPECT_TRUE(oahost::testing::journal().empty());
+}
+
+// A server gone for good: the menu says so in the host's words and opens no module window,
+// instead of the module's rights message for a failed rights call.
+TEST_F(HostWindowTest, ADatabaseThatDoesNotAnswerIsSaidBeforeAnyModuleWindow) {
+  vote::testing::ThrowawayServer server;
+  oahost::ConnectOptions options = server.address();
+  options.connectTimeoutSeconds = 2;
+  options.readTimeoutSeconds = options.writeTimeoutSeconds = 4;
+  vote::testing::HostSession host(options);
+  host.employee("1001", "张伟", "10");
+  host.grant("1001", "077", ",01,02,03,");
+  oahost::app::HostWindow window(host.handle(), "1001", "张伟", module, "", "测试数据库");
+  QAction* manage = menuAction(window, "投票管理");
+  ASSERT_NE(manage, nullptr);
+
+  vote::testing::ShownWindows shown;
+  server.kill();
+  oahost::testing::clearJournal();
+  manage->trigger();
+  window.openVote(1);
+
+  EXPECT_EQ(shown.shownCount("VoteManagerWindow"), 0);
+  EXPECT_TRUE(oahost::testing::journalOf("外部接口_取权限").empty());
+  ASSERT_EQ(shown.messageBoxes().size(), 2u);
+  for (const auto& box : shown.messageBoxes()) EXPECT_EQ(box.text, "数据库没有响应，投票管理现在不能打开。请稍后再试。");
+  server.start();
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ std::int64_t openList(MYSQL* c) {
   std::vector<Entry> entries;
   // The module's statement text is fixed; the floor asks for the same rows and takes the three
   // values an entry needs as they arrive: id first, title second, closing time last.
-  eachRow(c, "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + std::string(kEmployee) +
-                 ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'",
+  eachRow(c,
+          "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + std::string(kEmployee) +
+              ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'",
           [&](MYSQL_ROW row, const unsigned long* lengths) {
             const std::string_view closing(row[11], lengths[11]);
             entries.push_back({std::string(row[1], lengths[1]), static_cast<std::int32_t>(std::atol(row[0])),
@@ -47,8 +48,10 @@ std::int64_t openList(MYSQL* c) {
 
 std::int64_t selectBallot(MYSQL* c, std::int32_t ballot) {
   const std::string id = std::to_string(ballot);
-  const auto details = rows(c, "SELECT b.*, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
-                               "ON p.`员工编号` = b.`投票发起人` WHERE b.id = " + id + " ORDER BY p.id LIMIT 1");
+  const auto details = rows(c,
+                            "SELECT b.*, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
+                            "ON p.`员工编号` = b.`投票发起人` WHERE b.id = " +
+                                id + " ORDER BY p.id LIMIT 1");
   const auto options = rows(c, "SELECT `选项序号`,`投票选项` FROM ballot_poll WHERE `关联id` = " + id);
   return static_cast<std::int64_t>(details.size() + options.size());
 }
@@ -58,27 +61,31 @@ std::int64_t castVote(MYSQL* c, std::int32_t ballot, int option) {
   // The vote's rows change together or not at all, as they must when many vote at once: one
   // transaction holding the ballot's voter row from the check to the commit.
   exec(c, "START TRANSACTION");
-  const auto checks = rows(c, "SELECT b.`可否重复投票`, b.`结束时间` >= CURDATE(), v.`投票人` FROM ballot_initiate b "
-                              "JOIN ballot_person v ON v.`关联id` = b.id WHERE b.id = " + id + " FOR UPDATE");
+  const auto checks = rows(c,
+                           "SELECT b.`可否重复投票`, b.`结束时间` >= CURDATE(), v.`投票人` FROM ballot_initiate b "
+                           "JOIN ballot_person v ON v.`关联id` = b.id WHERE b.id = " +
+                               id + " FOR UPDATE");
   if (checks.empty() || checks[0][1] != "1") {
     exec(c, "ROLLBACK");
     return 0;
   }
-  exec(c, "UPDATE ballot_poll SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter + ") WHERE `关联id` = " + id +
-              " AND `选项序号` = " + std::to_string(option));
-  exec(c, "UPDATE ballot_person SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter + ") WHERE `关联id` = " + id);
+  exec(c, "UPDATE ballot_poll SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter +
+              ") WHERE `关联id` = " + id + " AND `选项序号` = " + std::to_string(option));
+  exec(c, "UPDATE ballot_person SET `投票人` = CONCAT_WS(',', NULLIF(`投票人`, ''), " + voter +
+              ") WHERE `关联id` = " + id);
   exec(c, "COMMIT");
   return 1;
 }
 
 std::int64_t tally(MYSQL* c, std::int32_t ballot) {
-  const auto options = rows(c, "SELECT `选项序号`,`投票选项`,`投票人` FROM ballot_poll WHERE `关联id` = " +
-                                   std::to_string(ballot));
+  const auto options =
+      rows(c, "SELECT `选项序号`,`投票选项`,`投票人` FROM ballot_poll WHERE `关联id` = " + std::to_string(ballot));
   // Every employee's first row in one scan: cheaper for the server than finding 10 000 numbers.
   std::unordered_map<std::string, std::string> names;
-  eachRow(c, "SELECT `员工编号`,`姓名` FROM personnel_file ORDER BY id", [&](MYSQL_ROW row, const unsigned long* lengths) {
-    names.try_emplace(std::string(row[0], lengths[0]), std::string(row[1], lengths[1]));
-  });
+  eachRow(c, "SELECT `员工编号`,`姓名` FROM personnel_file ORDER BY id",
+          [&](MYSQL_ROW row, const unsigned long* lengths) {
+            names.try_emplace(std::string(row[0], lengths[0]), std::string(row[1], lengths[1]));
+          });
   std::int64_t bytes = 0;
   for (const auto& option : options) {
     std::string joined;
@@ -99,10 +106,13 @@ std::int64_t publish(MYSQL* c, const std::vector<std::string>& departmentCodes, 
     list += code + ",";
   }
   const std::string content = "请各部门在本周内投票。";
-  exec(c, "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
-          "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" + quote(c, title) + "," + quote(c, content + "#") +
-              ",'1001',DATE_FORMAT(NOW(3),'%Y-%m-%d %H:%i:%s.%f'),'单选','记名'," + quote(c, list) +
-              ",'','不重复',CONCAT(CURDATE(),' 00:00:00.000'),CONCAT(CURDATE(),' 00:00:00.000'))");
+  exec(
+      c,
+      "INSERT INTO ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+      "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
+          quote(c, title) + "," + quote(c, content + "#") +
+          ",'1001',DATE_FORMAT(NOW(3),'%Y-%m-%d %H:%i:%s.%f'),'单选','记名'," + quote(c, list) +
+          ",'','不重复',CONCAT(CURDATE(),' 00:00:00.000'),CONCAT(CURDATE(),' 00:00:00.000'))");
   const std::string id = std::to_string(mysql_insert_id(c));
   std::string options;
   for (int n = 1; n <= kOptionsPerBallot; ++n)
@@ -110,25 +120,31 @@ std::int64_t publish(MYSQL* c, const std::vector<std::string>& departmentCodes, 
   exec(c, "INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`) VALUES " + options);
   exec(c, "INSERT INTO ballot_person (`关联id`) VALUES (" + id + ")");
   // In the order of the numbers, so that the recipient index is written in one pass.
-  exec(c, "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) "
-          "SELECT '1001', `员工编号`, " + quote(c, title) + "," + quote(c, content) + ",'077','077'," + id +
-              " FROM personnel_file WHERE `所属部门` IN (" + codes + ") ORDER BY `员工编号`");
+  exec(c,
+       "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) "
+       "SELECT '1001', `员工编号`, " +
+           quote(c, title) + "," + quote(c, content) + ",'077','077'," + id +
+           " FROM personnel_file WHERE `所属部门` IN (" + codes + ") ORDER BY `员工编号`");
   return static_cast<std::int64_t>(mysql_affected_rows(c));
 }
 
 std::int64_t save(MYSQL* c, std::int32_t ballot, const std::vector<std::string>& optionIds,
                   const std::string& firstOption) {
   const std::string id = std::to_string(ballot);
-  const auto found = rows(c, "SELECT b.`投票内容`, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
-                             "ON p.`员工编号` = '1001' WHERE b.id = " + id + " ORDER BY p.id LIMIT 1");
+  const auto found = rows(c,
+                          "SELECT b.`投票内容`, p.`姓名` FROM ballot_initiate b LEFT JOIN personnel_file p "
+                          "ON p.`员工编号` = '1001' WHERE b.id = " +
+                              id + " ORDER BY p.id LIMIT 1");
   if (found.empty()) return 0;
   const std::string& stored = found[0][0];
   const std::size_t hash = stored.find('#');
   const std::string log = hash == std::string::npos ? std::string() : stored.substr(hash + 1);
-  const std::string content = "第" + id + "号议题的说明。#" + log + "\r\n\r\n" + found[0][1] + "   " + "2026-12-23 17:00:00编辑";
+  const std::string content =
+      "第" + id + "号议题的说明。#" + log + "\r\n\r\n" + found[0][1] + "   " + "2026-12-23 17:00:00编辑";
   exec(c, "UPDATE ballot_initiate SET `投票名称`='议题" + id + "',`投票内容`=" + quote(c, content) +
               ",`投票类型`='单选',`是否记名`='记名',`接收部门`=',11,',`接收人员`=',1001,20001,',`可否重复投票`='重复',"
-              "`起始时间`='2026-01-01 00:00:00.000',`结束时间`='2099-12-31 18:00:00.000' WHERE id = " + id);
+              "`起始时间`='2026-01-01 00:00:00.000',`结束时间`='2099-12-31 18:00:00.000' WHERE id = " +
+              id);
   std::string texts, numbers, ids;
   for (std::size_t k = 0; k < optionIds.size(); ++k) {
     const std::string text = k == 0 ? firstOption : "选项" + std::to_string(k + 1);

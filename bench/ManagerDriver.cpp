@@ -30,7 +30,9 @@ void check(bool condition, const std::string& what) {
 class ManagerDriver::Meter {
  public:
   explicit Meter(MYSQL* connection)
-      : connection_(connection), statements_(statementsSent(connection)), calls_(oahost::testing::callCount()),
+      : connection_(connection),
+        statements_(statementsSent(connection)),
+        calls_(oahost::testing::callCount()),
         start_(Clock::now()) {}
   Clock::time_point started() const { return start_; }
   // The answer stands: what follows is the repaint, until no event is left.
@@ -174,7 +176,8 @@ Cost ManagerDriver::select(std::int32_t ballot) {
   toolkit::processEvents();
   const Cost cost = meter.stop();
   auto* grid = manager_->findAs<toolkit::Grid>("选项高级表格");
-  check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == "选项1", "details of " + std::to_string(ballot));
+  check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == "选项1",
+        "details of " + std::to_string(ballot));
   return cost;
 }
 

@@ -34,8 +34,8 @@ void apply(MYSQL* connection, const char* file) {
 // The voters of one option of the tally ballot: the employees first .. last.
 void tallyVoters(MYSQL* connection, std::int32_t ballot, int option, int first, int last) {
   exec(connection, "UPDATE ballot_poll SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
-                       std::to_string(first) + "_to_" + std::to_string(last) + ") WHERE `关联id` = " +
-                       std::to_string(ballot) + " AND `选项序号` = " + std::to_string(option));
+                       std::to_string(first) + "_to_" + std::to_string(last) +
+                       ") WHERE `关联id` = " + std::to_string(ballot) + " AND `选项序号` = " + std::to_string(option));
 }
 
 }  // namespace
@@ -72,46 +72,54 @@ Seeded seed(int ballots) {
 
   exec(c, "INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES ('1001','077',',01,02,03,')");
   exec(c, "INSERT INTO host_titles (`菜单编号`,`标题`) VALUES ('','办公自动化系统'),('077','投票管理')");
-  exec(c, "INSERT INTO personmanage_sort (`类别编号`,`类别名称`) SELECT CONCAT(10 + seq), CONCAT('部门', 10 + seq) "
-          "FROM seq_0_to_" + std::to_string(kDepartments - 1));
+  exec(c,
+       "INSERT INTO personmanage_sort (`类别编号`,`类别名称`) SELECT CONCAT(10 + seq), CONCAT('部门', 10 + seq) "
+       "FROM seq_0_to_" +
+           std::to_string(kDepartments - 1));
   exec(c, "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10')");
-  exec(c, "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), "
-          "CONCAT(10 + seq % " + std::to_string(kDepartments) + ") FROM seq_20000_to_" +
-              std::to_string(20000 + kEmployees - 2));
+  exec(c,
+       "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), "
+       "CONCAT(10 + seq % " +
+           std::to_string(kDepartments) + ") FROM seq_20000_to_" + std::to_string(20000 + kEmployees - 2));
 
   exec(c, kBallots + std::to_string(ballots));
-  exec(c, "INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) SELECT CONCAT('选项', s.seq), b.id, s.seq, '' "
-          "FROM ballot_initiate b JOIN seq_1_to_" + std::to_string(kOptionsPerBallot) + " s");
+  exec(
+      c,
+      "INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) SELECT CONCAT('选项', s.seq), b.id, s.seq, '' "
+      "FROM ballot_initiate b JOIN seq_1_to_" +
+          std::to_string(kOptionsPerBallot) + " s");
   exec(c, "INSERT INTO ballot_person (`关联id`,`投票人`) SELECT id, '' FROM ballot_initiate");
 
   // The first ballot is listed, open and named; its voters are employees 20000 onwards.
-  seeded.tallyBallot = std::stoi(scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) +
-                                               " AND `结束时间` LIKE '2099%'"));
+  seeded.tallyBallot = std::stoi(
+      scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) + " AND `结束时间` LIKE '2099%'"));
   const int v = 20000;
   tallyVoters(c, seeded.tallyBallot, 1, v, v + kTallyVoters / 2 - 1);
   tallyVoters(c, seeded.tallyBallot, 2, v + kTallyVoters / 2, v + kTallyVoters * 8 / 10 - 1);
   tallyVoters(c, seeded.tallyBallot, 3, v + kTallyVoters * 8 / 10, v + kTallyVoters * 95 / 100 - 1);
   tallyVoters(c, seeded.tallyBallot, 4, v + kTallyVoters * 95 / 100, v + kTallyVoters - 1);
   exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
-              std::to_string(v) + "_to_" + std::to_string(v + kTallyVoters - 1) + ") WHERE `关联id` = " +
-              std::to_string(seeded.tallyBallot));
+              std::to_string(v) + "_to_" + std::to_string(v + kTallyVoters - 1) +
+              ") WHERE `关联id` = " + std::to_string(seeded.tallyBallot));
 
   // The next such ballot: 50 000 voters, spread over its options as the tally ballot's are.
-  seeded.crowdedBallot = std::stoi(scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) +
-                                                 " AND `结束时间` LIKE '2099%' AND `可否重复投票` <> '不重复' AND id <> " +
-                                                 std::to_string(seeded.tallyBallot)));
+  seeded.crowdedBallot =
+      std::stoi(scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) +
+                              " AND `结束时间` LIKE '2099%' AND `可否重复投票` <> '不重复' AND id <> " +
+                              std::to_string(seeded.tallyBallot)));
   const int w = 20000, n = kCrowdedVoters;
   tallyVoters(c, seeded.crowdedBallot, 1, w, w + n / 2 - 1);
   tallyVoters(c, seeded.crowdedBallot, 2, w + n / 2, w + n * 8 / 10 - 1);
   tallyVoters(c, seeded.crowdedBallot, 3, w + n * 8 / 10, w + n * 95 / 100 - 1);
   tallyVoters(c, seeded.crowdedBallot, 4, w + n * 95 / 100, w + n - 1);
   exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
-              std::to_string(w) + "_to_" + std::to_string(w + n - 1) + ") WHERE `关联id` = " +
-              std::to_string(seeded.crowdedBallot));
+              std::to_string(w) + "_to_" + std::to_string(w + n - 1) +
+              ") WHERE `关联id` = " + std::to_string(seeded.crowdedBallot));
 
-  for (const auto& row : rows(c, "SELECT id FROM ballot_initiate WHERE " + std::string(kVisible) +
-                                     " AND `结束时间` LIKE '2099%' AND id NOT IN (" + std::to_string(seeded.tallyBallot) +
-                                     "," + std::to_string(seeded.crowdedBallot) + ") ORDER BY id"))
+  for (const auto& row :
+       rows(c, "SELECT id FROM ballot_initiate WHERE " + std::string(kVisible) +
+                   " AND `结束时间` LIKE '2099%' AND id NOT IN (" + std::to_string(seeded.tallyBallot) + "," +
+                   std::to_string(seeded.crowdedBallot) + ") ORDER BY id"))
     seeded.openBallots.push_back(std::stoi(row[0]));
   for (const auto& row : rows(c, "SELECT id, `类别编号` FROM personmanage_sort ORDER BY id")) {
     seeded.departmentIds.push_back(row[0]);

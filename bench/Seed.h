@@ -23,12 +23,12 @@ inline constexpr int kCrowdedVoters = 50000;
 
 struct Seeded {
   std::string database;
-  std::int32_t tallyBallot = 0;             // named, 10 000 voters over its four options
-  std::int32_t crowdedBallot = 0;           // open, repeated voting allowed, 50 000 voters already
-  std::vector<std::int32_t> openBallots;    // listed, still open, repeated voting allowed
-  std::vector<std::string> departmentIds;   // personmanage_sort ids of every department
-  std::vector<std::string> departmentCodes; // and their codes, in the same order
-  std::int64_t listed = 0;                  // ballots the employee's list shows
+  std::int32_t tallyBallot = 0;              // named, 10 000 voters over its four options
+  std::int32_t crowdedBallot = 0;            // open, repeated voting allowed, 50 000 voters already
+  std::vector<std::int32_t> openBallots;     // listed, still open, repeated voting allowed
+  std::vector<std::string> departmentIds;    // personmanage_sort ids of every department
+  std::vector<std::string> departmentCodes;  // and their codes, in the same order
+  std::int64_t listed = 0;                   // ballots the employee's list shows
 };
 
 // The server the benchmark runs against (VOTE_BENCH_SOCKET).

@@ -52,13 +52,15 @@ const QIcon& toolIcon() {
 
 // The manager window's controls at their design places, each the plain Qt widget that fits.
 void build(QWidget& window) {
-  const int pictureButtons[][2] = {{8, 66}, {40, 66}, {72, 66}, {8, 16}, {40, 16}, {72, 16}, {8, 40}, {40, 40}, {72, 40}};
+  const int pictureButtons[][2] = {{8, 66},  {40, 66}, {72, 66}, {8, 16}, {40, 16},
+                                   {72, 16}, {8, 40},  {40, 40}, {72, 40}};
   for (const auto& at : pictureButtons) place<QToolButton>(&window, at[0], at[1], 16, 16)->setAutoRaise(true);
   label(&window, 104, 8, 48, 48);
   label(&window, 128, 16, 16, 60);
   QToolBar* tools = place<QToolBar>(&window, 224, 8, 800, 55);
   tools->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  for (const char* caption : {"发起投票", "投票", "编辑投票", "", "查看投票", "删除投票", "", "打印", "帮助", "关于", "退出"}) {
+  for (const char* caption :
+       {"发起投票", "投票", "编辑投票", "", "查看投票", "删除投票", "", "打印", "帮助", "关于", "退出"}) {
     if (*caption == '\0')
       tools->addSeparator();
     else
@@ -83,10 +85,12 @@ void build(QWidget& window) {
   const struct {
     int left, top, width, height;
     const char* caption;
-  } texts[] = {{58, 208, 60, 20, "发 起 人："},     {52, 232, 60, 20, ""},  {37, 264, 60, 20, "投票方式："},
-               {53, 280, 60, 20, ""},              {80, 160, 80, 24, "可否重复投票："}, {139, 147, 60, 20, ""},
-               {14, 464, 56, 20, "是否记名："},     {86, 464, 122, 20, ""}, {14, 496, 56, 20, "起始时间："},
-               {86, 496, 122, 20, ""},             {14, 520, 56, 20, "结束时间："}, {86, 520, 122, 20, ""}};
+  } texts[] = {{58, 208, 60, 20, "发 起 人："},     {52, 232, 60, 20, ""},
+               {37, 264, 60, 20, "投票方式："},     {53, 280, 60, 20, ""},
+               {80, 160, 80, 24, "可否重复投票："}, {139, 147, 60, 20, ""},
+               {14, 464, 56, 20, "是否记名："},     {86, 464, 122, 20, ""},
+               {14, 496, 56, 20, "起始时间："},     {86, 496, 122, 20, ""},
+               {14, 520, 56, 20, "结束时间："},     {86, 520, 122, 20, ""}};
   for (const auto& t : texts) label(&window, t.left, t.top, t.width, t.height, t.caption);
   place<QGroupBox>(&window, 8, 120, 24, 16)->hide();
   place<QTreeWidget>(&window, 40, 88, 8, 48)->hide();

@@ -69,8 +69,13 @@ Cost timedFloor(MYSQL* connection, const std::function<void()>& work) {
 class SizeRun {
  public:
   SizeRun(int size, const Options& options, std::vector<Measured>& all)
-      : size_(size), options_(options), all_(all), seeded_(seed(size)), host_(connectTo(seeded_.database)),
-        data_(connectTo(seeded_.database)), driver_(host_) {}
+      : size_(size),
+        options_(options),
+        all_(all),
+        seeded_(seed(size)),
+        host_(connectTo(seeded_.database)),
+        data_(connectTo(seeded_.database)),
+        driver_(host_) {}
   ~SizeRun() {
     mysql_close(data_);
     mysql_close(host_);
@@ -80,55 +85,64 @@ class SizeRun {
 
   void run() {
     const int samples = options_.samples;
-    measure("open manager window, list filled", size_ >= 100000 ? std::max(3, samples / 2) : samples,
-            [&](int) { return driver_.open(seeded_.listed); },
-            [&](int) { return timedFloor(data_, [&] { floor::openList(data_); }); });
+    measure(
+        "open manager window, list filled", size_ >= 100000 ? std::max(3, samples / 2) : samples,
+        [&](int) { return driver_.open(seeded_.listed); },
+        [&](int) { return timedFloor(data_, [&] { floor::openList(data_); }); });
     // To the first paint, against the data floor and the same window of plain Qt widgets.
-    measure("open manager window, first paint", size_ >= 100000 ? std::max(3, samples / 2) : samples,
-            [&](int) {
-              Cost cost = driver_.open(seeded_.listed);
-              cost.millis = cost.firstPaintMillis;
-              cost.paintMillis = 0;
-              return cost;
-            },
-            [&](int) {
-              Cost cost = timedFloor(data_, [&] { floor::openList(data_); });
-              cost.millis += openWidgetFloor();
-              return cost;
-            });
+    measure(
+        "open manager window, first paint", size_ >= 100000 ? std::max(3, samples / 2) : samples,
+        [&](int) {
+          Cost cost = driver_.open(seeded_.listed);
+          cost.millis = cost.firstPaintMillis;
+          cost.paintMillis = 0;
+          return cost;
+        },
+        [&](int) {
+          Cost cost = timedFloor(data_, [&] { floor::openList(data_); });
+          cost.millis += openWidgetFloor();
+          return cost;
+        });
     driver_.open(seeded_.listed, [&] {
-      measure("select a ballot", samples, [&](int i) { return driver_.select(openBallot(i)); },
-              [&](int i) { return timedFloor(data_, [&] { floor::selectBallot(data_, openBallot(i)); }); });
-      measure("cast a vote", samples, [&](int i) { return driver_.vote(openBallot(i), 1 + i % kOptionsPerBallot); },
-              [&](int i) {
-                return timedFloor(data_, [&] { floor::castVote(data_, openBallot(i), 1 + i % kOptionsPerBallot); });
-              });
+      measure(
+          "select a ballot", samples, [&](int i) { return driver_.select(openBallot(i)); },
+          [&](int i) { return timedFloor(data_, [&] { floor::selectBallot(data_, openBallot(i)); }); });
+      measure(
+          "cast a vote", samples, [&](int i) { return driver_.vote(openBallot(i), 1 + i % kOptionsPerBallot); },
+          [&](int i) {
+            return timedFloor(data_, [&] { floor::castVote(data_, openBallot(i), 1 + i % kOptionsPerBallot); });
+          });
       // Every vote rewrites the ballot's lists, so its cost grows with the voters already there.
-      measure("cast a vote, lists of 50000 voters", samples,
-              [&](int i) { return driver_.vote(seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); },
-              [&](int i) {
-                return timedFloor(data_, [&] { floor::castVote(data_, seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); });
-              });
-      measure("tally, named, 10000 voters", std::max(3, samples / 2),
-              [&](int) { return driver_.tally(seeded_.tallyBallot, std::to_string(kTallyVoters / 2)); },
-              [&](int) { return timedFloor(data_, [&] { floor::tally(data_, seeded_.tallyBallot); }); });
+      measure(
+          "cast a vote, lists of 50000 voters", samples,
+          [&](int i) { return driver_.vote(seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); },
+          [&](int i) {
+            return timedFloor(data_, [&] { floor::castVote(data_, seeded_.crowdedBallot, 1 + i % kOptionsPerBallot); });
+          });
+      measure(
+          "tally, named, 10000 voters", std::max(3, samples / 2),
+          [&](int) { return driver_.tally(seeded_.tallyBallot, std::to_string(kTallyVoters / 2)); },
+          [&](int) { return timedFloor(data_, [&] { floor::tally(data_, seeded_.tallyBallot); }); });
       std::string chooserAnswer;
       for (const std::string& id : seeded_.departmentIds) chooserAnswer += (chooserAnswer.empty() ? "" : ",") + id;
-      measure("publish to 50 departments", std::max(3, samples / 2),
-              [&](int i) { return driver_.publish(chooserAnswer, "基准发表" + std::to_string(i)); },
-              [&](int i) {
-                return timedFloor(data_, [&] { floor::publish(data_, seeded_.departmentCodes, "基准底线" + std::to_string(i)); });
-              });
+      measure(
+          "publish to 50 departments", std::max(3, samples / 2),
+          [&](int i) { return driver_.publish(chooserAnswer, "基准发表" + std::to_string(i)); },
+          [&](int i) {
+            return timedFloor(data_,
+                              [&] { floor::publish(data_, seeded_.departmentCodes, "基准底线" + std::to_string(i)); });
+          });
       // The module saves one ballot, the floor the next, so that both logs grow alike.
-      measure("save an edited ballot", samples, [&](int i) { return driver_.save(openBallot(2 * i + 1), "改过的选项"); },
-              [&](int i) {
-                const std::int32_t ballot = openBallot(2 * i + 2);
-                std::vector<std::string> optionIds;
-                for (const auto& row : rows(data_, "SELECT id FROM ballot_poll WHERE `关联id` = " + std::to_string(ballot) +
-                                                       " ORDER BY `选项序号`"))
-                  optionIds.push_back(row[0]);
-                return timedFloor(data_, [&] { floor::save(data_, ballot, optionIds, "改过的选项"); });
-              });
+      measure(
+          "save an edited ballot", samples, [&](int i) { return driver_.save(openBallot(2 * i + 1), "改过的选项"); },
+          [&](int i) {
+            const std::int32_t ballot = openBallot(2 * i + 2);
+            std::vector<std::string> optionIds;
+            for (const auto& row : rows(data_, "SELECT id FROM ballot_poll WHERE `关联id` = " + std::to_string(ballot) +
+                                                   " ORDER BY `选项序号`"))
+              optionIds.push_back(row[0]);
+            return timedFloor(data_, [&] { floor::save(data_, ballot, optionIds, "改过的选项"); });
+          });
     });
   }
 
@@ -189,10 +203,9 @@ int main(int argc, char** argv) {
   }
   // Same operation, growing size, one block each.
   std::vector<Measured> byOperation;
-  for (const char* operation :
-       {"open manager window, list filled", "open manager window, first paint", "select a ballot", "cast a vote",
-        "cast a vote, lists of 50000 voters", "tally, named, 10000 voters", "publish to 50 departments",
-        "save an edited ballot"})
+  for (const char* operation : {"open manager window, list filled", "open manager window, first paint",
+                                "select a ballot", "cast a vote", "cast a vote, lists of 50000 voters",
+                                "tally, named, 10000 voters", "publish to 50 departments", "save an edited ballot"})
     for (const Measured& m : all)
       if (m.operation == operation) byOperation.push_back(m);
   printTable(byOperation);

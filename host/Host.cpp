@@ -40,7 +40,9 @@ std::string 外部接口_单项查询(Handle mysql, std::string_view sql, std::s
   return fromHost(::外部接口_单项查询(mysql, Gb(sql).c_str(), Gb(column).c_str()));
 }
 
-std::int32_t 外部接口_执行语句(Handle mysql, std::string_view sql) { return ::外部接口_执行语句(mysql, Gb(sql).c_str()); }
+std::int32_t 外部接口_执行语句(Handle mysql, std::string_view sql) {
+  return ::外部接口_执行语句(mysql, Gb(sql).c_str());
+}
 
 std::string 外部接口_取服务器时间(Handle mysql) { return fromHost(::外部接口_取服务器时间(mysql)); }
 
@@ -70,15 +72,15 @@ std::string 外部接口_取配置(Handle mysql, std::string_view key, std::stri
 }
 
 std::string 外部接口_添加人员(Handle mysql, std::string_view selection, std::string_view employee,
-                          std::string_view title, bool departments) {
+                              std::string_view title, bool departments) {
   return fromHost(::外部接口_添加人员(mysql, Gb(selection).c_str(), "", "", Gb(employee).c_str(), 1, 0,
-                                 Gb(title).c_str(), "bm", departments ? 1 : 0));
+                                      Gb(title).c_str(), "bm", departments ? 1 : 0));
 }
 
 void 外部接口_通知(Handle mysql, std::string_view sender, std::string_view recipients, std::string_view title,
-               std::string_view content, std::string_view module, std::string_view menu, std::int32_t ballotId) {
+                   std::string_view content, std::string_view module, std::string_view menu, std::int32_t ballotId) {
   ::外部接口_通知(mysql, Gb(sender).c_str(), Gb(recipients).c_str(), Gb(title).c_str(), Gb(content).c_str(),
-              Gb(module).c_str(), Gb(menu).c_str(), ballotId);
+                  Gb(module).c_str(), Gb(menu).c_str(), ballotId);
 }
 
 void 外部接口_关于(Handle mysql, std::string_view caption, std::string_view version) {
@@ -93,13 +95,13 @@ std::int32_t 外部接口_取默认方案编号(Handle mysql, std::string_view k
   return ::外部接口_取默认方案编号(mysql, Gb(key).c_str(), Gb(employee).c_str());
 }
 
-void 外部接口_刷新超表(Handle mysql, Handle table, std::int32_t scheme, std::string_view sql,
-                   std::int32_t flag1, std::int32_t flag2, std::string_view employee) {
+void 外部接口_刷新超表(Handle mysql, Handle table, std::int32_t scheme, std::string_view sql, std::int32_t flag1,
+                       std::int32_t flag2, std::string_view employee) {
   ::外部接口_刷新超表(mysql, table, scheme, Gb(sql).c_str(), flag1, flag2, Gb(employee).c_str());
 }
 
 void 外部接口_调整窗口_初始化(Handle window, std::string_view splitter, std::string_view panes,
-                        std::string_view buttons) {
+                              std::string_view buttons) {
   ::外部接口_调整窗口_初始化(window, Gb(splitter).c_str(), Gb(panes).c_str(), Gb(buttons).c_str());
 }
 

@@ -7,8 +7,7 @@
 
 #include "host/Boundary.h"
 
-#define VOTE_IMPORT(ret, name, ...) \
-  extern "C" ret VOTE_STDCALL name(__VA_ARGS__) VOTE_SYMBOL(name)
+#define VOTE_IMPORT(ret, name, ...) extern "C" ret VOTE_STDCALL name(__VA_ARGS__) VOTE_SYMBOL(name)
 
 // svc_core
 VOTE_IMPORT(void, 外部接口_错误报告, const char* location, const char* employee, const char* version);
@@ -28,23 +27,21 @@ VOTE_IMPORT(std::int32_t, 外部接口_信息框, VoteHandle mysql, const char* 
 // svc_misc
 VOTE_IMPORT(const char*, 外部接口_取配置, VoteHandle mysql, const char* key, const char* section);
 VOTE_IMPORT(const char*, 外部接口_添加人员, VoteHandle mysql, const char* selection, const char* empty1,
-            const char* empty2, const char* employee, std::int32_t one, std::int32_t zero,
-            const char* title, const char* bm, std::int32_t departments);
+            const char* empty2, const char* employee, std::int32_t one, std::int32_t zero, const char* title,
+            const char* bm, std::int32_t departments);
 
 // svc_notify
-VOTE_IMPORT(void, 外部接口_通知, VoteHandle mysql, const char* sender, const char* recipients,
-            const char* title, const char* content, const char* module, const char* menu,
-            std::int32_t ballotId);
+VOTE_IMPORT(void, 外部接口_通知, VoteHandle mysql, const char* sender, const char* recipients, const char* title,
+            const char* content, const char* module, const char* menu, std::int32_t ballotId);
 
 // svc_about, svc_help
 VOTE_IMPORT(void, 外部接口_关于, VoteHandle mysql, const char* caption, const char* version);
-VOTE_IMPORT(void, 外部接口_帮助, VoteHandle mysql, const char* employee, const char* menu,
-            const char* module);
+VOTE_IMPORT(void, 外部接口_帮助, VoteHandle mysql, const char* employee, const char* menu, const char* module);
 
 // svc_scheme
 VOTE_IMPORT(std::int32_t, 外部接口_取默认方案编号, VoteHandle mysql, const char* key, const char* employee);
-VOTE_IMPORT(void, 外部接口_刷新超表, VoteHandle mysql, VoteHandle table, std::int32_t scheme,
-            const char* sql, std::int32_t flag1, std::int32_t flag2, const char* employee);
+VOTE_IMPORT(void, 外部接口_刷新超表, VoteHandle mysql, VoteHandle table, std::int32_t scheme, const char* sql,
+            std::int32_t flag1, std::int32_t flag2, const char* employee);
 
 // svc_layout: the first argument is the window handle of the managed window.
 VOTE_IMPORT(void, 外部接口_调整窗口_初始化, VoteHandle window, const char* splitter, const char* panes,

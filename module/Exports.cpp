@@ -79,7 +79,7 @@ void 外部接口_投票管理(VoteHandle 参数_MySql句柄, const char* 参数
 }
 
 void 外部接口_最新投票(VoteHandle 参数_MySql句柄, const char* 参数_员工编号, const char* 参数_菜单编号,
-                   std::int32_t id) {
+                       std::int32_t id) {
   atEdge([&] {
     toolkit::ApplicationScope application;
     storeCaller(参数_MySql句柄, 参数_员工编号, 参数_菜单编号);
@@ -91,11 +91,12 @@ void 外部接口_最新投票(VoteHandle 参数_MySql句柄, const char* 参数
 }
 
 void 外部接口_刷新最新投票(VoteHandle 参数_MY句柄, const char* 参数_员工编号, VoteHandle 参数_投票超句柄) {
-  atEdge([&] { vote::manager::refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄); });
+  atEdge(
+      [&] { vote::manager::refreshLatestVoteTable(参数_MY句柄, text::fromGb18030(参数_员工编号), 参数_投票超句柄); });
 }
 
 void 外部接口_调用dll(VoteHandle mysql, const char* employee, const char* menu, const char* function,
-                    VoteHandle argumentBlock, std::int32_t argumentCount) {
+                      VoteHandle argumentBlock, std::int32_t argumentCount) {
   atEdge([&] {
     const std::vector<std::string> arguments = readArgumentBlock(argumentBlock, argumentCount);
     const std::string name = function == nullptr ? std::string() : std::string(function);

@@ -20,7 +20,13 @@ constexpr unsigned int kBinary = 63;
 bool isChinese(unsigned int charset) {
   const unsigned int base = charset >= 1024 && charset < 2048 ? charset - 1024 : charset;
   switch (base) {
-    case 24: case 28: case 86: case 87: case 248: case 249: case 250:
+    case 24:
+    case 28:
+    case 86:
+    case 87:
+    case 248:
+    case 249:
+    case 250:
       return true;
     default:
       return false;
@@ -129,7 +135,9 @@ std::int32_t RecordSet::rowCount() {
   return *rowCount_;
 }
 
-std::string RecordSet::text(std::string_view column) const { return textAt(row_ == nullptr ? -1 : columnIndex(column)); }
+std::string RecordSet::text(std::string_view column) const {
+  return textAt(row_ == nullptr ? -1 : columnIndex(column));
+}
 
 std::int32_t RecordSet::integer(std::string_view column) const {
   return integerAt(row_ == nullptr ? -1 : columnIndex(column));

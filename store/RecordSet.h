@@ -61,9 +61,9 @@ class RecordSet {
   std::optional<std::string_view> bytesAt(int index) const;
 
   std::intptr_t handle_ = 0;
-  void* result_ = nullptr;           // MYSQL_RES*
-  char** row_ = nullptr;             // MYSQL_ROW of the current row
-  unsigned long* lengths_ = nullptr; // byte lengths of the current row's values
+  void* result_ = nullptr;            // MYSQL_RES*
+  char** row_ = nullptr;              // MYSQL_ROW of the current row
+  unsigned long* lengths_ = nullptr;  // byte lengths of the current row's values
   std::vector<Column> columns_;
   std::optional<std::int32_t> rowCount_;
   // The columns found by exact name, by where the name asked for lies: a caller going through

@@ -32,9 +32,7 @@ std::string oneOptionsVoters(std::int32_t ballotId, std::int32_t optionNumber) {
   return "select * from ballot_poll where `关联id`=" + id(ballotId) + " and `选项序号`=" + id(optionNumber);
 }
 
-std::string ballotVoters(std::int32_t ballotId) {
-  return "select * from ballot_person where `关联id`=" + id(ballotId);
-}
+std::string ballotVoters(std::int32_t ballotId) { return "select * from ballot_person where `关联id`=" + id(ballotId); }
 
 std::string ballotsVisibleToEmployee(std::string_view employee, std::string_view department) {
   return "select DISTINCT `ballot_initiate`.* from `ballot_initiate`" + addresseeFilter(employee, department);
@@ -72,9 +70,8 @@ std::string newBallot(const NewBallot& b) {
   std::string sql =
       "insert into ballot_initiate (`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,"
       "`接收部门`,`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) values ('";
-  const std::string_view values[] = {b.投票名称, b.投票内容, b.投票发起人, b.投票发起时间,
-                                     b.投票类型, b.是否记名, b.接收部门, b.接收人员,
-                                     b.可否重复投票, b.起始时间, b.结束时间};
+  const std::string_view values[] = {b.投票名称, b.投票内容, b.投票发起人,   b.投票发起时间, b.投票类型, b.是否记名,
+                                     b.接收部门, b.接收人员, b.可否重复投票, b.起始时间,     b.结束时间};
   bool first = true;
   for (std::string_view value : values) {
     if (!first) sql += "','";
@@ -90,13 +87,13 @@ std::string idOfBallotJustInserted(std::string_view employee, std::string_view p
 }
 
 std::string newOptionAtPublishing(std::string_view optionText, std::int32_t ballotId, std::int32_t optionNumber) {
-  return "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('" + esc(optionText) + "'," +
-         id(ballotId) + ",'" + id(optionNumber) + "')";
+  return "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('" + esc(optionText) + "'," + id(ballotId) +
+         ",'" + id(optionNumber) + "')";
 }
 
 std::string newOptionWhenSaving(std::string_view optionText, std::int32_t ballotId, std::int32_t optionNumber) {
-  return "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('" + esc(optionText) + "'," +
-         id(ballotId) + "," + id(optionNumber) + ")";
+  return "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('" + esc(optionText) + "'," + id(ballotId) +
+         "," + id(optionNumber) + ")";
 }
 
 std::string voterRow(std::int32_t ballotId) {
@@ -105,8 +102,8 @@ std::string voterRow(std::int32_t ballotId) {
 
 std::string editedBallot(const EditedBallot& b) {
   const std::pair<std::string_view, std::string_view> assignments[] = {
-      {"投票名称", b.投票名称}, {"投票内容", b.投票内容},         {"投票类型", b.投票类型},
-      {"是否记名", b.是否记名}, {"接收部门", b.接收部门},         {"接收人员", b.接收人员},
+      {"投票名称", b.投票名称},         {"投票内容", b.投票内容}, {"投票类型", b.投票类型},
+      {"是否记名", b.是否记名},         {"接收部门", b.接收部门}, {"接收人员", b.接收人员},
       {"可否重复投票", b.可否重复投票}, {"起始时间", b.起始时间}, {"结束时间", b.结束时间}};
   std::string sql = "update ballot_initiate set ";
   bool first = true;
@@ -136,8 +133,8 @@ std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
   // A multi-table update changes each joined row once, however many options join it.
   std::string sql =
       "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
-      "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,'')," + voter +
-      "),ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,'')," + voter +
+      "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,'')," +
+      voter + "),ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,'')," + voter +
       ") where ballot_poll.`关联id`=" + id(ballotId) + " and ballot_poll.`选项序号` in (" + numbers + ")";
   if (onceOnly) sql += " and FIND_IN_SET(" + voter + ",ifnull(ballot_person.`投票人`,''))=0";
   return sql;

@@ -88,11 +88,10 @@ Civil civilFromDays(std::int64_t z) {
   return {yoe + era * 400 + (month <= 2 ? 1 : 0), month, day};
 }
 
-OleDate makeDateTime(int year, int month, int day, int hour, int minute, int second,
-                     int millisecond) {
-  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 ||
-      day > daysInMonth(year, month) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
-      second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
+OleDate makeDateTime(int year, int month, int day, int hour, int minute, int second, int millisecond) {
+  if (year < kMinYear || year > kMaxYear || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) ||
+      hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+      millisecond > 999) {
     return kNoDate;
   }
   const double days = static_cast<double>(daysFromCivil(year, month, day) - kOleEpoch);
@@ -109,14 +108,12 @@ OleDate toDateTime(std::string_view input) {
   const char separator = s[at];
   if (separator != '-' && separator != '/') return kNoDate;
   ++at;
-  if (!readDigits(s, at, 2, month) || !readChar(s, at, separator) ||
-      !readDigits(s, at, 2, day)) {
+  if (!readDigits(s, at, 2, month) || !readChar(s, at, separator) || !readDigits(s, at, 2, day)) {
     return kNoDate;
   }
   if (at < s.size()) {
     if (!readChar(s, at, ' ') || !readDigits(s, at, 2, hour) || !readChar(s, at, ':') ||
-        !readDigits(s, at, 2, minute) || !readChar(s, at, ':') ||
-        !readDigits(s, at, 2, second)) {
+        !readDigits(s, at, 2, minute) || !readChar(s, at, ':') || !readDigits(s, at, 2, second)) {
       return kNoDate;
     }
     if (at < s.size() && (!readChar(s, at, '.') || !readDigits(s, at, 3, ms))) return kNoDate;
@@ -135,15 +132,15 @@ CalendarDate toCalendar(OleDate d) {
   const DayAndMs parts = roundToMs(d);
   const Civil civil = civilFromDays(parts.day + kOleEpoch);
   const int msOfDay = static_cast<int>(parts.ms);
-  return {static_cast<int>(civil.year), civil.month, civil.day, msOfDay / 3'600'000,
-          msOfDay / 60'000 % 60, msOfDay / 1000 % 60, msOfDay % 1000};
+  return {static_cast<int>(civil.year), civil.month,         civil.day,     msOfDay / 3'600'000,
+          msOfDay / 60'000 % 60,        msOfDay / 1000 % 60, msOfDay % 1000};
 }
 
 std::string formatDateTime(OleDate d) {
   const CalendarDate c = toCalendar(d);
   char buffer[40];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month,
-                c.day, c.hour, c.minute, c.second, c.millisecond);
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", c.year, c.month, c.day, c.hour, c.minute,
+                c.second, c.millisecond);
   return buffer;
 }
 

@@ -15,8 +15,7 @@ using OleDate = double;
 inline constexpr OleDate kNoDate = -657434.0;  // 0100-01-01, the OLE minimum
 
 // Builds a date-time from calendar fields; month 1-12, day 1-31. Out-of-range fields give kNoDate.
-OleDate makeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                     int millisecond = 0);
+OleDate makeDateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
 
 // Accepts "YYYY-MM-DD HH:MM:SS.mmm" (the host's format 12), "YYYY-MM-DD HH:MM:SS" (the
 // server's NOW()), "YYYY-MM-DD" alone, with "/" as date separator too and optional blanks

@@ -15,8 +15,8 @@ namespace {
 
 #include "text/Gb18030Table.inc"
 
-constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";          // U+FFFD
-constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";   // U+FFFD
+constexpr std::string_view kReplacementUtf8 = "\xEF\xBF\xBD";         // U+FFFD
+constexpr std::string_view kReplacementGb18030 = "\x84\x31\xA4\x37";  // U+FFFD
 // Code page 936 writes the euro sign as the single byte 0x80, which GB18030 leaves unassigned;
 // a host speaking code page 936 sends it that way, so it is read as the euro sign.
 constexpr unsigned char kCp936Euro = 0x80;
@@ -173,7 +173,10 @@ std::uint32_t utf8CodePoint(std::string_view sequence) {
 bool utf8CutShort(std::string_view rest) {
   if (rest.empty()) return false;
   const auto lead = static_cast<unsigned char>(rest[0]);
-  const std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  const std::size_t length = lead >= 0xF0 && lead <= 0xF4  ? 4
+                             : lead >= 0xE0 && lead < 0xF0 ? 3
+                             : lead >= 0xC2 && lead < 0xE0 ? 2
+                                                           : 0;
   if (length == 0 || rest.size() >= length) return false;
   if (rest.size() >= 2) {
     const auto second = static_cast<unsigned char>(rest[1]);
@@ -234,8 +237,8 @@ std::string fromGb18030(std::string_view gb) {
         if (i + 2 >= size || (inRange(byte(i + 2), 0x81, 0xFE) && i + 3 >= size)) {
           cutShort = true;
         } else if (inRange(byte(i + 2), 0x81, 0xFE) && inRange(byte(i + 3), 0x30, 0x39)) {
-          const std::uint32_t index = ((lead - 0x81u) * 10 + (byte(i + 1) - 0x30u)) * 1260 +
-                                      (byte(i + 2) - 0x81u) * 10 + (byte(i + 3) - 0x30u);
+          const std::uint32_t index =
+              ((lead - 0x81u) * 10 + (byte(i + 1) - 0x30u)) * 1260 + (byte(i + 2) - 0x81u) * 10 + (byte(i + 3) - 0x30u);
           cp = fourByteCodePoint(index);
           length = 4;
         }
@@ -256,9 +259,7 @@ std::string fromGb18030(std::string_view gb) {
   return out;
 }
 
-std::string fromGb18030(const char* gb) {
-  return gb == nullptr ? std::string() : fromGb18030(std::string_view(gb));
-}
+std::string fromGb18030(const char* gb) { return gb == nullptr ? std::string() : fromGb18030(std::string_view(gb)); }
 
 // Invalid UTF-8 becomes the GB18030 code of U+FFFD byte by byte; a character GB18030 has no
 // code for is replaced whole; a character cut short by the end of the input, once.

@@ -112,8 +112,7 @@ double toNumber(std::string_view s) {
   // from_chars reads the sign-less form only, so the sign is applied afterwards; the fixed
   // format keeps it from reading an exponent, so "1e5" stays 1.
   double value = 0.0;
-  const auto [end, error] =
-      std::from_chars(s.data() + digitsStart, s.data() + i, value, std::chars_format::fixed);
+  const auto [end, error] = std::from_chars(s.data() + digitsStart, s.data() + i, value, std::chars_format::fixed);
   // Out of range is either too large (a non-zero digit before the point: infinity) or too
   // small for a double (only zeros before it: zero).
   if (error == std::errc::result_out_of_range) {

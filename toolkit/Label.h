@@ -16,6 +16,7 @@ class Label : public Control {
 
  protected:
   Label(Window& window, std::string name, Rect geometry, GroupBox* parent, bool transparent);
+
  private:
   friend class Window;
   Label(Window& window, std::string name, Rect geometry, GroupBox* parent);

@@ -28,17 +28,16 @@ typedef std::intptr_t(TOOLKIT_STDCALL* ToolkitWindowProc)(std::intptr_t window, 
 std::intptr_t TOOLKIT_STDCALL SetWindowLongA(std::intptr_t window, std::int32_t index, std::intptr_t value);
 // Calls procedure with the four values and returns its result.
 std::intptr_t TOOLKIT_STDCALL CallWindowProcA(std::intptr_t procedure, std::intptr_t window, std::uint32_t message,
-                              std::uintptr_t wParam, std::intptr_t lParam);
+                                              std::uintptr_t wParam, std::intptr_t lParam);
 // Delivers a message through the window's current procedure; 0 for an unknown window.
 std::intptr_t TOOLKIT_STDCALL SendMessageA(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
-                           std::intptr_t lParam);
+                                           std::intptr_t lParam);
 
 // Geometry and state by handle (controls in their parent's client coordinates, top-level
 // windows on the screen). Each returns 1 on success, 0 for an unknown handle.
 int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top, std::int32_t* width,
                      std::int32_t* height);
-int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width,
-                 std::int32_t height);
+int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 int toolkit_client_size(std::intptr_t window, std::int32_t* width, std::int32_t* height);
 int toolkit_set_visible(std::intptr_t handle, int visible);
 int toolkit_is_visible(std::intptr_t handle);

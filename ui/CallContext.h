@@ -27,8 +27,8 @@ struct EditorState {
   std::vector<std::string> staffNumbers;
   std::string staffNames;
   std::string staffIdsText;
-  std::vector<std::string> shownNames;      // scratch: the split recipient names being shown
-  std::vector<std::string> contentParts;    // scratch: the stored content split at "#"
+  std::vector<std::string> shownNames;    // scratch: the split recipient names being shown
+  std::vector<std::string> contentParts;  // scratch: the stored content split at "#"
 };
 
 // The close guard's three values: at most one window carries the guard's procedure.

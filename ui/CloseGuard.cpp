@@ -39,8 +39,8 @@ void CloseGuardOff(toolkit::Handle window) {
   callContext().closeGuard.closeAllowed = 1;
 }
 
-std::intptr_t TOOLKIT_STDCALL CloseGuardWndProc(std::intptr_t window, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam) {
+std::intptr_t TOOLKIT_STDCALL CloseGuardWndProc(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                                                std::intptr_t lParam) {
   const CloseGuardState& guard = callContext().closeGuard;
   if (window == guard.guardedWindow && message == TOOLKIT_WM_CLOSE && guard.closeAllowed == 0) return 0;
   return CallWindowProcA(guard.savedProcedure, window, message, wParam, lParam);

@@ -15,7 +15,7 @@ void CloseGuardOn(toolkit::Handle window);
 void CloseGuardOff(toolkit::Handle window);
 // The replacement procedure: swallows 0x10 to the guarded window while closing is not
 // allowed, passes everything else to the saved procedure.
-std::intptr_t TOOLKIT_STDCALL CloseGuardWndProc(std::intptr_t window, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t TOOLKIT_STDCALL CloseGuardWndProc(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                                                std::intptr_t lParam);
 
 }  // namespace vote

@@ -27,9 +27,7 @@ void BarChart::setBars(std::vector<Bar> bars) {
   update();
 }
 
-QSize BarChart::sizeHint() const {
-  return {420, kMargin * 2 + static_cast<int>(bars_.size()) * (kBarHeight + kGap)};
-}
+QSize BarChart::sizeHint() const { return {420, kMargin * 2 + static_cast<int>(bars_.size()) * (kBarHeight + kGap)}; }
 
 void BarChart::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -11,9 +11,9 @@
 namespace oahost::app {
 
 enum class DatabaseSetUp {
-  kNone,          // the database exists and is filled
-  kWhenCreated,   // create it when missing; tables every time, demo data only when created now
-  kAlways,        // create it when missing; tables and demo data every time
+  kNone,         // the database exists and is filled
+  kWhenCreated,  // create it when missing; tables every time, demo data only when created now
+  kAlways,       // create it when missing; tables and demo data every time
 };
 
 // A connection to options.database, or nullptr with error set. No password is put in error.

@@ -62,9 +62,11 @@ void showAboutBox(QWidget* parent, const std::string& moduleVersion, const std::
   text->setTextFormat(Qt::RichText);
   text->setWordWrap(true);
   // The module's version text gives one field a line.
-  const QString version = moduleVersion.empty()
-                              ? QString("未加载")
-                              : QString::fromStdString(moduleVersion).toHtmlEscaped().split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts).join("<br>");
+  const QString version = moduleVersion.empty() ? QString("未加载")
+                                                : QString::fromStdString(moduleVersion)
+                                                      .toHtmlEscaped()
+                                                      .split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts)
+                                                      .join("<br>");
   text->setText(QString("<h2>oa-host</h2><p>办公自动化系统的参考宿主程序：登录、首页、投票结果，以及投票管理模块。</p>"
                         "<p><b>投票管理模块（077）</b><br>%1</p><p>%2<br>Qt %3</p>"
                         "<p>数据保存在 MySQL 兼容的数据库中；未配置数据库时使用本机的私有 MariaDB 服务器。</p>")

@@ -154,7 +154,8 @@ HostWindow::HostWindow(VoteHandle mysql, std::string employee, std::string emplo
   connect(latestVotes_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { openVote(ballotOfRow(latestVotes_, row)); });
   for (QTableWidget* table : {needsMyVote_, voted_})
-    connect(table, &QTableWidget::cellDoubleClicked, this, [this, table](int row, int) { openVote(ballotOfRow(table, row)); });
+    connect(table, &QTableWidget::cellDoubleClicked, this,
+            [this, table](int row, int) { openVote(ballotOfRow(table, row)); });
   connect(inbox_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { openNotification(row); });
   connect(openButton, &QPushButton::clicked, this, [this] {
     if (chosenTable_ == inbox_)
@@ -266,14 +267,16 @@ void HostWindow::showLatestVoteRows() {
   };
   const int id = column("id"), title = column("投票名称"), initiator = column("投票发起人"),
             published = column("投票发起时间"), closing = column("结束时间");
-  auto cell = [](const std::vector<std::string>& row, int at) { return at < 0 ? std::string() : row[static_cast<std::size_t>(at)]; };
+  auto cell = [](const std::vector<std::string>& row, int at) {
+    return at < 0 ? std::string() : row[static_cast<std::size_t>(at)];
+  };
   std::vector<std::string> initiators;
   for (const std::vector<std::string>& row : table->rows) initiators.push_back(cell(row, initiator));
   const std::map<std::string, std::string> names = report::namesOf(mysqlOf(mysql_), initiators);
   for (const std::vector<std::string>& row : table->rows)
     addRow(latestVotes_,
-           {cell(row, id), cell(row, title), nameOr(names, cell(row, initiator)), report::toMinute(cell(row, published)),
-            report::toMinute(cell(row, closing))},
+           {cell(row, id), cell(row, title), nameOr(names, cell(row, initiator)),
+            report::toMinute(cell(row, published)), report::toMinute(cell(row, closing))},
            text::toInteger(cell(row, id)));
 }
 
@@ -296,8 +299,9 @@ void HostWindow::refreshMyBallots() {
   pages_->setTabText(1, QString("我已投票（%1）").arg(mine.voted.size()));
   greeting_->setText(QString("您好，%1（%2）。%3")
                          .arg(qt(employeeName_), qt(employee_))
-                         .arg(mine.needsMyVote.empty() ? QString("目前没有等待您投票的投票。")
-                                                       : QString("有 %1 项投票等待您投票。").arg(mine.needsMyVote.size())));
+                         .arg(mine.needsMyVote.empty()
+                                  ? QString("目前没有等待您投票的投票。")
+                                  : QString("有 %1 项投票等待您投票。").arg(mine.needsMyVote.size())));
 }
 
 void HostWindow::refreshInbox() {
@@ -331,7 +335,8 @@ void HostWindow::openSettings() {
 
 void HostWindow::showAbout() {
   std::string version;
-  if (module_.loaded() && module_.系统接口_取版本信息 != nullptr) version = text::fromGb18030(module_.系统接口_取版本信息());
+  if (module_.loaded() && module_.系统接口_取版本信息 != nullptr)
+    version = text::fromGb18030(module_.系统接口_取版本信息());
   showAboutBox(this, version, databaseText_);
 }
 

@@ -25,9 +25,7 @@ QSettings loginSettings() { return QSettings(QSettings::IniFormat, QSettings::Us
 
 }  // namespace
 
-std::string LoginDialog::rememberedEmployee() {
-  return loginSettings().value(kRememberedKey).toString().toStdString();
-}
+std::string LoginDialog::rememberedEmployee() { return loginSettings().value(kRememberedKey).toString().toStdString(); }
 
 LoginDialog::LoginDialog(MYSQL* connection, const std::string& preferred, QWidget* parent)
     : QDialog(parent), connection_(connection) {
@@ -87,7 +85,8 @@ void LoginDialog::fillList(const QString& search) {
   const QString wanted = search.trimmed();
   for (const report::EmployeeChoice& choice : *all) {
     const QString number = QString::fromStdString(choice.number), name = QString::fromStdString(choice.name);
-    if (!wanted.isEmpty() && !number.contains(wanted, Qt::CaseInsensitive) && !name.contains(wanted, Qt::CaseInsensitive))
+    if (!wanted.isEmpty() && !number.contains(wanted, Qt::CaseInsensitive) &&
+        !name.contains(wanted, Qt::CaseInsensitive))
       continue;
     const QString department = QString::fromStdString(choice.department);
     auto* item = new QListWidgetItem(number + "  " + name + (department.isEmpty() ? "" : "（" + department + "）"));
@@ -103,8 +102,7 @@ void LoginDialog::logIn() {
   if (waitLeft_ > 0) return;
   QListWidgetItem* chosen = employees_->currentItem();
   const std::string number = chosen ? chosen->data(Qt::UserRole).toString().toStdString() : "";
-  const login::Attempt attempt =
-      login::tryLogIn(connection_, number, password_->text().toStdString());
+  const login::Attempt attempt = login::tryLogIn(connection_, number, password_->text().toStdString());
   password_->clear();
   if (attempt.outcome == login::Outcome::kAccepted) {
     employee_ = number;

@@ -33,10 +33,11 @@ bool ModuleLibrary::load(const std::string& path, std::string& error) {
     error = "cannot load " + path + ": " + (reason != nullptr ? reason : "unknown reason");
     return false;
   }
-  bool complete = resolve(library_, GBK_NAME_外部接口_投票管理, "外部接口_投票管理", 外部接口_投票管理, error) &&
-                  resolve(library_, GBK_NAME_外部接口_最新投票, "外部接口_最新投票", 外部接口_最新投票, error) &&
-                  resolve(library_, GBK_NAME_外部接口_刷新最新投票, "外部接口_刷新最新投票", 外部接口_刷新最新投票, error) &&
-                  resolve(library_, GBK_NAME_系统接口_取版本信息, "系统接口_取版本信息", 系统接口_取版本信息, error);
+  bool complete =
+      resolve(library_, GBK_NAME_外部接口_投票管理, "外部接口_投票管理", 外部接口_投票管理, error) &&
+      resolve(library_, GBK_NAME_外部接口_最新投票, "外部接口_最新投票", 外部接口_最新投票, error) &&
+      resolve(library_, GBK_NAME_外部接口_刷新最新投票, "外部接口_刷新最新投票", 外部接口_刷新最新投票, error) &&
+      resolve(library_, GBK_NAME_系统接口_取版本信息, "系统接口_取版本信息", 系统接口_取版本信息, error);
   if (!complete) {
     ::dlclose(library_);
     library_ = nullptr;

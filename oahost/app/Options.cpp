@@ -69,12 +69,14 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
   QCommandLineOption socket("socket", "Database server unix socket.", "path");
   QCommandLineOption user("user", "Database user of a configured server.", "name");
   QCommandLineOption database("database", "Database name (default oa_host).", "name");
-  QCommandLineOption passwordFile("password-file",
-                                  "File whose first line is the configured server's password; only its owner may read it.",
-                                  "path");
-  QCommandLineOption initialize("init", "Create the host and module tables and the demo data in a configured database.");
+  QCommandLineOption passwordFile(
+      "password-file", "File whose first line is the configured server's password; only its owner may read it.",
+      "path");
+  QCommandLineOption initialize("init",
+                                "Create the host and module tables and the demo data in a configured database.");
   QCommandLineOption dataFolder("data-dir", "Folder of the private server (default $XDG_DATA_HOME/oa-host).", "path");
-  QCommandLineOption module("module", "The module library (default ../lib/libvote077.so next to this program).", "path");
+  QCommandLineOption module("module", "The module library (default ../lib/libvote077.so next to this program).",
+                            "path");
   parser.addOptions({employee, host, port, socket, user, database, passwordFile, initialize, dataFolder, module});
 
   if (!parser.parse(arguments)) {
@@ -112,20 +114,20 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
       return std::nullopt;
     }
   }
-  options.configured = !options.connection.host.empty() || !options.connection.socket.empty() ||
-                       options.connection.port != 0;
+  options.configured =
+      !options.connection.host.empty() || !options.connection.socket.empty() || options.connection.port != 0;
   options.connection.user = pick(user, "user").toStdString();
   options.connection.database = pick(database, "database").toStdString();
   if (options.connection.database.empty()) options.connection.database = kDefaultDatabase;
-  if (options.configured && !readPassword(settings, pick(passwordFile, "password_file"), options.connection.password, message)) {
+  if (options.configured &&
+      !readPassword(settings, pick(passwordFile, "password_file"), options.connection.password, message)) {
     exitCode = 2;
     return std::nullopt;
   }
   options.initialize = parser.isSet(initialize);
 
   QString folder = parser.value(dataFolder);
-  if (folder.isEmpty())
-    folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/oa-host";
+  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/oa-host";
   options.dataFolder = QDir::cleanPath(QDir(folder).absolutePath()).toStdString();
 
   QString library = parser.value(module);

@@ -47,9 +47,7 @@ void quitEventLoopOnTerminationRequests() {
 
 std::int64_t processId() { return static_cast<std::int64_t>(::getpid()); }
 
-bool processRunning(std::int64_t pid) {
-  return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
-}
+bool processRunning(std::int64_t pid) { return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM); }
 
 int holdFileLock(const std::string& path, bool wait) {
   const int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);

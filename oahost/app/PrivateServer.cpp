@@ -130,7 +130,8 @@ bool PrivateServer::start(std::string& error) {
     return false;
   }
   static int registrations = 0;
-  registrationPath_ = hostsFolder() + "/" + QString::number(processId()) + "-" + QString::number(++registrations) + ".host";
+  registrationPath_ =
+      hostsFolder() + "/" + QString::number(processId()) + "-" + QString::number(++registrations) + ".host";
   registration_ = holdFileLock(registrationPath_.toStdString(), false);
   if (registration_ < 0) {
     error = "cannot register in " + hostsFolder().toStdString();

@@ -1,8 +1,8 @@
 #include "oahost/app/ResultWindow.h"
 
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -189,8 +189,8 @@ bool ResultWindow::exportTo(const QString& path, std::string& error) const {
 void ResultWindow::onExport() {
   QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!QDir(folder).exists()) folder = QDir::homePath();
-  const QString path = QFileDialog::getSaveFileName(this, "导出投票结果", folder + "/投票结果_" + QString::number(shown_) + ".csv",
-                                                    "CSV 文件 (*.csv)");
+  const QString path = QFileDialog::getSaveFileName(
+      this, "导出投票结果", folder + "/投票结果_" + QString::number(shown_) + ".csv", "CSV 文件 (*.csv)");
   if (path.isEmpty()) return;
   std::string error;
   if (exportTo(path, error))

@@ -56,7 +56,8 @@ SettingsDialog::SettingsDialog(MYSQL* connection, QWidget* parent) : QDialog(par
   setObjectName("SettingsDialog");
   setWindowTitle("设置");
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("投票管理窗口的配置（节 009、010）。留空即使用默认值；下次打开投票管理窗口时生效。", this));
+  layout->addWidget(
+      new QLabel("投票管理窗口的配置（节 009、010）。留空即使用默认值；下次打开投票管理窗口时生效。", this));
   values_ = new QTableWidget(static_cast<int>(settingKeys().size()), 5, this);
   values_->setObjectName("配置表");
   values_->setHorizontalHeaderLabels({"节", "键", "值", "默认", "作用"});
@@ -82,7 +83,8 @@ SettingsDialog::SettingsDialog(MYSQL* connection, QWidget* parent) : QDialog(par
   auto* form = new QFormLayout;
   skin_ = new QComboBox(this);
   skin_->setObjectName("皮肤");
-  for (const Skin& skin : skins()) skin_->addItem(QString::fromStdString(skin.title), QString::fromStdString(skin.name));
+  for (const Skin& skin : skins())
+    skin_->addItem(QString::fromStdString(skin.title), QString::fromStdString(skin.name));
   skin_->setCurrentIndex(std::max(0, skin_->findData(QString::fromStdString(chosenSkin(connection_)))));
   form->addRow("皮肤（下次打开投票管理窗口时生效）：", skin_);
   layout->addLayout(form);

@@ -1,5 +1,6 @@
 // oa-host: connects to the host's database (a private server of its own unless one is
-// configured), logs the employee in (the log-in dialog, or --employee on the private server) and shows the host window with the module on its menu.
+// configured), logs the employee in (the log-in dialog, or --employee on the private server) and shows the host window
+// with the module on its menu.
 #include <QApplication>
 
 #include <iostream>
@@ -98,8 +99,7 @@ int main(int argc, char** argv) {
     ModuleLibrary module;
     std::string moduleProblem;
     if (!module.load(options->modulePath, moduleProblem)) std::cerr << "oa-host: " << moduleProblem << "\n";
-    HostWindow window(reinterpret_cast<VoteHandle>(mysql), employee, name, module, moduleProblem,
-                      databaseText);
+    HostWindow window(reinterpret_cast<VoteHandle>(mysql), employee, name, module, moduleProblem, databaseText);
     window.show();
     result = QApplication::exec();
   }

@@ -18,9 +18,9 @@ bool databaseAnswers(MYSQL* connection);
 
 struct AnswerState {
   bool answering = true;
-  bool outage = false;              // the last attempt failed; lasts until a call succeeds again
-  std::int64_t retryInMillis = 0;   // until the next attempt; 0 when one may be made now
-  std::int64_t refusedCalls = 0;    // calls failed at once by the back-off since the outage began
+  bool outage = false;             // the last attempt failed; lasts until a call succeeds again
+  std::int64_t retryInMillis = 0;  // until the next attempt; 0 when one may be made now
+  std::int64_t refusedCalls = 0;   // calls failed at once by the back-off since the outage began
 };
 AnswerState answerState(MYSQL* connection);
 

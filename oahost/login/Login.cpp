@@ -46,8 +46,9 @@ bool passwordMatches(const std::string& hash, const std::string& password) {
 bool setPassword(MYSQL* connection, const std::string& employee, const std::string& password) {
   const std::string hash = hashPassword(password);
   if (hash.empty()) return false;
-  return execute(connection, "INSERT INTO host_passwords (`员工编号`,`密码散列`) VALUES (" + quoted(connection, employee) +
-                                 "," + quoted(connection, hash) + ") ON DUPLICATE KEY UPDATE `密码散列`=VALUES(`密码散列`)");
+  return execute(connection, "INSERT INTO host_passwords (`员工编号`,`密码散列`) VALUES (" +
+                                 quoted(connection, employee) + "," + quoted(connection, hash) +
+                                 ") ON DUPLICATE KEY UPDATE `密码散列`=VALUES(`密码散列`)");
 }
 
 int waitAfterFailures(int failures) {
@@ -60,8 +61,9 @@ Attempt tryLogIn(MYSQL* connection, const std::string& employee, const std::stri
   const std::string who = text::trim(employee);
   // The failures so far and the milliseconds since the latest one, as the server counts them.
   std::optional<Rows> failures = readAll(
-      connection, "SELECT `次数`,TIMESTAMPDIFF(MICROSECOND,`时间`,NOW(3)) DIV 1000 FROM host_login_failures WHERE `员工编号`=" +
-                      quoted(connection, who));
+      connection,
+      "SELECT `次数`,TIMESTAMPDIFF(MICROSECOND,`时间`,NOW(3)) DIV 1000 FROM host_login_failures WHERE `员工编号`=" +
+          quoted(connection, who));
   if (!failures) return {Outcome::kRefused, 0};
   int count = 0;
   if (!failures->values.empty()) {
@@ -70,9 +72,10 @@ Attempt tryLogIn(MYSQL* connection, const std::string& employee, const std::stri
     const double dueMillis = waitAfterFailures(count) * 1000.0;
     if (waitedMillis < dueMillis) return {Outcome::kWait, static_cast<int>((dueMillis - waitedMillis + 999) / 1000)};
   }
-  std::optional<std::string> hash = who.empty() ? std::nullopt
-                                                : lookup(connection, "SELECT `密码散列` FROM host_passwords WHERE `员工编号`=" +
-                                                                         quoted(connection, who));
+  std::optional<std::string> hash =
+      who.empty()
+          ? std::nullopt
+          : lookup(connection, "SELECT `密码散列` FROM host_passwords WHERE `员工编号`=" + quoted(connection, who));
   const bool known = hash.has_value() && !hash->empty();
   const bool matches = passwordMatches(known ? *hash : decoyHash(), password) && known;
   if (matches) {

@@ -28,9 +28,9 @@ using DepartmentMembers = std::map<std::string, std::vector<std::string>>;
 
 struct OptionResult {
   std::string number, text;
-  int votes = 0;   // entries of the option's voter list, a repeated vote counted again
-  int voters = 0;  // distinct employees among them
-  double share = 0;  // voters / the ballot's distinct voters; 0 when nobody voted
+  int votes = 0;                          // entries of the option's voter list, a repeated vote counted again
+  int voters = 0;                         // distinct employees among them
+  double share = 0;                       // voters / the ballot's distinct voters; 0 when nobody voted
   std::vector<std::string> voterNumbers;  // named ballots only, in the order of voting
 };
 

@@ -16,8 +16,8 @@ constexpr const char* kBallotColumns =
 // The module's addressee filter, the LOCATE patterns enclosed in commas.
 std::string visibleFilter(MYSQL* connection, const std::string& employee, const std::string& department) {
   return "(LOCATE(" + quoted(connection, "," + employee + ",") + ",b.`接收人员`)<>0 OR LOCATE(" +
-         quoted(connection, "," + department + ",") + ",b.`接收部门`)<>0 OR b.`投票发起人`=" +
-         quoted(connection, employee) + ")";
+         quoted(connection, "," + department + ",") +
+         ",b.`接收部门`)<>0 OR b.`投票发起人`=" + quoted(connection, employee) + ")";
 }
 
 std::optional<std::vector<BallotFacts>> ballotsWhere(MYSQL* connection, const std::string& employee,
@@ -55,9 +55,10 @@ std::string inList(MYSQL* connection, const std::vector<std::string>& values) {
 }  // namespace
 
 std::optional<std::vector<EmployeeChoice>> employees(MYSQL* connection) {
-  std::optional<Rows> rows = readAll(connection,
-                                     "SELECT f.`员工编号`,f.`姓名`,IFNULL(s.`类别名称`,'') FROM personnel_file f LEFT JOIN "
-                                     "personmanage_sort s ON s.`类别编号`=f.`所属部门` ORDER BY f.`员工编号`,f.id");
+  std::optional<Rows> rows =
+      readAll(connection,
+              "SELECT f.`员工编号`,f.`姓名`,IFNULL(s.`类别名称`,'') FROM personnel_file f LEFT JOIN "
+              "personmanage_sort s ON s.`类别编号`=f.`所属部门` ORDER BY f.`员工编号`,f.id");
   if (!rows) return std::nullopt;
   std::vector<EmployeeChoice> all;
   for (const std::vector<std::string>& row : rows->values)
@@ -96,8 +97,9 @@ DepartmentMembers membersOf(MYSQL* connection, const BallotFacts& ballot) {
   DepartmentMembers members;
   const std::vector<std::string> departments = text::entries(ballot.departments, ",");
   if (departments.empty()) return members;
-  std::optional<Rows> rows = readAll(connection, "SELECT `所属部门`,`员工编号` FROM personnel_file WHERE `所属部门` IN (" +
-                                                     inList(connection, departments) + ")");
+  std::optional<Rows> rows =
+      readAll(connection, "SELECT `所属部门`,`员工编号` FROM personnel_file WHERE `所属部门` IN (" +
+                              inList(connection, departments) + ")");
   if (rows)
     for (const std::vector<std::string>& row : rows->values) members[row[0]].push_back(row[1]);
   return members;
@@ -116,13 +118,15 @@ std::map<std::string, std::string> namesOf(MYSQL* connection, const std::vector<
 std::string serverNow(MYSQL* connection) { return lookup(connection, "SELECT NOW(3)").value_or(""); }
 
 std::optional<std::string> configurationValue(MYSQL* connection, const std::string& section, const std::string& key) {
-  std::optional<Rows> rows = readAll(connection, "SELECT `值` FROM host_config WHERE `节`=" + quoted(connection, section) +
-                                                     " AND `键`=" + quoted(connection, key));
+  std::optional<Rows> rows =
+      readAll(connection, "SELECT `值` FROM host_config WHERE `节`=" + quoted(connection, section) +
+                              " AND `键`=" + quoted(connection, key));
   if (!rows) return std::nullopt;
   return rows->values.empty() ? std::string() : rows->values[0][0];
 }
 
-bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key, const std::string& value) {
+bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key,
+                        const std::string& value) {
   const std::string where = " WHERE `节`=" + quoted(connection, section) + " AND `键`=" + quoted(connection, key);
   if (text::trim(value).empty()) return execute(connection, "DELETE FROM host_config" + where);
   return execute(connection, "INSERT INTO host_config (`节`,`键`,`值`) VALUES (" + quoted(connection, section) + "," +
@@ -131,12 +135,13 @@ bool storeConfiguration(MYSQL* connection, const std::string& section, const std
 }
 
 std::optional<std::vector<Notification>> inbox(MYSQL* connection, const std::string& employee) {
-  std::optional<Rows> rows = readAll(
-      connection,
-      "SELECT n.id,n.`发送人`,IFNULL((SELECT f.`姓名` FROM personnel_file f WHERE f.`员工编号`=n.`发送人` ORDER BY f.id "
-      "LIMIT 1),''),n.`标题`,n.`内容`,DATE_FORMAT(n.`通知时间`,'%Y-%m-%d %H:%i'),n.`投票id`,n.`已读` "
-      "FROM host_notifications n WHERE n.`接收人`=" +
-          quoted(connection, employee) + " ORDER BY n.id DESC LIMIT 500");
+  std::optional<Rows> rows =
+      readAll(connection,
+              "SELECT n.id,n.`发送人`,IFNULL((SELECT f.`姓名` FROM personnel_file f WHERE f.`员工编号`=n.`发送人` "
+              "ORDER BY f.id "
+              "LIMIT 1),''),n.`标题`,n.`内容`,DATE_FORMAT(n.`通知时间`,'%Y-%m-%d %H:%i'),n.`投票id`,n.`已读` "
+              "FROM host_notifications n WHERE n.`接收人`=" +
+                  quoted(connection, employee) + " ORDER BY n.id DESC LIMIT 500");
   if (!rows) return std::nullopt;
   std::vector<Notification> all;
   for (const std::vector<std::string>& row : rows->values) {
@@ -187,7 +192,7 @@ std::optional<int> remindNonVoters(VoteHandle mysql, const std::string& employee
   const std::string counted = "SELECT COUNT(*) FROM host_notifications WHERE `投票id`=" + decimal(id);
   const std::string before = lookup(connection, counted).value_or("");
   外部接口_通知(mysql, gbSender.c_str(), gbRecipients.c_str(), gbTitle.c_str(), gbContent.c_str(), gbModule.c_str(),
-              gbMenu.c_str(), id);
+                gbMenu.c_str(), id);
   // The service reports its own failures and keeps all of a notification's rows or none.
   if (lookup(connection, counted).value_or("") == before) {
     reason = "提醒未能发送，请稍后再试。";

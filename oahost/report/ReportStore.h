@@ -44,7 +44,8 @@ std::string serverNow(MYSQL* connection);
 // A configuration value of the host's table ("" when none is stored), and storing one: the empty
 // text removes the row, so that the module's default applies again.
 std::optional<std::string> configurationValue(MYSQL* connection, const std::string& section, const std::string& key);
-bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key, const std::string& value);
+bool storeConfiguration(MYSQL* connection, const std::string& section, const std::string& key,
+                        const std::string& value);
 
 struct Notification {
   std::int64_t id = 0;

@@ -14,8 +14,9 @@ void 外部接口_帮助(VoteHandle mysql, const char* employee, const char* men
   testing::record("外部接口_帮助", {decimal(mysql), who, entry, moduleNumber});
   std::string help;
   if (MYSQL* connection = mysqlOf(mysql))
-    help = lookup(connection, "SELECT `值` FROM host_config WHERE `节`='帮助' AND `键`=" +
-                                  quoted(connection, moduleNumber)).value_or("");
+    help = lookup(connection,
+                  "SELECT `值` FROM host_config WHERE `节`='帮助' AND `键`=" + quoted(connection, moduleNumber))
+               .value_or("");
   if (help.empty()) help = "模块 " + moduleNumber + " 暂无帮助说明。";
   toolkit::ApplicationScope application;
   toolkit::messageBox(help, "帮助", toolkit::mb::kOk | toolkit::mb::kIconInformation);

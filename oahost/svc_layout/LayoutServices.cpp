@@ -27,9 +27,9 @@ using namespace oahost;
 namespace {
 
 constexpr int kButtonSize = 16;
-constexpr int kButtonStep = 18;       // a button and the gap to its neighbour
-constexpr int kUpperRowOffset = 23;   // from the upper pane's top up to the buttons of set 1
-constexpr int kLowerRowOffset = 18;   // from the lower pane's top up to the buttons of set 2
+constexpr int kButtonStep = 18;      // a button and the gap to its neighbour
+constexpr int kUpperRowOffset = 23;  // from the upper pane's top up to the buttons of set 1
+constexpr int kLowerRowOffset = 18;  // from the lower pane's top up to the buttons of set 2
 
 enum class PaneState { Restored, UpperMinimised, UpperMaximised };
 
@@ -118,7 +118,8 @@ std::vector<VoteHandle> lowerHeading(const Managed& m, const Column& c) {
   for (const std::intptr_t child : children) {
     if (registered(m, child)) continue;
     const toolkit::Rect r = rectOf(child);
-    if (r.top >= c.splitter.bottom() && r.bottom() <= c.lower.top && r.left < c.lower.right() && r.right() > c.lower.left)
+    if (r.top >= c.splitter.bottom() && r.bottom() <= c.lower.top && r.left < c.lower.right() &&
+        r.right() > c.lower.left)
       heading.push_back(child);
   }
   return heading;
@@ -176,9 +177,15 @@ void restore(Managed& m, bool wasRestored) {
 // Sizes the panes for the state they are in, within the column as it stands now.
 void fit(Managed& m) {
   switch (m.state) {
-    case PaneState::Restored: restore(m, true); break;
-    case PaneState::UpperMinimised: setUpperHeight(m, 0); break;
-    case PaneState::UpperMaximised: setUpperHeight(m, columnOf(m).available()); break;
+    case PaneState::Restored:
+      restore(m, true);
+      break;
+    case PaneState::UpperMinimised:
+      setUpperHeight(m, 0);
+      break;
+    case PaneState::UpperMaximised:
+      setUpperHeight(m, columnOf(m).available());
+      break;
   }
   placeButtons(m);
 }
@@ -247,8 +254,8 @@ void 外部接口_调整窗口_执行(VoteHandle window, std::int32_t buttonSet,
   Managed* m = managed(window);
   if (m == nullptr || !alive(*m) || (buttonSet != 1 && buttonSet != 2) || action < 0 || action > 2) return;
   static constexpr std::array<PaneState, 3> kUpperPane{PaneState::UpperMinimised, PaneState::Restored,
-                                                        PaneState::UpperMaximised};
+                                                       PaneState::UpperMaximised};
   static constexpr std::array<PaneState, 3> kLowerPane{PaneState::UpperMaximised, PaneState::Restored,
-                                                        PaneState::UpperMinimised};
+                                                       PaneState::UpperMinimised};
   enter(*m, (buttonSet == 1 ? kUpperPane : kLowerPane)[action]);
 }

@@ -46,7 +46,6 @@ bool matches(const Entry& entry, const std::string& search);
 // Runs the chooser's window over the listing with the given entries ticked: the ticked entries,
 // in list order, when the user pressed OK; nullopt when it was cancelled or closed.
 std::optional<std::vector<const Entry*>> choose(Mode mode, const std::vector<Group>& listing,
-                                                const std::vector<std::string>& tickedIds,
-                                                const std::string& caption);
+                                                const std::vector<std::string>& tickedIds, const std::string& caption);
 
 }  // namespace oahost::chooser

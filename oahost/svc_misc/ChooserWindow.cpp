@@ -117,8 +117,7 @@ void ChooserWindow::showTickedCount() {
 namespace oahost::chooser {
 
 std::optional<std::vector<const Entry*>> choose(Mode mode, const std::vector<Group>& listing,
-                                                const std::vector<std::string>& tickedIds,
-                                                const std::string& caption) {
+                                                const std::vector<std::string>& tickedIds, const std::string& caption) {
   ChooserWindow window(mode, listing, tickedIds, caption);
   return window.run();
 }

@@ -23,8 +23,8 @@ using Steady = std::chrono::steady_clock;
 constexpr std::size_t kKeysPerSection = 64;
 
 struct Section {
-  std::vector<std::string> keys;  // every key asked for, oldest first
-  std::optional<Steady::time_point> read;  // when the answers were asked for
+  std::vector<std::string> keys;                         // every key asked for, oldest first
+  std::optional<Steady::time_point> read;                // when the answers were asked for
   std::unordered_map<std::string, std::string> answers;  // by key, as read then
 };
 
@@ -48,8 +48,8 @@ Entry& entryOf(MYSQL* connection) {
 }
 
 bool fresh(const Section& section, Steady::time_point now) {
-  return section.read && std::chrono::duration_cast<std::chrono::milliseconds>(now - *section.read).count() <
-                             kFreshMillis;
+  return section.read &&
+         std::chrono::duration_cast<std::chrono::milliseconds>(now - *section.read).count() < kFreshMillis;
 }
 
 // Every key of the section in one statement. Each key gets a column telling which row the server

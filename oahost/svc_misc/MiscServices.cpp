@@ -9,8 +9,8 @@
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
 #include "oahost/svc_core/FailureReport.h"
-#include "oahost/svc_misc/ConfigurationCache.h"
 #include "oahost/svc_misc/ChooserListing.h"
+#include "oahost/svc_misc/ConfigurationCache.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 
@@ -24,12 +24,12 @@ const char* 外部接口_取配置(VoteHandle mysql, const char* key, const char
 }
 
 const char* 外部接口_添加人员(VoteHandle mysql, const char* selection, const char* empty1, const char* empty2,
-                         const char* employee, std::int32_t one, std::int32_t zero, const char* title,
-                         const char* bm, std::int32_t departments) {
+                              const char* employee, std::int32_t one, std::int32_t zero, const char* title,
+                              const char* bm, std::int32_t departments) {
   thread_local std::string result;
   std::string current = utf8(selection), caption = utf8(title);
   testing::record("外部接口_添加人员", {decimal(mysql), current, utf8(empty1), utf8(empty2), utf8(employee),
-                                      decimal(one), decimal(zero), caption, utf8(bm), decimal(departments)});
+                                        decimal(one), decimal(zero), caption, utf8(bm), decimal(departments)});
   if (std::optional<std::string> scripted = testing::takeChooserAnswer()) return hostText(result, *scripted);
 
   const chooser::Mode mode = departments != 0 ? chooser::Mode::Departments : chooser::Mode::Employees;

@@ -16,8 +16,7 @@ struct Addressee {
   std::string_view number;
 
   explicit Addressee(std::string_view text) : head(0), number(text) {
-    for (std::size_t i = 0; i < 8; ++i)
-      head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
+    for (std::size_t i = 0; i < 8; ++i) head = head << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
   }
   bool operator<(const Addressee& other) const {
     return head != other.head ? head < other.head : number < other.number;

@@ -12,8 +12,8 @@
 
 #include "host/Imports.h"
 #include "oahost/core/Service.h"
-#include "oahost/svc_notify/Addressees.h"
 #include "oahost/svc_core/FailureReport.h"
+#include "oahost/svc_notify/Addressees.h"
 #include "oahost/testing/Testing.h"
 #include "text/Text.h"
 
@@ -54,9 +54,9 @@ std::string insertStatement(MYSQL* connection, const std::vector<std::string_vie
   }
   json += ']';
   return "INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`,`模块编号`,`菜单编号`,`投票id`) SELECT " +
-         quoted(connection, from) + ",a.`接收人`," + quoted(connection, title) + "," + quoted(connection, content) + "," +
-         quoted(connection, module) + "," + quoted(connection, menu) + "," + decimal(ballotId) + " FROM JSON_TABLE(" +
-         quoted(connection, json) + ", '$[*]' COLUMNS (`接收人` LONGTEXT PATH '$')) AS a";
+         quoted(connection, from) + ",a.`接收人`," + quoted(connection, title) + "," + quoted(connection, content) +
+         "," + quoted(connection, module) + "," + quoted(connection, menu) + "," + decimal(ballotId) +
+         " FROM JSON_TABLE(" + quoted(connection, json) + ", '$[*]' COLUMNS (`接收人` LONGTEXT PATH '$')) AS a";
 }
 
 // The addressees named in a failure report.
@@ -71,11 +71,12 @@ std::string listed(const std::vector<std::string_view>& numbers) {
 
 }  // namespace
 
-void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recipients, const char* title,
-                 const char* content, const char* module, const char* menu, std::int32_t ballotId) {
+void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recipients, const char* title, const char* content,
+                   const char* module, const char* menu, std::int32_t ballotId) {
   std::string from = utf8(sender), to = utf8(recipients), heading = utf8(title), body = utf8(content),
               moduleNumber = utf8(module), menuNumber = utf8(menu);
-  testing::record("外部接口_通知", {decimal(mysql), from, to, heading, body, moduleNumber, menuNumber, decimal(ballotId)});
+  testing::record("外部接口_通知",
+                  {decimal(mysql), from, to, heading, body, moduleNumber, menuNumber, decimal(ballotId)});
   MYSQL* connection = mysqlOf(mysql);
   const std::vector<std::string_view> numbers = notify::addressees(to);
   if (numbers.empty()) return;
@@ -90,7 +91,7 @@ void 外部接口_通知(VoteHandle mysql, const char* sender, const char* recip
     else
       return;
   }
-  reportFailure("通知未能保存（模块 " + moduleNumber + "，投票 " + decimal(ballotId) + "，接收人 " +
-                    listed(numbers) + "）。",
-                reason);
+  reportFailure(
+      "通知未能保存（模块 " + moduleNumber + "，投票 " + decimal(ballotId) + "，接收人 " + listed(numbers) + "）。",
+      reason);
 }

@@ -20,16 +20,16 @@ std::int32_t 外部接口_取默认方案编号(VoteHandle mysql, const char* ke
   return number ? text::toInteger(*number) : 1;
 }
 
-void 外部接口_刷新超表(VoteHandle mysql, VoteHandle table, std::int32_t scheme, const char* sql,
-                     std::int32_t flag1, std::int32_t flag2, const char* employee) {
+void 外部接口_刷新超表(VoteHandle mysql, VoteHandle table, std::int32_t scheme, const char* sql, std::int32_t flag1,
+                       std::int32_t flag2, const char* employee) {
   state::LatestVoteTable content;
   content.scheme = scheme;
   content.query = utf8(sql);
   content.flag1 = flag1;
   content.flag2 = flag2;
   content.employee = utf8(employee);
-  testing::record("外部接口_刷新超表", {decimal(mysql), decimal(table), decimal(scheme), content.query,
-                                      decimal(flag1), decimal(flag2), content.employee});
+  testing::record("外部接口_刷新超表", {decimal(mysql), decimal(table), decimal(scheme), content.query, decimal(flag1),
+                                        decimal(flag2), content.employee});
   std::optional<Rows> rows;
   if (!testing::takeFailure(content.query)) rows = readAll(mysqlOf(mysql), content.query);
   content.queryFailed = !rows.has_value();

@@ -189,8 +189,8 @@ std::optional<std::int64_t> parseServerMillis(const std::string& text) {
   int year = 0;
   unsigned month = 0, day = 0, hour = 0, minute = 0, second = 0;
   int consumed = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2u-%2u %2u:%2u:%2u%n", &year, &month, &day, &hour, &minute, &second,
-                  &consumed) != 6)
+  if (std::sscanf(text.c_str(), "%4d-%2u-%2u %2u:%2u:%2u%n", &year, &month, &day, &hour, &minute, &second, &consumed) !=
+      6)
     return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59) return std::nullopt;
   std::int64_t millis = 0;
@@ -300,8 +300,8 @@ std::optional<Message> message(MYSQL* connection, const std::string& code) {
   if (auto found = entry.messages.find(code); found != entry.messages.end()) return found->second;
   // A box never waits on a server that does not answer: it shows the text kept.
   if (answerState(connection).outage) return keptMessage(code);
-  auto rows = readAll(connection,
-                      "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
+  auto rows =
+      readAll(connection, "SELECT `内容`,`图标`,`按钮` FROM host_messages WHERE `代码`=" + quoted(connection, code));
   if (!rows) return keptMessage(code);
   if (rows->values.empty()) return std::nullopt;
   Message found{rows->values[0][0], rows->values[0][1], rows->values[0][2]};

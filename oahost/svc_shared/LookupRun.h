@@ -11,8 +11,9 @@ namespace oahost::shared {
 
 // A lookup asked sooner after the previous answer than half a single lookup takes belongs to a
 // run: a caller going through a list (a tally of named voters) that would wait on the server
-// more than it works. A caller sending any statement in between waits at least one round trip. From kRunNames names of a run on, the whole table is read in one query. A
-// caller doing other work between names (a person selecting ballots) asks one small query each.
+// more than it works. A caller sending any statement in between waits at least one round trip. From kRunNames names of
+// a run on, the whole table is read in one query. A caller doing other work between names (a person selecting ballots)
+// asks one small query each.
 class LookupRun {
  public:
   using Steady = std::chrono::steady_clock;
@@ -41,7 +42,8 @@ class LookupRun {
   Steady::duration singleLookup() const {
     Steady::duration shortest = Steady::duration::zero();
     for (const Steady::duration took : singleLookups_)
-      if (took != Steady::duration::zero() && (shortest == Steady::duration::zero() || took < shortest)) shortest = took;
+      if (took != Steady::duration::zero() && (shortest == Steady::duration::zero() || took < shortest))
+        shortest = took;
     return shortest;
   }
 

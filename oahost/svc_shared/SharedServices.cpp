@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "host/Imports.h"
@@ -32,9 +32,8 @@ bool sameColumn(std::string_view a, std::string_view b) {
 // it inserted, the rows it found).
 bool readsSessionState(const std::string& sql) {
   for (const char* function : {"ROW_COUNT(", "LAST_INSERT_ID(", "FOUND_ROWS("})
-    if (std::search(sql.begin(), sql.end(), function, function + std::strlen(function), [](char a, char b) {
-          return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b;
-        }) != sql.end())
+    if (std::search(sql.begin(), sql.end(), function, function + std::strlen(function),
+                    [](char a, char b) { return (a >= 'a' && a <= 'z' ? a - 'a' + 'A' : a) == b; }) != sql.end())
       return true;
   return false;
 }

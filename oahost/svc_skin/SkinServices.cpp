@@ -38,10 +38,10 @@ const char* skinPath(std::string& buffer, const char* function, const char* file
 
 }  // namespace
 
-#define OAHOST_SKIN_PATH(name, file)                  \
-  const char* name() {                                \
-    thread_local std::string buffer;                  \
-    return skinPath(buffer, #name, file);             \
+#define OAHOST_SKIN_PATH(name, file)      \
+  const char* name() {                    \
+    thread_local std::string buffer;      \
+    return skinPath(buffer, #name, file); \
   }
 
 OAHOST_SKIN_PATH(外部接口_界面色_取最小化正常图片, "minimize_normal.png")

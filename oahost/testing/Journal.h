@@ -27,7 +27,8 @@ class Journal {
  public:
   static constexpr std::size_t kLimit = 100000;
   // Keeps the newest limit calls, chunkCalls calls to a chunk.
-  explicit Journal(std::size_t limit = kLimit, std::size_t chunkCalls = 4096) : limit_(limit), chunkCalls_(chunkCalls) {}
+  explicit Journal(std::size_t limit = kLimit, std::size_t chunkCalls = 4096)
+      : limit_(limit), chunkCalls_(chunkCalls) {}
 
   void add(std::string_view function, std::initializer_list<std::string_view> arguments) {
     if (chunks_.empty() || chunks_.back().calls.size() == chunkCalls_) chunks_.push_back(freshChunk());

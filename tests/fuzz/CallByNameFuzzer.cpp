@@ -65,11 +65,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   oahost::testing::reset();
   const int shownBefore = host.windows().shownCount("VoteManagerWindow");
   外部接口_调用dll(host.handle(), host.gb(entitled ? "1001" : "1002"), host.gb(kMenu), function,
-                nullBlock ? 0 : reinterpret_cast<VoteHandle>(block.data()), count);
+                   nullBlock ? 0 : reinterpret_cast<VoteHandle>(block.data()), count);
   const int shown = host.windows().shownCount("VoteManagerWindow") - shownBefore;
 
   const std::string called = function == nullptr ? std::string() : std::string(function);
-  const bool opens = entitled && (called == GBK_NAME_外部接口_投票管理 || (called == GBK_NAME_外部接口_最新投票 && hasText));
+  const bool opens =
+      entitled && (called == GBK_NAME_外部接口_投票管理 || (called == GBK_NAME_外部接口_最新投票 && hasText));
   FUZZ_CHECK(shown == (opens ? 1 : 0), "name %s, count %d: %d windows", vote::fuzz::hex(called).c_str(), count, shown);
   const bool refreshes = called == GBK_NAME_外部接口_刷新最新投票 && hasText;
   FUZZ_CHECK(oahost::state::latestVoteTable(text::toInteger(text::fromGb18030(first))).has_value() == refreshes,

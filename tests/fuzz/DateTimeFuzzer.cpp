@@ -34,8 +34,8 @@ void checkText(std::string_view input) {
   const std::string trimmed = text::trim(input);
   std::smatch m;
   const bool matches = std::regex_match(trimmed, m, acceptedForm());
-  const bool valid = matches && validFields(field(m, 1), field(m, 3), field(m, 4), field(m, 5), field(m, 6),
-                                            field(m, 7));
+  const bool valid =
+      matches && validFields(field(m, 1), field(m, 3), field(m, 4), field(m, 5), field(m, 6), field(m, 7));
   if (!valid) {
     FUZZ_CHECK(value == text::kNoDate, "%s read as %.17g", vote::fuzz::hex(input).c_str(), value);
     return;

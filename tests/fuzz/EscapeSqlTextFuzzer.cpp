@@ -25,8 +25,8 @@ std::vector<std::string> onlyRow(MYSQL* connection, const std::string& sql, unsi
   FUZZ_CHECK(mysql_real_query(connection, sql.data(), sql.size()) == 0, "%s\n%s", mysql_error(connection),
              vote::fuzz::hex(sql).c_str());
   MYSQL_RES* result = mysql_store_result(connection);
-  FUZZ_CHECK(result != nullptr && mysql_num_rows(result) == 1 && mysql_num_fields(result) == width,
-             "%s", vote::fuzz::hex(sql).c_str());
+  FUZZ_CHECK(result != nullptr && mysql_num_rows(result) == 1 && mysql_num_fields(result) == width, "%s",
+             vote::fuzz::hex(sql).c_str());
   MYSQL_ROW row = mysql_fetch_row(result);
   const unsigned long* lengths = mysql_fetch_lengths(result);
   std::vector<std::string> values;
@@ -57,8 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string quoted = "'" + store::EscapeSqlText(value) + "'";
   MYSQL* connection = database().connection();
 
-  const std::vector<std::string> row =
-      onlyRow(connection, "SELECT " + quoted + ", LOCATE(" + quoted + " COLLATE utf8mb4_bin, CONCAT('x', " + quoted + ")), 'end'", 3);
+  const std::vector<std::string> row = onlyRow(
+      connection,
+      "SELECT " + quoted + ", LOCATE(" + quoted + " COLLATE utf8mb4_bin, CONCAT('x', " + quoted + ")), 'end'", 3);
   FUZZ_CHECK(row[0] == value, "sent %s, read %s", vote::fuzz::hex(value).c_str(), vote::fuzz::hex(row[0]).c_str());
   FUZZ_CHECK(row[1] == expectedPosition(value), "LOCATE gave %s", row[1].c_str());
   FUZZ_CHECK(row[2] == "end");
@@ -67,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (value.find('\0') == std::string::npos) {
     const std::string single = host::外部接口_单项查询(database().handle(), "SELECT " + quoted + " AS v", "v");
     // The host's boundary speaks GB18030, whose few missing characters it replaces.
-    FUZZ_CHECK(single == text::fromGb18030(text::toGb18030(value)), "sent %s, host read %s", vote::fuzz::hex(value).c_str(), vote::fuzz::hex(single).c_str());
+    FUZZ_CHECK(single == text::fromGb18030(text::toGb18030(value)), "sent %s, host read %s",
+               vote::fuzz::hex(value).c_str(), vote::fuzz::hex(single).c_str());
   }
   return 0;
 }

@@ -12,14 +12,14 @@
 #include "text/Text.h"
 
 // Aborts, so that libFuzzer keeps the input as a crash artefact.
-#define FUZZ_CHECK(condition, ...)                                                   \
-  do {                                                                               \
-    if (!(condition)) {                                                              \
+#define FUZZ_CHECK(condition, ...)                                                          \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property failed: %s\n", __FILE__, __LINE__, #condition); \
-      std::fprintf(stderr, "" __VA_ARGS__);                                          \
-      std::fputc('\n', stderr);                                                      \
-      std::abort();                                                                  \
-    }                                                                                \
+      std::fprintf(stderr, "" __VA_ARGS__);                                                 \
+      std::fputc('\n', stderr);                                                             \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (false)
 
 namespace vote::fuzz {
@@ -32,11 +32,20 @@ inline bool isWellFormedUtf8(std::string_view s) {
     const auto b0 = static_cast<unsigned char>(s[i]);
     std::uint32_t cp = 0;
     std::size_t n = 0;
-    if (b0 < 0x80) { cp = b0; n = 1; }
-    else if (b0 >= 0xC2 && b0 <= 0xDF) { cp = b0 & 0x1Fu; n = 2; }
-    else if (b0 >= 0xE0 && b0 <= 0xEF) { cp = b0 & 0x0Fu; n = 3; }
-    else if (b0 >= 0xF0 && b0 <= 0xF4) { cp = b0 & 0x07u; n = 4; }
-    else return false;
+    if (b0 < 0x80) {
+      cp = b0;
+      n = 1;
+    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
+      cp = b0 & 0x1Fu;
+      n = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+      cp = b0 & 0x0Fu;
+      n = 3;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      cp = b0 & 0x07u;
+      n = 4;
+    } else
+      return false;
     if (i + n > s.size()) return false;
     for (std::size_t k = 1; k < n; ++k) {
       const auto b = static_cast<unsigned char>(s[i + k]);

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "tests/support/HostSession.h"
-#include "text/Text.h"
 #include "tests/support/RowName.h"
+#include "text/Text.h"
 
 extern char** environ;
 
@@ -73,9 +73,9 @@ class Concurrency : public testing::TestWithParam<Servers> {
     if (GetParam().cluster) host->db().waitUntilAppliedOn(nodes);
     for (const std::string& employee : employees) {
       const oahost::ConnectOptions& node = nodes[voters.size() % nodes.size()];
-      std::vector<std::string> args{VOTE_VOTER_PROGRAM, TestDatabase::addressOf(node), host->db().name(),
-                                    employee, std::to_string(ballotId), std::to_string(ready[1]),
-                                    std::to_string(startLine[0])};
+      std::vector<std::string> args{
+          VOTE_VOTER_PROGRAM,       TestDatabase::addressOf(node), host->db().name(),           employee,
+          std::to_string(ballotId), std::to_string(ready[1]),      std::to_string(startLine[0])};
       args.insert(args.end(), rows.begin(), rows.end());
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());

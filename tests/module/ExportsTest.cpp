@@ -12,11 +12,11 @@
 #include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/RowName.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Window.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -130,8 +130,9 @@ TEST_F(Exports, LocationCodesOfAnOpeningFollowTheSetUpSteps) {
   // once; then the first showing's size change around its resize layout.
   std::vector<std::string> expected{"001_077_2003_003", "001_077_2003_003", created, created};
   expected.insert(expected.end(), 11, created);
-  for (const std::string& code : {created, created, created, created, layout, layout, created, created, details, details,
-                                  details, created, created, created, sizeChanged, resize, resize, sizeChanged})
+  for (const std::string& code :
+       {created, created, created, created, layout, layout, created, created, details, details, details, created,
+        created, created, sizeChanged, resize, resize, sizeChanged})
     expected.push_back(code);
   EXPECT_EQ(codes, expected);
 }
@@ -161,9 +162,9 @@ TEST_F(Exports, CallerBuffersAreCopiedAtOnce) {
 
 struct DispatchRow {
   const char* name;
-  std::string function;     // UTF-8; converted to GBK for the call
+  std::string function;  // UTF-8; converted to GBK for the call
   std::vector<std::string> arguments;
-  int windows;              // manager windows opened
+  int windows;  // manager windows opened
   bool refreshesTable;
 };
 
@@ -176,7 +177,7 @@ TEST_P(CallByName, RunsTheNamedExportWithItsArguments) {
   for (const std::string& argument : row.arguments) block += text::toGb18030(argument) + '\0';
   oahost::testing::clearJournal();
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb(row.function),
-                reinterpret_cast<VoteHandle>(block.data()), static_cast<std::int32_t>(row.arguments.size()));
+                   reinterpret_cast<VoteHandle>(block.data()), static_cast<std::int32_t>(row.arguments.size()));
   EXPECT_EQ(managerShown(), row.windows);
   EXPECT_EQ(oahost::state::latestVoteTable(5).has_value(), row.refreshesTable);
   if (row.windows == 0 && !row.refreshesTable) {
@@ -243,19 +244,19 @@ TEST_P(ExceptionAtTheEdge, EndsTheCallAndTheNextCallWorks) {
 
 INSTANTIATE_TEST_SUITE_P(
     HostCalls, ExceptionAtTheEdge,
-    testing::Values(
-        ThrowRow{"management_rights", "外部接口_取权限", [](Exports& t) { t.openManagement("1001"); }, 1},
-        ThrowRow{"management_report", "外部接口_错误报告", [](Exports& t) { t.openManagement("1001"); }, 1},
-        ThrowRow{"management_window_set_up", "外部接口_取主标题", [](Exports& t) { t.openManagement("1001"); }, 1},
-        ThrowRow{"latest_rights", "外部接口_取权限", [](Exports& t) { t.openLatest("1001", 1); }, 1},
-        ThrowRow{"refresh_scheme", "外部接口_取默认方案编号",
-                 [](Exports& t) { 外部接口_刷新最新投票(t.host.handle(), t.host.gb("1001"), 7); }, 0},
-        ThrowRow{"by_name", "外部接口_取权限",
-                 [](Exports& t) {
-                   外部接口_调用dll(t.host.handle(), t.host.gb("1001"), t.host.gb(kMenu),
-                                 t.host.gb("外部接口_投票管理"), 0, 0);
-                 },
-                 1}),
+    testing::Values(ThrowRow{"management_rights", "外部接口_取权限", [](Exports& t) { t.openManagement("1001"); }, 1},
+                    ThrowRow{"management_report", "外部接口_错误报告", [](Exports& t) { t.openManagement("1001"); }, 1},
+                    ThrowRow{"management_window_set_up", "外部接口_取主标题",
+                             [](Exports& t) { t.openManagement("1001"); }, 1},
+                    ThrowRow{"latest_rights", "外部接口_取权限", [](Exports& t) { t.openLatest("1001", 1); }, 1},
+                    ThrowRow{"refresh_scheme", "外部接口_取默认方案编号",
+                             [](Exports& t) { 外部接口_刷新最新投票(t.host.handle(), t.host.gb("1001"), 7); }, 0},
+                    ThrowRow{"by_name", "外部接口_取权限",
+                             [](Exports& t) {
+                               外部接口_调用dll(t.host.handle(), t.host.gb("1001"), t.host.gb(kMenu),
+                                                t.host.gb("外部接口_投票管理"), 0, 0);
+                             },
+                             1}),
     vote::testing::RowName());
 
 // A host call that throws while the window runs its modal loop (the help button) ends the
@@ -339,13 +340,45 @@ TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
   host.grant("1001", kMenu, ",01,");
   std::vector<std::string> missing;
   host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) {
-    for (const char* name :
-         {"图片框1", "填充标签", "工具条_选项", "状态条_状态", "标签1", "超级列表框_标题", "分隔条_纵向", "标签2", "选项高级表格",
-          "分隔条_横", "标签3", "投票内容编辑框", "透明标签2", "投票发起人透明标签", "透明标签1", "投票方式透明标签",
-          "透明标签3", "可否重复投票透明标签", "透明标签5", "是否记名透明标签", "透明标签6", "起始时间透明标签",
-          "透明标签7", "结束时间透明标签", "图形按钮_最小化1", "图形按钮_恢复1", "图形按钮_最大化1", "图形按钮_最小化2",
-          "图形按钮_恢复2", "图形按钮_最大化2", "图形按钮_最小化3", "图形按钮_恢复3", "图形按钮_最大化3", "分组框1",
-          "树型框1", "组合框1", "投票按钮", "查看按钮", "编辑投票按钮"})
+    for (const char* name : {"图片框1",
+                             "填充标签",
+                             "工具条_选项",
+                             "状态条_状态",
+                             "标签1",
+                             "超级列表框_标题",
+                             "分隔条_纵向",
+                             "标签2",
+                             "选项高级表格",
+                             "分隔条_横",
+                             "标签3",
+                             "投票内容编辑框",
+                             "透明标签2",
+                             "投票发起人透明标签",
+                             "透明标签1",
+                             "投票方式透明标签",
+                             "透明标签3",
+                             "可否重复投票透明标签",
+                             "透明标签5",
+                             "是否记名透明标签",
+                             "透明标签6",
+                             "起始时间透明标签",
+                             "透明标签7",
+                             "结束时间透明标签",
+                             "图形按钮_最小化1",
+                             "图形按钮_恢复1",
+                             "图形按钮_最大化1",
+                             "图形按钮_最小化2",
+                             "图形按钮_恢复2",
+                             "图形按钮_最大化2",
+                             "图形按钮_最小化3",
+                             "图形按钮_恢复3",
+                             "图形按钮_最大化3",
+                             "分组框1",
+                             "树型框1",
+                             "组合框1",
+                             "投票按钮",
+                             "查看按钮",
+                             "编辑投票按钮"})
       if (window.find(name) == nullptr) missing.push_back(name);
     for (const char* name : {"分组框1", "树型框1", "组合框1", "投票按钮", "查看按钮", "编辑投票按钮"})
       EXPECT_FALSE(window.find(name)->isVisible()) << name;
@@ -365,7 +398,8 @@ TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
     EXPECT_EQ(grid->columnWidth(1), 50);
     EXPECT_EQ(grid->columnWidth(2), grid->width() - 120);
     auto* bar = window.findAs<toolkit::ToolBar>("工具条_选项");
-    const char* captions[] = {"发起投票", "投票", "编辑投票", "", "查看投票", "删除投票", "", "打印", "帮助", "关于", "退出"};
+    const char* captions[] = {"发起投票", "投票", "编辑投票", "",     "查看投票", "删除投票",
+                              "",         "打印", "帮助",     "关于", "退出"};
     for (int i = 0; i < 11; ++i) EXPECT_EQ(bar->buttonCaption(i), captions[i]) << i;
     EXPECT_EQ(bar->buttonStyle(3), toolkit::ToolBar::kSeparator);
     EXPECT_EQ(bar->buttonStyle(6), toolkit::ToolBar::kSeparator);
@@ -399,7 +433,7 @@ TEST_F(Exports, CallByNameOpensTheLatestBallotFromTheTruncatedFirstText) {
   host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) { selected = selectedBallot(window); });
   const std::string block = std::string("17.9") + '\0' + "x" + '\0';
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_最新投票"),
-                reinterpret_cast<VoteHandle>(block.data()), 2);
+                   reinterpret_cast<VoteHandle>(block.data()), 2);
   EXPECT_EQ(selected, 17);
 }
 
@@ -407,7 +441,8 @@ TEST_F(Exports, ManagementKeepsTheRefreshModeAndLatestIdOfAnEarlierLatestVote) {
   host.grant("1001", kMenu, ",01,");
   addBallots(host, {30, 31, 32});
   std::vector<int> selected;
-  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& window) { selected.push_back(selectedBallot(window)); });
+  host.windows().onShown("VoteManagerWindow",
+                         [&](toolkit::Window& window) { selected.push_back(selectedBallot(window)); });
   openLatest("1001", 32);
   openManagement("1001");
   openLatest("1001", 99);
@@ -424,7 +459,7 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   外部接口_刷新最新投票(host.handle(), host.gb("1001"), 7);
   const std::string block = std::string("8") + '\0';
   外部接口_调用dll(host.handle(), host.gb("1001"), host.gb(kMenu), host.gb("外部接口_刷新最新投票"),
-                reinterpret_cast<VoteHandle>(block.data()), 1);
+                   reinterpret_cast<VoteHandle>(block.data()), 1);
   for (VoteHandle table : {7, 8}) {
     const auto filled = oahost::state::latestVoteTable(table);
     ASSERT_TRUE(filled.has_value()) << table;

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -50,7 +50,9 @@ struct Counts {
 class Worker {
  public:
   Worker(MYSQL* connection, std::string employee, unsigned seed, Clock::time_point deadline)
-      : mysql_(reinterpret_cast<VoteHandle>(connection)), employee_(std::move(employee)), random_(seed),
+      : mysql_(reinterpret_cast<VoteHandle>(connection)),
+        employee_(std::move(employee)),
+        random_(seed),
         deadline_(deadline) {}
 
   Counts counts;
@@ -146,14 +148,18 @@ class Worker {
       add("other_endings");
       // Why, for whoever reads a failed run: the host calls of this vote.
       std::fprintf(stderr, "vote_load %s: a vote on ballot %d ended with \"%s\"; conflicts so far %ld\n",
-                   employee_.c_str(), b.id, code.c_str(), static_cast<long>(oahost::testing::conflictCounts().conflicts));
+                   employee_.c_str(), b.id, code.c_str(),
+                   static_cast<long>(oahost::testing::conflictCounts().conflicts));
       for (const auto& call : oahost::testing::journal())
         if (call.function != "外部接口_错误报告")
-          std::fprintf(stderr, "  %s %s\n", call.function.c_str(), call.arguments.size() > 1 ? call.arguments[1].c_str() : "");
+          std::fprintf(stderr, "  %s %s\n", call.function.c_str(),
+                       call.arguments.size() > 1 ? call.arguments[1].c_str() : "");
     }
   }
 
-  std::string single(const std::string& sql, const char* column) { return host::外部接口_单项查询(mysql_, sql, column); }
+  std::string single(const std::string& sql, const char* column) {
+    return host::外部接口_单项查询(mysql_, sql, column);
+  }
 
   // The message codes shown while action ran.
   static std::vector<std::string> messagesDuring(const std::function<void()>& action) {

@@ -72,8 +72,9 @@ TEST(ModuleLoad, ExportTableHoldsExactlyTheSixGbkNames) {
   }
   ASSERT_EQ(pclose(pipe), 0);
   std::sort(names.begin(), names.end());
-  std::vector<std::string> expected{GBK_NAME_外部接口_调用dll, GBK_NAME_外部接口_刷新最新投票, GBK_NAME_外部接口_投票管理,
-                                    GBK_NAME_外部接口_最新投票, GBK_NAME_系统接口_取版本信息, GBK_NAME_系统接口_取接口信息};
+  std::vector<std::string> expected{GBK_NAME_外部接口_调用dll,    GBK_NAME_外部接口_刷新最新投票,
+                                    GBK_NAME_外部接口_投票管理,   GBK_NAME_外部接口_最新投票,
+                                    GBK_NAME_系统接口_取版本信息, GBK_NAME_系统接口_取接口信息};
   // Byte order of the GBK names is the ordinal order 1 to 6.
   EXPECT_TRUE(std::is_sorted(expected.begin(), expected.end()));
   EXPECT_EQ(names, expected);

@@ -35,13 +35,28 @@ TEST(ModuleTexts, VersionTextIsTwelveLinesEachEndingWithCrLf) {
 }
 
 TEST(ModuleTexts, InterfaceTextIsTwentyOneLinesWithoutTrailingCrLf) {
-  const std::string expected = text::toGb18030(joinedWithCrLf(
-      {".版本 2", "", ".子程序 外部接口_投票管理, , 公开, 003", ".参数 参数_MySql句柄, 整数型", ".参数 参数_员工编号, 文本型",
-       ".参数 参数_菜单编号, 文本型", "", ".版本 2", "", ".子程序 外部接口_最新投票, , 公开",
-       ".参数 参数_MySql句柄, 整数型", ".参数 参数_员工编号, 文本型", ".参数 参数_菜单编号, 文本型", ".参数 id, 整数型", "",
-       ".版本 2", "", ".子程序 外部接口_刷新最新投票, , 公开", ".参数 参数_MY句柄, 整数型", ".参数 参数_员工编号, 文本型",
-       ".参数 参数_投票超句柄, 整数型"},
-      false));
+  const std::string expected = text::toGb18030(joinedWithCrLf({".版本 2",
+                                                               "",
+                                                               ".子程序 外部接口_投票管理, , 公开, 003",
+                                                               ".参数 参数_MySql句柄, 整数型",
+                                                               ".参数 参数_员工编号, 文本型",
+                                                               ".参数 参数_菜单编号, 文本型",
+                                                               "",
+                                                               ".版本 2",
+                                                               "",
+                                                               ".子程序 外部接口_最新投票, , 公开",
+                                                               ".参数 参数_MySql句柄, 整数型",
+                                                               ".参数 参数_员工编号, 文本型",
+                                                               ".参数 参数_菜单编号, 文本型",
+                                                               ".参数 id, 整数型",
+                                                               "",
+                                                               ".版本 2",
+                                                               "",
+                                                               ".子程序 外部接口_刷新最新投票, , 公开",
+                                                               ".参数 参数_MY句柄, 整数型",
+                                                               ".参数 参数_员工编号, 文本型",
+                                                               ".参数 参数_投票超句柄, 整数型"},
+                                                              false));
   EXPECT_EQ(std::string(系统接口_取接口信息()), expected);
 }
 

@@ -58,8 +58,9 @@ void expectSound(const LoadFigures& f, bool cluster) {
 TEST(Load, OnTheTestServer) {
   HostSession host;
   const std::vector<std::string> people = employees(host);
-  const LoadFigures f = vote::testing::runLoad(host, {TestDatabase::testServer()}, people,
-                                               vote::testing::sharedBallots(host, people), vote::testing::loadSeconds());
+  const LoadFigures f =
+      vote::testing::runLoad(host, {TestDatabase::testServer()}, people, vote::testing::sharedBallots(host, people),
+                             vote::testing::loadSeconds());
   std::cout << "load on one server, " << vote::testing::loadSeconds() << " s: " << describe(f) << std::endl;
   expectSound(f, false);
 }
@@ -73,8 +74,8 @@ TEST(Load, SpreadOverTheNodesOfACluster) {
   const std::vector<vote::testing::SharedBallot> ballots = vote::testing::sharedBallots(host, people);
   host.db().waitUntilAppliedOn(nodes);
   const LoadFigures f = vote::testing::runLoad(host, nodes, people, ballots, vote::testing::loadSeconds());
-  std::cout << "load on " << nodes.size() << " cluster nodes, " << vote::testing::loadSeconds()
-            << " s: " << describe(f) << std::endl;
+  std::cout << "load on " << nodes.size() << " cluster nodes, " << vote::testing::loadSeconds() << " s: " << describe(f)
+            << std::endl;
   expectSound(f, true);
   if (const vote::testing::LoadPause pause = vote::testing::loadPause(); pause.seconds > 0) {
     EXPECT_TRUE(vote::testing::servesAgain(nodes[pause.server % nodes.size()], 180))

@@ -5,13 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <iostream>
-#include <signal.h>
+#include <sstream>
 #include <thread>
 #include <tuple>
 
@@ -104,8 +104,8 @@ bool servesAgain(const oahost::ConnectOptions& node, int seconds) {
       }
       oahost::disconnect(connection);
       if (state == "Synced") {
-        std::cout << "the node at " << TestDatabase::addressOf(node) << " is synced again after " << waited / 10
-                  << " s" << std::endl;
+        std::cout << "the node at " << TestDatabase::addressOf(node) << " is synced again after " << waited / 10 << " s"
+                  << std::endl;
         return true;
       }
     }
@@ -137,8 +137,7 @@ std::vector<SharedBallot> sharedBallots(HostSession& host, const std::vector<std
 }
 
 LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>& servers,
-                    const std::vector<std::string>& employees, const std::vector<SharedBallot>& ballots,
-                    int seconds) {
+                    const std::vector<std::string>& employees, const std::vector<SharedBallot>& ballots, int seconds) {
   char folder[] = "/tmp/vote-load.XXXXXX";
   EXPECT_NE(mkdtemp(folder), nullptr);
   std::vector<std::string> specs;

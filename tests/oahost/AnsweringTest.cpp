@@ -82,8 +82,8 @@ TEST(Answering, ASessionCutOffByAReadTimeoutIsEndedOnTheSameServerRunOnly) {
     EXPECT_TRUE(oahost::execute(connection, "SELECT 1"));
     EXPECT_EQ(oahost::endedSessions() - before, restart ? 0 : 1) << (restart ? "after a restart" : "same run");
     if (!restart) {
-      std::optional<std::string> sleeping =
-          oahost::lookup(connection, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'");
+      std::optional<std::string> sleeping = oahost::lookup(
+          connection, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'");
       EXPECT_EQ(sleeping.value_or("?"), "0") << "the waiting statement is gone";
     }
     oahost::disconnect(connection);

@@ -8,12 +8,12 @@
 
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
+#include "tests/support/RowName.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Screenshot.h"
 #include "toolkit/TestingInput.h"
-#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -62,9 +62,7 @@ void toggle(toolkit::Window& window, const std::vector<std::string>& numbers) {
   }
 }
 
-void press(toolkit::Window& window, const std::string& button) {
-  window.findAs<toolkit::ImageButton>(button)->click();
-}
+void press(toolkit::Window& window, const std::string& button) { window.findAs<toolkit::ImageButton>(button)->click(); }
 
 void saveScreenshot(toolkit::Window& window, const std::string& name) {
   const char* folder = std::getenv("VOTE_SCREENSHOT_DIR");
@@ -75,11 +73,13 @@ void saveScreenshot(toolkit::Window& window, const std::string& name) {
 class ChooserDialog : public HostTest {
  protected:
   ChooserDialog() {
-    db.exec("INSERT INTO personmanage_sort (id,`类别编号`,`类别名称`) VALUES "
-            "(1,'10','办公室'),(2,'20','财务部'),(3,'30','技术部'),(4,'40','后勤部')");
-    db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
-            "(1,'1001','张伟','10'),(2,'1002','李娜','10'),(3,'1003','王强','20'),(4,'1004','刘洋','30'),"
-            "(5,'1005','陈静','30'),(6,'A17','Zhao Lei','99')");
+    db.exec(
+        "INSERT INTO personmanage_sort (id,`类别编号`,`类别名称`) VALUES "
+        "(1,'10','办公室'),(2,'20','财务部'),(3,'30','技术部'),(4,'40','后勤部')");
+    db.exec(
+        "INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+        "(1,'1001','张伟','10'),(2,'1002','李娜','10'),(3,'1003','王强','20'),(4,'1004','刘洋','30'),"
+        "(5,'1005','陈静','30'),(6,'A17','Zhao Lei','99')");
   }
 
   // Calls the chooser as a module does; action works the window while it is shown.
@@ -87,7 +87,7 @@ class ChooserDialog : public HostTest {
     windows.onShown(kWindow, std::move(action));
     const std::string mode = modeText(kind);
     return fromHost(外部接口_添加人员(db.handle(), gb(selection).c_str(), "", "", gb("1001").c_str(), 1, 0,
-                                  gb(mode).c_str(), gb("bm").c_str(), kind == Kind::Departments ? 1 : 0));
+                                      gb(mode).c_str(), gb("bm").c_str(), kind == Kind::Departments ? 1 : 0));
   }
 
   vote::testing::ShownWindows windows;
@@ -125,24 +125,36 @@ TEST_P(ChooserListing, OpensWithTheSelectionTicked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ChooserListing,
-    ::testing::Values(
-        ListingRow{"departments_by_id_with_commas_around", Kind::Departments, ",2,4,",
-                   {"[ ] 办公室 10", "[x] 财务部 20", "[ ] 技术部 30", "[x] 后勤部 40"}, "已选 2 个部门"},
-        // The chooser's own former answer, as a module hands it back.
-        ListingRow{"departments_as_answered_before", Kind::Departments, "1,3",
-                   {"[x] 办公室 10", "[ ] 财务部 20", "[x] 技术部 30", "[ ] 后勤部 40"}, "已选 2 个部门"},
-        ListingRow{"departments_nothing_selected", Kind::Departments, "",
-                   {"[ ] 办公室 10", "[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"}, "已选 0 个部门"},
-        // Employees under their departments; a department without employees is left out, and
-        // those whose department has no row come last.
-        ListingRow{"employees_by_row_id", Kind::Employees, "3,1,6,",
-                   {"办公室", "  [x] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [x] 王强 1003", "技术部",
-                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [x] Zhao Lei A17"},
-                   "已选 3 人"},
-        ListingRow{"employees_unknown_id_ticks_nothing", Kind::Employees, "99,",
-                   {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003", "技术部",
-                    "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [ ] Zhao Lei A17"},
-                   "已选 0 人"}),
+    ::testing::Values(ListingRow{"departments_by_id_with_commas_around",
+                                 Kind::Departments,
+                                 ",2,4,",
+                                 {"[ ] 办公室 10", "[x] 财务部 20", "[ ] 技术部 30", "[x] 后勤部 40"},
+                                 "已选 2 个部门"},
+                      // The chooser's own former answer, as a module hands it back.
+                      ListingRow{"departments_as_answered_before",
+                                 Kind::Departments,
+                                 "1,3",
+                                 {"[x] 办公室 10", "[ ] 财务部 20", "[x] 技术部 30", "[ ] 后勤部 40"},
+                                 "已选 2 个部门"},
+                      ListingRow{"departments_nothing_selected",
+                                 Kind::Departments,
+                                 "",
+                                 {"[ ] 办公室 10", "[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"},
+                                 "已选 0 个部门"},
+                      // Employees under their departments; a department without employees is left out, and
+                      // those whose department has no row come last.
+                      ListingRow{"employees_by_row_id",
+                                 Kind::Employees,
+                                 "3,1,6,",
+                                 {"办公室", "  [x] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [x] 王强 1003", "技术部",
+                                  "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [x] Zhao Lei A17"},
+                                 "已选 3 人"},
+                      ListingRow{"employees_unknown_id_ticks_nothing",
+                                 Kind::Employees,
+                                 "99,",
+                                 {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003", "技术部",
+                                  "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "未分部门", "  [ ] Zhao Lei A17"},
+                                 "已选 0 人"}),
     vote::testing::RowName());
 
 struct SearchRow {
@@ -172,19 +184,22 @@ TEST_P(ChooserSearch, ShowsOnlyWhatMatchesByNameOrNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ChooserSearch,
-    ::testing::Values(SearchRow{"department_by_name", Kind::Departments, "财务", {"[ ] 财务部 20"}},
-                      SearchRow{"department_by_number", Kind::Departments, "30", {"[ ] 技术部 30"}},
-                      SearchRow{"department_part_of_names", Kind::Departments, "部",
-                                {"[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"}},
-                      SearchRow{"employee_by_name", Kind::Employees, "王强", {"财务部", "  [ ] 王强 1003"}},
-                      SearchRow{"employee_by_number", Kind::Employees, "1004", {"技术部", "  [ ] 刘洋 1004"}},
-                      SearchRow{"employees_by_part_of_number", Kind::Employees, "100",
-                                {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003",
-                                 "技术部", "  [ ] 刘洋 1004", "  [ ] 陈静 1005"}},
-                      SearchRow{"latin_letters_in_any_case_blanks_trimmed", Kind::Employees, " zhao ",
-                                {"未分部门", "  [ ] Zhao Lei A17"}},
-                      SearchRow{"number_in_any_case", Kind::Employees, "a17", {"未分部门", "  [ ] Zhao Lei A17"}},
-                      SearchRow{"nothing_matches", Kind::Employees, "赵六", {}}),
+    ::testing::Values(
+        SearchRow{"department_by_name", Kind::Departments, "财务", {"[ ] 财务部 20"}},
+        SearchRow{"department_by_number", Kind::Departments, "30", {"[ ] 技术部 30"}},
+        SearchRow{
+            "department_part_of_names", Kind::Departments, "部", {"[ ] 财务部 20", "[ ] 技术部 30", "[ ] 后勤部 40"}},
+        SearchRow{"employee_by_name", Kind::Employees, "王强", {"财务部", "  [ ] 王强 1003"}},
+        SearchRow{"employee_by_number", Kind::Employees, "1004", {"技术部", "  [ ] 刘洋 1004"}},
+        SearchRow{"employees_by_part_of_number",
+                  Kind::Employees,
+                  "100",
+                  {"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003", "技术部",
+                   "  [ ] 刘洋 1004", "  [ ] 陈静 1005"}},
+        SearchRow{
+            "latin_letters_in_any_case_blanks_trimmed", Kind::Employees, " zhao ", {"未分部门", "  [ ] Zhao Lei A17"}},
+        SearchRow{"number_in_any_case", Kind::Employees, "a17", {"未分部门", "  [ ] Zhao Lei A17"}},
+        SearchRow{"nothing_matches", Kind::Employees, "赵六", {}}),
     vote::testing::RowName());
 
 struct AnswerRow {
@@ -221,17 +236,26 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerRow{"ok_departments_as_ids", Kind::Departments, ",1,", "", {"30"}, "按钮_确定", "1,3"},
         AnswerRow{"ok_departments_all_unticked", Kind::Departments, ",1,2,", "", {"10", "20"}, "按钮_确定", ""},
         AnswerRow{"ok_departments_unchanged", Kind::Departments, ",4,2,", "", {}, "按钮_确定", "2,4"},
-        AnswerRow{"ok_employees_as_numbers_in_list_order", Kind::Employees, "3,", "", {"A17", "1001"}, "按钮_确定",
+        AnswerRow{"ok_employees_as_numbers_in_list_order",
+                  Kind::Employees,
+                  "3,",
+                  "",
+                  {"A17", "1001"},
+                  "按钮_确定",
                   "1001,1003,A17"},
-        AnswerRow{"ok_keeps_ticks_the_search_hides", Kind::Employees, "1,5,", "王", {"1003"}, "按钮_确定",
-                  "1001,1003,1005"},
+        AnswerRow{
+            "ok_keeps_ticks_the_search_hides", Kind::Employees, "1,5,", "王", {"1003"}, "按钮_确定", "1001,1003,1005"},
         AnswerRow{"ok_employees_untick", Kind::Employees, "1,2,", "", {"1001"}, "按钮_确定", "1002"},
-        AnswerRow{"cancel_departments_answers_the_given_ids", Kind::Departments, ",2,3,", "", {"10", "20"},
-                  "按钮_取消", "2,3"},
-        AnswerRow{"cancel_departments_keeps_ids_without_row", Kind::Departments, ",3,9,", "", {}, "按钮_取消",
-                  "3,9"},
-        AnswerRow{"cancel_employees_answers_their_numbers", Kind::Employees, "3,1,", "", {"1004"}, "按钮_取消",
-                  "1003,1001"},
+        AnswerRow{"cancel_departments_answers_the_given_ids",
+                  Kind::Departments,
+                  ",2,3,",
+                  "",
+                  {"10", "20"},
+                  "按钮_取消",
+                  "2,3"},
+        AnswerRow{"cancel_departments_keeps_ids_without_row", Kind::Departments, ",3,9,", "", {}, "按钮_取消", "3,9"},
+        AnswerRow{
+            "cancel_employees_answers_their_numbers", Kind::Employees, "3,1,", "", {"1004"}, "按钮_取消", "1003,1001"},
         AnswerRow{"close_button_departments", Kind::Departments, ",2,", "", {"30"}, "", "2"},
         AnswerRow{"close_button_employees", Kind::Employees, "4,", "", {"1005"}, "", "1004"},
         AnswerRow{"cancel_nothing_given", Kind::Employees, "", "", {"1001"}, "按钮_取消", ""}),
@@ -243,9 +267,9 @@ TEST_F(ChooserDialog, EmployeesGoUnderTheFirstDepartmentOfTheirCode) {
   db.exec("INSERT INTO personmanage_sort (id,`类别编号`,`类别名称`) VALUES (5,'30','技术二部'),(6,'99','外聘')");
   std::vector<std::string> lines;
   choose(Kind::Employees, "", [&](toolkit::Window& window) { lines = shown(treeOf(window)); });
-  EXPECT_EQ(lines, (std::vector<std::string>{"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部",
-                                             "  [ ] 王强 1003", "技术部", "  [ ] 刘洋 1004", "  [ ] 陈静 1005",
-                                             "外聘", "  [ ] Zhao Lei A17"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"办公室", "  [ ] 张伟 1001", "  [ ] 李娜 1002", "财务部", "  [ ] 王强 1003",
+                                      "技术部", "  [ ] 刘洋 1004", "  [ ] 陈静 1005", "外聘", "  [ ] Zhao Lei A17"}));
 }
 
 TEST_F(ChooserDialog, TickedCountFollowsTheUsersTicks) {
@@ -288,19 +312,22 @@ TEST_P(ChooserKeys, SpaceTicksAndEnterAnswersWithTheTicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ChooserKeys,
-    ::testing::Values(
-        KeysRow{"departments", Kind::Departments,
-                {toolkit::testing::Key::Space, toolkit::testing::Key::Down, toolkit::testing::Key::Down,
-                 toolkit::testing::Key::Space, toolkit::testing::Key::Enter},
-                "1,3"},
-        // The list opens on the first department's heading; its employees follow.
-        KeysRow{"employees", Kind::Employees,
-                {toolkit::testing::Key::Down, toolkit::testing::Key::Space, toolkit::testing::Key::Down,
-                 toolkit::testing::Key::Down, toolkit::testing::Key::Down, toolkit::testing::Key::Space,
-                 toolkit::testing::Key::Enter},
-                "1001,1003"},
-        KeysRow{"nothing_ticked_enter_from_the_search_box", Kind::Departments,
-                {toolkit::testing::Key::Backtab, toolkit::testing::Key::Enter}, ""}),
+    ::testing::Values(KeysRow{"departments",
+                              Kind::Departments,
+                              {toolkit::testing::Key::Space, toolkit::testing::Key::Down, toolkit::testing::Key::Down,
+                               toolkit::testing::Key::Space, toolkit::testing::Key::Enter},
+                              "1,3"},
+                      // The list opens on the first department's heading; its employees follow.
+                      KeysRow{"employees",
+                              Kind::Employees,
+                              {toolkit::testing::Key::Down, toolkit::testing::Key::Space, toolkit::testing::Key::Down,
+                               toolkit::testing::Key::Down, toolkit::testing::Key::Down, toolkit::testing::Key::Space,
+                               toolkit::testing::Key::Enter},
+                              "1001,1003"},
+                      KeysRow{"nothing_ticked_enter_from_the_search_box",
+                              Kind::Departments,
+                              {toolkit::testing::Key::Backtab, toolkit::testing::Key::Enter},
+                              ""}),
     vote::testing::RowName());
 
 TEST_F(ChooserDialog, ScriptedAnswerShowsNothing) {
@@ -337,19 +364,36 @@ TEST_P(ChooserSize, TheListGrowsWithTheWindow) {
   EXPECT_EQ(places, row.places);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ChooserSize,
-    // Asked for less than the smallest size, the window keeps that size.
-    ::testing::Values(SizeRow{"design_size", 380, 480,
-                              {{0, 0, 380, 480}, {56, 12, 312, 26}, {12, 48, 356, 376}, {12, 438, 176, 28}, {200, 438, 80, 28},
-                               {288, 438, 80, 28}}},
-                      SizeRow{"larger", 600, 700,
-                              {{0, 0, 600, 700}, {56, 12, 532, 26}, {12, 48, 576, 596}, {12, 658, 396, 28}, {420, 658, 80, 28},
-                               {508, 658, 80, 28}}},
-                      SizeRow{"below_the_smallest", 200, 150,
-                              {{0, 0, 320, 240}, {56, 12, 252, 26}, {12, 48, 296, 136}, {12, 198, 116, 28},
-                               {140, 198, 80, 28}, {228, 198, 80, 28}}}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ChooserSize,
+                         // Asked for less than the smallest size, the window keeps that size.
+                         ::testing::Values(SizeRow{"design_size",
+                                                   380,
+                                                   480,
+                                                   {{0, 0, 380, 480},
+                                                    {56, 12, 312, 26},
+                                                    {12, 48, 356, 376},
+                                                    {12, 438, 176, 28},
+                                                    {200, 438, 80, 28},
+                                                    {288, 438, 80, 28}}},
+                                           SizeRow{"larger",
+                                                   600,
+                                                   700,
+                                                   {{0, 0, 600, 700},
+                                                    {56, 12, 532, 26},
+                                                    {12, 48, 576, 596},
+                                                    {12, 658, 396, 28},
+                                                    {420, 658, 80, 28},
+                                                    {508, 658, 80, 28}}},
+                                           SizeRow{"below_the_smallest",
+                                                   200,
+                                                   150,
+                                                   {{0, 0, 320, 240},
+                                                    {56, 12, 252, 26},
+                                                    {12, 48, 296, 136},
+                                                    {12, 198, 116, 28},
+                                                    {140, 198, 80, 28},
+                                                    {228, 198, 80, 28}}}),
+                         vote::testing::RowName());
 
 struct UnreadableRow {
   const char* name;
@@ -377,12 +421,12 @@ TEST_P(ChooserUnreadable, ReportsAndKeepsTheSelection) {
   EXPECT_TRUE(text::contains(box.text, "001_077_2001_007")) << box.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ChooserUnreadable,
-    ::testing::Values(UnreadableRow{"departments", Kind::Departments, "personmanage_sort", ",2,3,", "2,3",
-                                    "部门列表未能读取"},
-                      UnreadableRow{"employees", Kind::Employees, "personnel_file", "3,1,", "", "人员列表未能读取"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ChooserUnreadable,
+                         ::testing::Values(UnreadableRow{"departments", Kind::Departments, "personmanage_sort", ",2,3,",
+                                                         "2,3", "部门列表未能读取"},
+                                           UnreadableRow{"employees", Kind::Employees, "personnel_file", "3,1,", "",
+                                                         "人员列表未能读取"}),
+                         vote::testing::RowName());
 
 }  // namespace
 }  // namespace oahost_test

@@ -27,17 +27,18 @@ struct Asked {
 // Stored keys, keys the column's collation folds together with a stored one, and keys stored
 // in another section or nowhere.
 const std::vector<Asked> kAsked{
-    {"009", "工具条高度"},   {"009", "界面图片存在高度"}, {"009", "列表宽度"},    {"009", "Toolbar"},
-    {"009", "TOOLBAR"},      {"009", "分隔条位置 "},      {"009", "不存在的键"},  {"010", "一超一办高度"},
-    {"010", "分隔条位置"},   {"010", "工具条高度"},       {"011", "工具条高度"},
+    {"009", "工具条高度"}, {"009", "界面图片存在高度"}, {"009", "列表宽度"},   {"009", "Toolbar"},
+    {"009", "TOOLBAR"},    {"009", "分隔条位置 "},      {"009", "不存在的键"}, {"010", "一超一办高度"},
+    {"010", "分隔条位置"}, {"010", "工具条高度"},       {"011", "工具条高度"},
 };
 
 class ConfigurationCache : public HostTest {
  protected:
   void SetUp() override {
-    db.exec("INSERT INTO host_config (`节`,`键`,`值`) VALUES ('009','工具条高度',' 40 '),"
-            "('009','界面图片存在高度','80'),('009','列表宽度',''),('009','toolbar','7'),"
-            "('009','分隔条位置','  260'),('010','一超一办高度','120')");
+    db.exec(
+        "INSERT INTO host_config (`节`,`键`,`值`) VALUES ('009','工具条高度',' 40 '),"
+        "('009','界面图片存在高度','80'),('009','列表宽度',''),('009','toolbar','7'),"
+        "('009','分隔条位置','  260'),('010','一超一办高度','120')");
   }
 
   std::string ask(const std::string& section, const std::string& key) {
@@ -46,11 +47,15 @@ class ConfigurationCache : public HostTest {
 
   // What the server answers for the key alone, "" when it has no row.
   std::string stored(const std::string& section, const std::string& key) {
-    const std::string value = db.scalar("SELECT `值` FROM host_config WHERE `节`='" + section + "' AND `键`='" + key + "'");
+    const std::string value =
+        db.scalar("SELECT `值` FROM host_config WHERE `节`='" + section + "' AND `键`='" + key + "'");
     return value == "<no row>" ? "" : value;
   }
 
-  std::int64_t statementsSoFar() { return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME='QUESTIONS'")); }
+  std::int64_t statementsSoFar() {
+    return std::stoll(
+        db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME='QUESTIONS'"));
+  }
 };
 
 TEST_F(ConfigurationCache, EveryAnswerIsTheOneOfAQueryForThatKeyAlone) {

@@ -37,7 +37,7 @@ TEST_F(ConflictRetry, TheDeadlockVictimIsSentAgainAndSucceeds) {
   MYSQL* host = db.openConnection();
   auto hostStatement = std::async(std::launch::async, [&] {
     return 外部接口_执行语句(reinterpret_cast<VoteHandle>(host),
-                          gb("update pair set v=v+1 where id in (1,2) order by id").c_str());
+                             gb("update pair set v=v+1 where id in (1,2) order by id").c_str());
   });
   // Wait until the host's statement waits for its lock.
   for (int i = 0; i < 200; ++i) {

@@ -82,8 +82,11 @@ TEST_F(HostTest, SessionClockChangeShowsWithinASecond) {
 TEST_F(HostTest, RenamedEmployeeShowsWithinASecond) {
   db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10')");
   for (int i = 0; i < 20; ++i)  // enough numbers that the whole table is read at once
-    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('2" + std::to_string(i) + "','某','10')");
-  auto nameOf = [&](const std::string& number) { return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())); };
+    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('2" + std::to_string(i) +
+            "','某','10')");
+  auto nameOf = [&](const std::string& number) {
+    return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str()));
+  };
   for (int i = 0; i < 20; ++i) EXPECT_EQ(nameOf("2" + std::to_string(i)), "某");
   EXPECT_EQ(nameOf("1001"), "张伟");
   db.exec("UPDATE personnel_file SET `姓名`='张伟强' WHERE `员工编号`='1001'");
@@ -98,8 +101,8 @@ TEST_F(HostTest, RenamedEmployeeShowsWithinASecond) {
 class CachedNames : public HostTest {
  protected:
   std::string serverAnswer(const std::string& number) {
-    const std::string name = db.scalar("SELECT `姓名` FROM personnel_file WHERE `员工编号`='" + number +
-                                       "' ORDER BY id LIMIT 1");
+    const std::string name =
+        db.scalar("SELECT `姓名` FROM personnel_file WHERE `员工编号`='" + number + "' ORDER BY id LIMIT 1");
     return name == "<no row>" ? "" : name;
   }
   void expectSameAnswers(const std::vector<std::string>& numbers) {
@@ -111,8 +114,9 @@ class CachedNames : public HostTest {
 };
 
 TEST_F(CachedNames, LettersAndRepeatedNumbersAnswerAsTheSingleLookup) {
-  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
-          "(5,'A7','后来的','1'),(3,'a7','先来的','1'),(8,'1001','甲','1'),(9,'1001','乙','1'),(10,'12','丙','1')");
+  db.exec(
+      "INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+      "(5,'A7','后来的','1'),(3,'a7','先来的','1'),(8,'1001','甲','1'),(9,'1001','乙','1'),(10,'12','丙','1')");
   // Numbers are told apart by case.
   EXPECT_EQ(serverAnswer("A7"), "后来的");
   EXPECT_EQ(serverAnswer("1001"), "甲");
@@ -122,17 +126,20 @@ TEST_F(CachedNames, LettersAndRepeatedNumbersAnswerAsTheSingleLookup) {
 // The same when some number holds accents or trailing blanks: they compare as the server's
 // collation decides.
 TEST_F(CachedNames, AccentsAndBlanksAnswerAsTheSingleLookup) {
-  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
-          "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
+  db.exec(
+      "INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+      "(4,'É9','前者','1'),(12,'e9','后者','1'),(20,'1002 ','空格','1'),(21,'1002','无空格','1'),(30,'77','丁','1')");
   expectSameAnswers({"e9", "É9", "E9", "1002", "1002 ", "77", "78", "79", "80", "81"});
 }
 
 // Numbers of digits only are kept by value and length: leading zeros, neighbours in value and
 // numbers too long for a value of their own still answer as the single lookup.
 TEST_F(CachedNames, LeadingZerosAndLongNumbersAnswerAsTheSingleLookup) {
-  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
-          "(1,'7','七','1'),(2,'007','零零七','1'),(3,'0007','三个零','1'),(4,'23','二三','1'),(5,'39','三九','1'),"
-          "(6,'12345678901234567890','长','1'),(7,'12345678901234567891','更长','1'),(8,'18446744073709551615','最大','1')");
+  db.exec(
+      "INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+      "(1,'7','七','1'),(2,'007','零零七','1'),(3,'0007','三个零','1'),(4,'23','二三','1'),(5,'39','三九','1'),"
+      "(6,'12345678901234567890','长','1'),(7,'12345678901234567891','更长','1'),(8,'18446744073709551615','最大','1'"
+      ")");
   expectSameAnswers({"7", "007", "0007", "00007", "23", "39", "71", "12345678901234567890", "12345678901234567891",
                      "1234567890123456789", "18446744073709551615", "18446744073709551616"});
 }
@@ -143,11 +150,15 @@ TEST_F(HostTest, NamesAskedWithPausesAreLookedUpOneByOne) {
   for (int i = 0; i < 12; ++i)
     db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('4" + std::to_string(i) + "','某" +
             std::to_string(i) + "','10')");
-  auto questions = [&] { return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
-                                                      "WHERE VARIABLE_NAME = 'QUESTIONS'")); };
+  auto questions = [&] {
+    return std::stoll(
+        db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS "
+                  "WHERE VARIABLE_NAME = 'QUESTIONS'"));
+  };
   const long long before = questions();
   for (int i = 0; i < 10; ++i) {
-    EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb("4" + std::to_string(i)).c_str())), "某" + std::to_string(i));
+    EXPECT_EQ(fromHost(外部接口_取登陆用户(db.handle(), gb("4" + std::to_string(i)).c_str())),
+              "某" + std::to_string(i));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   // Ten lookups and the asking itself.
@@ -162,17 +173,18 @@ class NamePace : public HostTest {
   static constexpr int kEmployees = 300;
 
   void SetUp() override {
-    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(5000 + seq), CONCAT('员工', seq), '10' "
-            "FROM seq_1_to_" + std::to_string(kEmployees));
+    db.exec(
+        "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(5000 + seq), CONCAT('员工', seq), "
+        "'10' "
+        "FROM seq_1_to_" +
+        std::to_string(kEmployees));
   }
   static std::string numberOf(int i) { return std::to_string(5000 + i); }
   static std::string nameOf(int i) { return "员工" + std::to_string(i); }
-  std::string ask(const std::string& number) {
-    return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str()));
-  }
+  std::string ask(const std::string& number) { return fromHost(外部接口_取登陆用户(db.handle(), gb(number).c_str())); }
   long long status(const std::string& name) {
-    return std::stoll(db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '" +
-                                name + "'"));
+    return std::stoll(
+        db.scalar("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = '" + name + "'"));
   }
   struct Cost {
     long long statements, indexRows;
@@ -238,7 +250,8 @@ TEST_F(NamePace, AWholeReadAgainShowsTheTableAsItIsNow) {
   askInARow(kEmployees);
   db.exec("UPDATE personnel_file SET `姓名`='改名' WHERE `员工编号`='" + numberOf(3) + "'");
   db.exec("DELETE FROM personnel_file WHERE `员工编号`='" + numberOf(4) + "'");
-  db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('" + numberOf(kEmployees + 1) + "','新来的','10')");
+  db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('" + numberOf(kEmployees + 1) +
+          "','新来的','10')");
   std::this_thread::sleep_for(kPatience);
   const Cost before = now();
   std::vector<std::string> answers;

@@ -54,7 +54,8 @@ TEST_F(DemoData, BallotsHaveTheStoredForms) {
                       "ON s.`类别编号`=p.`所属部门` WHERE s.id IS NULL"),
             "0");
   for (const char* column : {"投票发起时间", "起始时间", "结束时间"}) {
-    std::string values = db.scalar(std::string("SELECT GROUP_CONCAT(`") + column + "` SEPARATOR '|') FROM ballot_initiate");
+    std::string values =
+        db.scalar(std::string("SELECT GROUP_CONCAT(`") + column + "` SEPARATOR '|') FROM ballot_initiate");
     for (const std::string& value : text::split(values, "|")) {
       EXPECT_EQ(value.size(), 23u) << value;
       EXPECT_EQ(fromHost(外部接口_取格式时间(text::toDateTime(value), 12)), value);

@@ -20,7 +20,7 @@ TEST_F(HostTest, JournalKeepsEveryCallInOrder) {
   外部接口_取格式时间(45901.5, 12);
   外部接口_取配置(db.handle(), gb("一超一办高度").c_str(), gb("009").c_str());
   外部接口_通知(db.handle(), gb("1001").c_str(), gb("1002").c_str(), gb("标题").c_str(), gb("内容#").c_str(),
-              gb("077").c_str(), gb("077").c_str(), 9);
+                gb("077").c_str(), gb("077").c_str(), 9);
   外部接口_取默认方案编号(db.handle(), gb("001_007").c_str(), gb("1001").c_str());
   外部接口_取服务器时间(db.handle());
   外部接口_错误报告(gb("001_qx_公共接口_2001_003").c_str(), nullptr, gb("2.0.00.06.1127").c_str());
@@ -84,10 +84,18 @@ TEST_F(HostTest, JournalKeepsTheNewestCallsWholeAcrossItsStorage) {
   const std::string longSql = "select * from ballot_initiate where `投票名称`='" + std::string(3000, 'x') + "'";
   auto callNumber = [&](std::int64_t i) {
     switch (i % 4) {
-      case 0: oahost::testing::record("外部接口_取格式时间", {std::to_string(i), "12"}); break;
-      case 1: 外部接口_取服务器时间(db.handle()); break;
-      case 2: 外部接口_错误报告(gb(std::to_string(i)).c_str(), gb("").c_str(), nullptr); break;
-      default: oahost::testing::record("外部接口_取配置", {std::to_string(i), longSql, ""}); break;
+      case 0:
+        oahost::testing::record("外部接口_取格式时间", {std::to_string(i), "12"});
+        break;
+      case 1:
+        外部接口_取服务器时间(db.handle());
+        break;
+      case 2:
+        外部接口_错误报告(gb(std::to_string(i)).c_str(), gb("").c_str(), nullptr);
+        break;
+      default:
+        oahost::testing::record("外部接口_取配置", {std::to_string(i), longSql, ""});
+        break;
     }
   };
   oahost::testing::setServerTime("2026-12-23 09:30:00");

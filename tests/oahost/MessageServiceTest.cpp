@@ -5,8 +5,8 @@
 
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
-#include "toolkit/MessageBox.h"
 #include "tests/support/RowName.h"
+#include "toolkit/MessageBox.h"
 
 namespace oahost_test {
 namespace {
@@ -17,16 +17,18 @@ class MessageBoxTest : public HostTest {
  protected:
   MessageBoxTest() {
     db.exec("INSERT INTO host_titles (`菜单编号`,`标题`) VALUES ('','办公自动化系统')");
-    db.exec("INSERT INTO host_messages (`代码`,`内容`,`图标`,`按钮`) VALUES ('9_okcancel','继续保存吗？','warning','okcancel')");
+    db.exec(
+        "INSERT INTO host_messages (`代码`,`内容`,`图标`,`按钮`) VALUES "
+        "('9_okcancel','继续保存吗？','warning','okcancel')");
   }
 
   // Answers every box with the next of answers and keeps what was asked.
   void answerWith(std::vector<int> answers) {
-    toolkit::testing::setMessageBoxHandler([this, answers, next = std::size_t{0}](
-                                               const toolkit::testing::MessageBoxRequest& request) mutable {
-      shown.push_back(request);
-      return next < answers.size() ? answers[next++] : mb::kIdOk;
-    });
+    toolkit::testing::setMessageBoxHandler(
+        [this, answers, next = std::size_t{0}](const toolkit::testing::MessageBoxRequest& request) mutable {
+          shown.push_back(request);
+          return next < answers.size() ? answers[next++] : mb::kIdOk;
+        });
   }
 
   std::int32_t show(const std::string& code, const std::string& extra = "") {

@@ -38,8 +38,15 @@ TEST(NameTable, FindsWhatWasPutAndKeepsTheFirstOfRepeatedNumbers) {
 
 TEST(NameTable, LeadingZerosNeighboursAndLongNumbersStayApart) {
   NameTable table;
-  const char* numbers[] = {"7", "007", "0007", "8", "23", "12345678901234567890", "12345678901234567891",
-                           "18446744073709551615", "18446744073709551616"};
+  const char* numbers[] = {"7",
+                           "007",
+                           "0007",
+                           "8",
+                           "23",
+                           "12345678901234567890",
+                           "12345678901234567891",
+                           "18446744073709551615",
+                           "18446744073709551616"};
   for (const char* number : numbers) table.put(number, std::string("名") + number);
   for (const char* number : numbers) EXPECT_EQ(lookUp(table, number), std::string("名") + number) << number;
   EXPECT_EQ(lookUp(table, "00007"), "<unknown>");

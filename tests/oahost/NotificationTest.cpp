@@ -9,9 +9,9 @@
 #include "oahost/core/Connection.h"
 #include "oahost/core/Service.h"
 #include "tests/oahost/HostFixture.h"
+#include "tests/support/RowName.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
-#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -26,17 +26,18 @@ class Notification : public HostTest {
  protected:
   void notify(const std::string& recipients, const std::string& title, const std::string& content,
               bool connected = true) {
-    外部接口_通知(connected ? db.handle() : 0, gb("1001").c_str(), gb(recipients).c_str(), gb(title).c_str(), gb(content).c_str(),
-                gb("077").c_str(), gb("077").c_str(), 17);
+    外部接口_通知(connected ? db.handle() : 0, gb("1001").c_str(), gb(recipients).c_str(), gb(title).c_str(),
+                  gb(content).c_str(), gb("077").c_str(), gb("077").c_str(), 17);
   }
   std::string addressees() const {
     return db.scalar("SELECT IFNULL(GROUP_CONCAT(`接收人` ORDER BY id),'') FROM host_notifications");
   }
   // The rows whose title and content are exactly these, with the other columns as sent.
   std::string rowsHolding(const std::string& title, const std::string& content) const {
-    return db.scalar("SELECT COUNT(*) FROM host_notifications WHERE `标题`=" + sql(title) +
-                     " COLLATE utf8mb4_bin AND `内容`=" + sql(content) +
-                     " COLLATE utf8mb4_bin AND `发送人`='1001' AND `模块编号`='077' AND `菜单编号`='077' AND `投票id`=17");
+    return db.scalar(
+        "SELECT COUNT(*) FROM host_notifications WHERE `标题`=" + sql(title) +
+        " COLLATE utf8mb4_bin AND `内容`=" + sql(content) +
+        " COLLATE utf8mb4_bin AND `发送人`='1001' AND `模块编号`='077' AND `菜单编号`='077' AND `投票id`=17");
   }
   std::string sql(const std::string& value) const { return oahost::quoted(db.connection(), value); }
 
@@ -63,13 +64,12 @@ TEST_P(NotificationSize, StoredWholeForEachAddressee) {
   EXPECT_TRUE(windows.messageBoxes().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NotificationSize,
-    ::testing::Values(SizeRow{"title_of_300_characters", repeated("票", 300), 300, "请投票#"},
-                      SizeRow{"content_of_70000_bytes", "年度团建", 4, repeated("内容x", 10000)},
-                      SizeRow{"both_long_with_quotes_and_backslashes", repeated("乗'\\", 300), 900,
-                              repeated("a'b\\c\"乗", 9000)}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, NotificationSize,
+                         ::testing::Values(SizeRow{"title_of_300_characters", repeated("票", 300), 300, "请投票#"},
+                                           SizeRow{"content_of_70000_bytes", "年度团建", 4, repeated("内容x", 10000)},
+                                           SizeRow{"both_long_with_quotes_and_backslashes", repeated("乗'\\", 300), 900,
+                                                   repeated("a'b\\c\"乗", 9000)}),
+                         vote::testing::RowName());
 
 struct RecipientsRow {
   const char* name;
@@ -138,8 +138,8 @@ TEST_P(NotificationFailure, StoresNothingAndIsReported) {
   ASSERT_EQ(windows.messageBoxes().size(), 1u);
   const toolkit::testing::MessageBoxRequest& box = windows.messageBoxes()[0];
   EXPECT_EQ(box.style, toolkit::mb::kOk | toolkit::mb::kIconError);
-  for (const std::string& part : {std::string("通知未能保存"), std::string("投票 17"), row.reason,
-                                  std::string("001_077_2001_011")})
+  for (const std::string& part :
+       {std::string("通知未能保存"), std::string("投票 17"), row.reason, std::string("001_077_2001_011")})
     EXPECT_TRUE(text::contains(box.text, part)) << part << " in " << box.text;
   // The call itself stays in the journal.
   EXPECT_EQ(oahost::testing::journalOf("外部接口_通知").size(), 1u);
@@ -150,23 +150,24 @@ TEST_P(NotificationFailure, StoresNothingAndIsReported) {
   EXPECT_EQ(windows.messageBoxes().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, NotificationFailure,
-    ::testing::Values(FailureRow{"injected", "host_notifications", "1002,1003", "注入的故障"},
-                      // The server refuses an addressee longer than an employee number: the
-                      // valid addressees of the same notification get nothing either.
-                      FailureRow{"refused_by_the_server", "", "1002," + std::string(40, '9'), "Data too long"},
-                      // A handle that names no connection of the host.
-                      FailureRow{"no_connection", "", "1002,1003", "没有数据库连接", false}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, NotificationFailure,
+                         ::testing::Values(FailureRow{"injected", "host_notifications", "1002,1003", "注入的故障"},
+                                           // The server refuses an addressee longer than an employee number: the
+                                           // valid addressees of the same notification get nothing either.
+                                           FailureRow{"refused_by_the_server", "", "1002," + std::string(40, '9'),
+                                                      "Data too long"},
+                                           // A handle that names no connection of the host.
+                                           FailureRow{"no_connection", "", "1002,1003", "没有数据库连接", false}),
+                         vote::testing::RowName());
 
 TEST_F(Notification, SchemaScriptWidensAnOlderTable) {
   db.exec("DROP TABLE host_notifications");
-  db.exec("CREATE TABLE host_notifications (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, `发送人` VARCHAR(32) NOT NULL,"
-          " `接收人` VARCHAR(32) NOT NULL, `标题` VARCHAR(255) NOT NULL DEFAULT '', `内容` TEXT NOT NULL,"
-          " `模块编号` VARCHAR(16) NOT NULL DEFAULT '', `菜单编号` VARCHAR(16) NOT NULL DEFAULT '',"
-          " `投票id` INT NOT NULL DEFAULT 0, `通知时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),"
-          " KEY idx_notification_recipient (`接收人`)) DEFAULT CHARSET=utf8mb4");
+  db.exec(
+      "CREATE TABLE host_notifications (id INT NOT NULL AUTO_INCREMENT PRIMARY KEY, `发送人` VARCHAR(32) NOT NULL,"
+      " `接收人` VARCHAR(32) NOT NULL, `标题` VARCHAR(255) NOT NULL DEFAULT '', `内容` TEXT NOT NULL,"
+      " `模块编号` VARCHAR(16) NOT NULL DEFAULT '', `菜单编号` VARCHAR(16) NOT NULL DEFAULT '',"
+      " `投票id` INT NOT NULL DEFAULT 0, `通知时间` DATETIME(3) NOT NULL DEFAULT CURRENT_TIMESTAMP(3),"
+      " KEY idx_notification_recipient (`接收人`)) DEFAULT CHARSET=utf8mb4");
   db.exec("INSERT INTO host_notifications (`发送人`,`接收人`,`标题`,`内容`) VALUES ('1001','1005','旧通知','旧内容')");
   std::string error;
   ASSERT_TRUE(oahost::applySqlFile(db.connection(), VOTE_HOST_SCHEMA_FILE, error)) << error;

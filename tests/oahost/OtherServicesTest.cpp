@@ -5,9 +5,9 @@
 #include "host/Imports.h"
 #include "oahost/state/HostState.h"
 #include "tests/oahost/HostFixture.h"
+#include "tests/support/RowName.h"
 #include "tests/support/ShownWindows.h"
 #include "toolkit/MessageBox.h"
-#include "tests/support/RowName.h"
 
 namespace oahost_test {
 namespace {
@@ -23,21 +23,22 @@ std::ostream& operator<<(std::ostream& os, const ConfigRow& row) { return os << 
 class Config : public HostRowTest<ConfigRow> {};
 
 TEST_P(Config, AnswersTheValueAsStored) {
-  db.exec("INSERT INTO host_config (`节`,`键`,`值`) VALUES ('009','一超一办高度',' 35% '),"
-          "('010','一超一办高度','120'),('009','列表宽度',''),('009','分隔条位置','  260')");
+  db.exec(
+      "INSERT INTO host_config (`节`,`键`,`值`) VALUES ('009','一超一办高度',' 35% '),"
+      "('010','一超一办高度','120'),('009','列表宽度',''),('009','分隔条位置','  260')");
   const ConfigRow& row = GetParam();
   EXPECT_EQ(fromHost(外部接口_取配置(db.handle(), gb(row.key).c_str(), gb(row.section).c_str())), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Config,
-    ::testing::Values(ConfigRow{"blanks_kept_for_the_module_to_trim", "一超一办高度", "009", " 35% "},
-                      ConfigRow{"by_section", "一超一办高度", "010", "120"},
-                      ConfigRow{"leading_blanks", "分隔条位置", "009", "  260"},
-                      ConfigRow{"empty_value", "列表宽度", "009", ""},
-                      ConfigRow{"not_configured", "不存在的键", "009", ""},
-                      ConfigRow{"other_section_only", "分隔条位置", "010", ""}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, Config,
+                         ::testing::Values(ConfigRow{"blanks_kept_for_the_module_to_trim", "一超一办高度", "009",
+                                                     " 35% "},
+                                           ConfigRow{"by_section", "一超一办高度", "010", "120"},
+                                           ConfigRow{"leading_blanks", "分隔条位置", "009", "  260"},
+                                           ConfigRow{"empty_value", "列表宽度", "009", ""},
+                                           ConfigRow{"not_configured", "不存在的键", "009", ""},
+                                           ConfigRow{"other_section_only", "分隔条位置", "010", ""}),
+                         vote::testing::RowName());
 
 struct ChooserRow {
   const char* name;
@@ -55,12 +56,14 @@ class Chooser : public HostRowTest<ChooserRow> {
 };
 
 TEST_P(Chooser, AnswersInTheFormOfItsMode) {
-  db.exec("INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES (1,'1001','张伟','10'),(3,'1003','王强','20')");
+  db.exec(
+      "INSERT INTO personnel_file (id,`员工编号`,`姓名`,`所属部门`) VALUES "
+      "(1,'1001','张伟','10'),(3,'1003','王强','20')");
   const ChooserRow& row = GetParam();
   if (!row.scripted.empty()) oahost::testing::scriptChooserAnswer(row.scripted);
   std::string title = row.departments != 0 ? "查看部门" : "查看人员";
   const char* answer = 外部接口_添加人员(db.handle(), gb(row.selection).c_str(), "", "", gb("1001").c_str(), 1, 0,
-                                     gb(title).c_str(), gb("bm").c_str(), row.departments);
+                                         gb(title).c_str(), gb("bm").c_str(), row.departments);
   EXPECT_EQ(fromHost(answer), row.expected);
   EXPECT_EQ(oahost::testing::journalOf("外部接口_添加人员"),
             (std::vector<oahost::testing::Call>{{"外部接口_添加人员",
@@ -69,19 +72,18 @@ TEST_P(Chooser, AnswersInTheFormOfItsMode) {
   EXPECT_EQ(windows.shownCount("PersonnelChooserWindow"), row.scripted.empty() ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Chooser,
-    ::testing::Values(ChooserRow{"scripted_departments", ",1,", 1, "2,3", "2,3"},
-                      ChooserRow{"scripted_employees", "", 0, "1003,1001", "1003,1001"},
-                      ChooserRow{"kept_departments", ",3,5,", 1, "", "3,5"},
-                      ChooserRow{"kept_employees_by_row_id", "3,1,", 0, "", "1003,1001"},
-                      ChooserRow{"unknown_row_id_left_out", "3,99,", 0, "", "1003"},
-                      ChooserRow{"nothing_chosen", "", 1, "", ""}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, Chooser,
+                         ::testing::Values(ChooserRow{"scripted_departments", ",1,", 1, "2,3", "2,3"},
+                                           ChooserRow{"scripted_employees", "", 0, "1003,1001", "1003,1001"},
+                                           ChooserRow{"kept_departments", ",3,5,", 1, "", "3,5"},
+                                           ChooserRow{"kept_employees_by_row_id", "3,1,", 0, "", "1003,1001"},
+                                           ChooserRow{"unknown_row_id_left_out", "3,99,", 0, "", "1003"},
+                                           ChooserRow{"nothing_chosen", "", 1, "", ""}),
+                         vote::testing::RowName());
 
 TEST_F(HostTest, NotificationStoresOneRowPerRecipient) {
   外部接口_通知(db.handle(), gb("1001").c_str(), gb("1002, 1003,,1004").c_str(), gb("年度团建").c_str(),
-              gb("去哪里？#").c_str(), gb("077").c_str(), gb("077").c_str(), 17);
+                gb("去哪里？#").c_str(), gb("077").c_str(), gb("077").c_str(), 17);
   EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY id) FROM host_notifications"), "1002,1003,1004");
   EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM host_notifications WHERE `发送人`='1001' AND `标题`='年度团建' AND "
                       "`内容`='去哪里？#' AND `模块编号`='077' AND `菜单编号`='077' AND `投票id`=17"),
@@ -98,8 +100,9 @@ TEST_F(HostTest, DefaultSchemeIsStoredOrOne) {
 class LatestVoteTable : public HostTest {
  protected:
   LatestVoteTable() {
-    db.exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票发起人`,`接收人员`) VALUES "
-            "(1,'团建','1001',','),(2,'食堂','1003',',1001,'),(3,'软件','1004',',1002,')");
+    db.exec(
+        "INSERT INTO ballot_initiate (id,`投票名称`,`投票发起人`,`接收人员`) VALUES "
+        "(1,'团建','1001',','),(2,'食堂','1003',',1001,'),(3,'软件','1004',',1002,')");
   }
   const std::string query =
       "select * from `ballot_initiate` where LOCATE(',1001,',`接收人员`)<>0 or LOCATE(',10,',`接收部门`)<>0 or "

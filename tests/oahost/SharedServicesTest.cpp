@@ -7,8 +7,8 @@
 
 #include "host/Imports.h"
 #include "tests/oahost/HostFixture.h"
-#include "text/DateTime.h"
 #include "tests/support/RowName.h"
+#include "text/DateTime.h"
 
 namespace oahost_test {
 namespace {
@@ -24,8 +24,9 @@ std::ostream& operator<<(std::ostream& os, const RightsRow& row) { return os << 
 class Rights : public HostRowTest<RightsRow> {};
 
 TEST_P(Rights, AnswersTheStoredCodesOrWrong) {
-  db.exec("INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES "
-          "('1001','077',',01,02,03,'),('1002','077',',02,'),('1003','078',',01,'),('1004','077','')");
+  db.exec(
+      "INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES "
+      "('1001','077',',01,02,03,'),('1002','077',',02,'),('1003','078',',01,'),('1004','077','')");
   const RightsRow& row = GetParam();
   EXPECT_EQ(fromHost(外部接口_取权限(db.handle(), gb(row.employee).c_str(), gb(row.menu).c_str())), row.expected);
 }
@@ -35,8 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RightsRow{"all_rights", "1001", "077", ",01,02,03,"},
                       RightsRow{"one_right", "1002", "077", ",02,"},
                       RightsRow{"row_for_other_menu_only", "1003", "077", "{wrong}"},
-                      RightsRow{"other_menu", "1003", "078", ",01,"},
-                      RightsRow{"no_row", "9999", "077", "{wrong}"},
+                      RightsRow{"other_menu", "1003", "078", ",01,"}, RightsRow{"no_row", "9999", "077", "{wrong}"},
                       RightsRow{"row_without_rights", "1004", "077", ""},
                       RightsRow{"quote_cannot_widen_the_lookup", "1001' OR '1'='1", "077", "{wrong}"},
                       RightsRow{"empty_employee", "", "077", "{wrong}"}),
@@ -167,12 +167,13 @@ TEST_F(HostTest, TextsSurviveTheRoundTripThroughTheServices) {
   for (const std::string title : {"乗車券", "笑脸😀", "O'Brien \\ 反斜杠"}) {
     std::string escaped = text::replaceAll(text::replaceAll(title, "'", "''"), "\\", "\\\\");
     ASSERT_NE(外部接口_执行语句(db.handle(),
-                               gb("insert into ballot_initiate (`投票名称`) values ('" + escaped + "')").c_str()),
+                                gb("insert into ballot_initiate (`投票名称`) values ('" + escaped + "')").c_str()),
               0)
         << title;
-    EXPECT_EQ(fromHost(外部接口_单项查询(
-                  db.handle(), gb("select * from ballot_initiate order by id desc limit 1").c_str(), gb("投票名称").c_str())),
-              title);
+    EXPECT_EQ(
+        fromHost(外部接口_单项查询(db.handle(), gb("select * from ballot_initiate order by id desc limit 1").c_str(),
+                                   gb("投票名称").c_str())),
+        title);
   }
 }
 

@@ -63,7 +63,8 @@ class StoreExactLists : public StoreTest, public testing::WithParamInterface<Exa
 
   void expectExact(std::int32_t id) const {
     const ExactRow& row = GetParam();
-    db_.exec("insert into personnel_file (`员工编号`,`所属部门`) values ('" + row.employee + "','" + row.employee + "')");
+    db_.exec("insert into personnel_file (`员工编号`,`所属部门`) values ('" + row.employee + "','" + row.employee +
+             "')");
     const std::vector<std::int32_t> expected = row.same ? std::vector<std::int32_t>{id} : std::vector<std::int32_t>{};
     EXPECT_EQ(ids(store::ballotsVisibleToEmployee(row.employee, "-")), expected);
     EXPECT_EQ(ids(store::ballotsVisibleToEmployee("-", row.employee)), expected);
@@ -83,25 +84,25 @@ TEST_P(StoreExactLists, HoldInADatabaseMadeBeforeOnceItsSchemasAreApplied) {
   for (int pass = 0; pass < 2; ++pass)
     for (const char* file : {VOTE_HOST_SCHEMA_FILE, VOTE_STORE_SCHEMA_FILE})
       ASSERT_TRUE(oahost::applySqlFile(db_.connection(), file, error)) << error;
-  EXPECT_EQ(db_.scalar("select group_concat(distinct COLLATION_NAME) from information_schema.COLUMNS "
-                       "where TABLE_SCHEMA=database() and COLUMN_NAME in ('投票人','接收人员','接收部门','员工编号','所属部门')"),
-            "utf8mb4_bin");
+  EXPECT_EQ(
+      db_.scalar(
+          "select group_concat(distinct COLLATION_NAME) from information_schema.COLUMNS "
+          "where TABLE_SCHEMA=database() and COLUMN_NAME in ('投票人','接收人员','接收部门','员工编号','所属部门')"),
+      "utf8mb4_bin");
   // A department's members come from one index that holds their numbers; the older one is gone.
-  EXPECT_EQ(db_.scalar("select group_concat(concat(INDEX_NAME,':',COLUMN_NAME) order by INDEX_NAME, SEQ_IN_INDEX) "
-                       "from information_schema.STATISTICS where TABLE_SCHEMA=database() and TABLE_NAME='personnel_file' "
-                       "and INDEX_NAME like 'idx_personnel_department%'"),
-            "idx_personnel_department_member:所属部门,idx_personnel_department_member:员工编号");
+  EXPECT_EQ(
+      db_.scalar("select group_concat(concat(INDEX_NAME,':',COLUMN_NAME) order by INDEX_NAME, SEQ_IN_INDEX) "
+                 "from information_schema.STATISTICS where TABLE_SCHEMA=database() and TABLE_NAME='personnel_file' "
+                 "and INDEX_NAME like 'idx_personnel_department%'"),
+      "idx_personnel_department_member:所属部门,idx_personnel_department_member:员工编号");
   expectExact(addressedBallot());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, StoreExactLists,
-    testing::Values(ExactRow{"same_letters", "a1", "a1", true},
-                    ExactRow{"other_case", "A1", "a1", false},
-                    ExactRow{"same_astral", "😀", "😀", true},
-                    ExactRow{"other_astral", "😀", "😁", false},
-                    ExactRow{"astral_han", "𠀀", "𠀁", false},
-                    ExactRow{"letter_and_digit", "Ab9", "aB9", false}),
+    testing::Values(ExactRow{"same_letters", "a1", "a1", true}, ExactRow{"other_case", "A1", "a1", false},
+                    ExactRow{"same_astral", "😀", "😀", true}, ExactRow{"other_astral", "😀", "😁", false},
+                    ExactRow{"astral_han", "𠀀", "𠀁", false}, ExactRow{"letter_and_digit", "Ab9", "aB9", false}),
     vote::testing::RowName());
 
 }  // namespace

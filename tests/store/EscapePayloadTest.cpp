@@ -139,9 +139,9 @@ TEST_P(EscapePayloads, ChangeOnlyTheTitleTheyAreWrittenTo) {
   ASSERT_GT(id, 0);
   ASSERT_GT(bystander, 0);
 
-  const std::int32_t result = host::外部接口_执行语句(
-      db_.handle(), "UPDATE `ballot_initiate` SET `投票名称`='" + store::EscapeSqlText(p.value) +
-                        "' WHERE id=" + std::to_string(id));
+  const std::int32_t result =
+      host::外部接口_执行语句(db_.handle(), "UPDATE `ballot_initiate` SET `投票名称`='" +
+                                                store::EscapeSqlText(p.value) + "' WHERE id=" + std::to_string(id));
   switch (p.kind) {
     case Kind::kText:
       EXPECT_EQ(result, 2);
@@ -162,7 +162,6 @@ TEST_P(EscapePayloads, ChangeOnlyTheTitleTheyAreWrittenTo) {
   EXPECT_EQ(count("ballot_poll"), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Payloads, EscapePayloads, testing::ValuesIn(kPayloads),
-                         vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Payloads, EscapePayloads, testing::ValuesIn(kPayloads), vote::testing::RowName());
 
 }  // namespace

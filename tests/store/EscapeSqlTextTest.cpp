@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "oahost/testing/Testing.h"
-#include "text/Text.h"
 #include "tests/support/RowName.h"
+#include "text/Text.h"
 
 namespace {
 
@@ -21,24 +21,23 @@ std::ostream& operator<<(std::ostream& os, const EscapeRow& row) { return os << 
 
 class StoreEscape : public testing::TestWithParam<EscapeRow> {};
 
-TEST_P(StoreEscape, DoublesQuotesThenBackslashes) { EXPECT_EQ(store::EscapeSqlText(GetParam().input), GetParam().expected); }
+TEST_P(StoreEscape, DoublesQuotesThenBackslashes) {
+  EXPECT_EQ(store::EscapeSqlText(GetParam().input), GetParam().expected);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StoreEscape,
-    testing::Values(EscapeRow{"empty", "", ""},
-                    EscapeRow{"plain", "0012,0034", "0012,0034"},
-                    EscapeRow{"quote", "it's", "it''s"},
-                    EscapeRow{"two_quotes", "''", "''''"},
-                    EscapeRow{"backslash", "a\\b", "a\\\\b"},
-                    EscapeRow{"trailing_backslash", "end\\", "end\\\\"},
-                    EscapeRow{"backslash_quote", "\\'", "\\\\''"},
-                    EscapeRow{"quote_backslash_quote", "'\\'", "''\\\\''"},
-                    EscapeRow{"gbk_trail_byte_5c", "乗", "乗"},
-                    EscapeRow{"outside_gbk", "😀𠀀", "😀𠀀"},
-                    EscapeRow{"injection_close_quote", "x'); delete from ballot_initiate; --",
-                              "x''); delete from ballot_initiate; --"},
-                    EscapeRow{"injection_backslash", "\\' or 1=1 -- ", "\\\\'' or 1=1 -- "}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, StoreEscape,
+                         testing::Values(EscapeRow{"empty", "", ""}, EscapeRow{"plain", "0012,0034", "0012,0034"},
+                                         EscapeRow{"quote", "it's", "it''s"}, EscapeRow{"two_quotes", "''", "''''"},
+                                         EscapeRow{"backslash", "a\\b", "a\\\\b"},
+                                         EscapeRow{"trailing_backslash", "end\\", "end\\\\"},
+                                         EscapeRow{"backslash_quote", "\\'", "\\\\''"},
+                                         EscapeRow{"quote_backslash_quote", "'\\'", "''\\\\''"},
+                                         EscapeRow{"gbk_trail_byte_5c", "乗", "乗"},
+                                         EscapeRow{"outside_gbk", "😀𠀀", "😀𠀀"},
+                                         EscapeRow{"injection_close_quote", "x'); delete from ballot_initiate; --",
+                                                   "x''); delete from ballot_initiate; --"},
+                                         EscapeRow{"injection_backslash", "\\' or 1=1 -- ", "\\\\'' or 1=1 -- "}),
+                         vote::testing::RowName());
 
 // 乗 is 0x81 0x5C in GBK: escaping works on characters, so the statement the host receives
 // still holds exactly those two bytes and no doubled 0x5C.
@@ -51,7 +50,8 @@ TEST(StoreEscapeReport, ReportsItsOwnLocationBeforeEachUse) {
   oahost::testing::reset();
   store::EscapeSqlText("a");
   store::EscapeSqlText("b");
-  const oahost::testing::Call report{"外部接口_错误报告", {"001_qx_公共接口_2001_003", "qx_公共接口", "2.0.00.06.1127"}};
+  const oahost::testing::Call report{"外部接口_错误报告",
+                                     {"001_qx_公共接口_2001_003", "qx_公共接口", "2.0.00.06.1127"}};
   EXPECT_EQ(oahost::testing::journal(), (std::vector<oahost::testing::Call>{report, report}));
 }
 

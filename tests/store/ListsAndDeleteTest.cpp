@@ -56,14 +56,13 @@ TEST_P(StoreLists, BothListStatementsMatchWholeEntriesOnly) {
   EXPECT_EQ(titlesFound(store::latestVoteSelection(GetParam().employee, GetParam().department)), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StoreLists,
-    testing::Values(ListRow{"employee_12_department_3", "12", "3", {"B", "C", "D", "E"}},
-                    ListRow{"employee_112_department_13", "112", "13", {"A", "F"}},
-                    ListRow{"employee_1_department_1", "1", "1", {}},
-                    ListRow{"employee_2_department_none", "2", "", {}},
-                    ListRow{"employee_7_department_31", "7", "31", {"E"}}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, StoreLists,
+                         testing::Values(ListRow{"employee_12_department_3", "12", "3", {"B", "C", "D", "E"}},
+                                         ListRow{"employee_112_department_13", "112", "13", {"A", "F"}},
+                                         ListRow{"employee_1_department_1", "1", "1", {}},
+                                         ListRow{"employee_2_department_none", "2", "", {}},
+                                         ListRow{"employee_7_department_31", "7", "31", {"E"}}),
+                         vote::testing::RowName());
 
 class StoreDelete : public StoreTest {};
 

@@ -34,7 +34,8 @@ TEST_F(StoreOptionRows, ComeInNumberOrderWithTiesByIdAndEveryColumnRead) {
   const auto line = [&](std::size_t insert, const char* number, const char* voters) {
     return std::to_string(byId[insert]) + "|" + number + "|" + number + "|" + inserted[insert].second + "|" + voters;
   };
-  EXPECT_EQ(seen, (std::vector<std::string>{line(1, "1", ""), line(2, "2", ""), line(3, "2", ""), line(0, "3", "0012")}));
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{line(1, "1", ""), line(2, "2", ""), line(3, "2", ""), line(0, "3", "0012")}));
 }
 
 TEST_F(StoreOptionRows, NoRecordSetGivesNoRows) {

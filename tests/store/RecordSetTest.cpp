@@ -115,15 +115,19 @@ TEST_F(StoreRecordSet, ReadsByPlaceAsByName) {
 // Date-times read row after row, the same text again, another text, NULL, a second column
 // read in turn, each give the value of their own text.
 TEST_F(StoreRecordSet, DateTimesRepeatedOrNotReadAsTheirOwnTexts) {
-  const std::vector<std::pair<const char*, const char*>> rows = {
-      {"2024-05-10", "2024-05-10"},           {"2024-05-10", "2024-05-11 08:00:00"},
-      {"2024-05-11 08:00:00", "2024-05-10"},  {"2024-05-11 08:00:00.250", "2024-05-11 08:00:00.250"},
-      {"", "2024-05-10"},                     {"年底", "2024-05-10"},
-      {"2024-05-10", "2024-05-10 "}};
+  const std::vector<std::pair<const char*, const char*>> rows = {{"2024-05-10", "2024-05-10"},
+                                                                 {"2024-05-10", "2024-05-11 08:00:00"},
+                                                                 {"2024-05-11 08:00:00", "2024-05-10"},
+                                                                 {"2024-05-11 08:00:00.250", "2024-05-11 08:00:00.250"},
+                                                                 {"", "2024-05-10"},
+                                                                 {"年底", "2024-05-10"},
+                                                                 {"2024-05-10", "2024-05-10 "}};
   std::string sql;
   for (const auto& [first, second] : rows) {
     sql += sql.empty() ? "SELECT " : " UNION ALL SELECT ";
-    auto literal = [](const char* value) { return *value == '\0' ? std::string("NULL") : "'" + std::string(value) + "'"; };
+    auto literal = [](const char* value) {
+      return *value == '\0' ? std::string("NULL") : "'" + std::string(value) + "'";
+    };
     sql += literal(first) + " AS a, " + literal(second) + " AS b";
   }
   store::RecordSet set = query(sql);
@@ -150,12 +154,10 @@ TEST_F(HostServerTime, BufferFormTellsWhenTheAnswerChanged) {
     const char* expected;
     bool changed;
   };
-  const Step steps[] = {{"2026-12-23 10:00:00", "2026-12-23 10:00:00", true},
-                        {"2026-12-23 10:00:00", "2026-12-23 10:00:00", false},
-                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true},
-                        {"服务器时间不可读", "服务器时间不可读", true},
-                        {"服务器时间不可读", "服务器时间不可读", true},
-                        {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}};
+  const Step steps[] = {
+      {"2026-12-23 10:00:00", "2026-12-23 10:00:00", true}, {"2026-12-23 10:00:00", "2026-12-23 10:00:00", false},
+      {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}, {"服务器时间不可读", "服务器时间不可读", true},
+      {"服务器时间不可读", "服务器时间不可读", true},       {"2026-12-23 10:00:01", "2026-12-23 10:00:01", true}};
   for (const Step& step : steps) {
     oahost::testing::setServerTime(step.fixed);
     EXPECT_EQ(host::serverTimeInto(db_.handle(), time), step.changed) << step.fixed;
@@ -233,8 +235,8 @@ TEST_F(StoreRecordSet, ReadsAGbkConnectionAsTheSameTexts) {
   }
   {
     // Numbers alone report the binary set; their Chinese names are still found.
-    store::RecordSet numbers = gbkQuery("select `选项序号`, `关联id` from ballot_poll where `关联id`=" +
-                                        std::to_string(id) + " order by `选项序号`");
+    store::RecordSet numbers = gbkQuery(
+        "select `选项序号`, `关联id` from ballot_poll where `关联id`=" + std::to_string(id) + " order by `选项序号`");
     ASSERT_EQ(numbers.rowCount(), 3);
     EXPECT_EQ(numbers.integer("选项序号"), 1);
     EXPECT_EQ(numbers.integer("关联id"), id);

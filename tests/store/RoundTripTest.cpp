@@ -70,8 +70,16 @@ TEST_P(StoreRoundTrip, TextValuesAreStoredAndReadBackUnchanged) {
   // The value inside both LOCATE patterns and the initiator comparison finds its own ballot only.
   EXPECT_EQ(ids(store::ballotsVisibleToEmployee(v, v)), std::vector<std::int32_t>{id});
 
-  store::EditedBallot edit{id, v + "改", v + "#log", "多选", "不记名", "," + v + ",", "," + v + ",", "重复",
-                           "2024-06-01 00:00:00.000", "2024-06-02 00:00:00.000"};
+  store::EditedBallot edit{id,
+                           v + "改",
+                           v + "#log",
+                           "多选",
+                           "不记名",
+                           "," + v + ",",
+                           "," + v + ",",
+                           "重复",
+                           "2024-06-01 00:00:00.000",
+                           "2024-06-02 00:00:00.000"};
   ASSERT_TRUE(write(store::editedBallot(edit)));
   const std::int32_t optionRow = text::toInteger(single(store::oneOptionsVoters(id, 2), "id"));
   ASSERT_TRUE(write(store::editedOption(v + "3", 2, optionRow)));
@@ -97,19 +105,15 @@ TEST_P(StoreRoundTrip, TextValuesAreStoredAndReadBackUnchanged) {
   EXPECT_EQ(single(store::oneOptionsVoters(bystander, 1), "投票人"), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, StoreRoundTrip,
-    testing::Values(ValueRow{"quote", "it's"},
-                    ValueRow{"backslash", "a\\b"},
-                    ValueRow{"trailing_backslash", "end\\"},
-                    ValueRow{"gbk_trail_byte_5c", "乗"},
-                    ValueRow{"gbk_trail_byte_5c_before_quote", "乗'乗\\"},
-                    ValueRow{"outside_gbk", "😀𠀀"},
-                    ValueRow{"long_text", longText()},
-                    ValueRow{"injection_close_values", "x'); delete from ballot_initiate; --"},
-                    ValueRow{"injection_backslash_quote", "\\' or 1=1 -- "},
-                    ValueRow{"injection_close_assignment", "x',`投票人`='9"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Values, StoreRoundTrip,
+                         testing::Values(ValueRow{"quote", "it's"}, ValueRow{"backslash", "a\\b"},
+                                         ValueRow{"trailing_backslash", "end\\"}, ValueRow{"gbk_trail_byte_5c", "乗"},
+                                         ValueRow{"gbk_trail_byte_5c_before_quote", "乗'乗\\"},
+                                         ValueRow{"outside_gbk", "😀𠀀"}, ValueRow{"long_text", longText()},
+                                         ValueRow{"injection_close_values", "x'); delete from ballot_initiate; --"},
+                                         ValueRow{"injection_backslash_quote", "\\' or 1=1 -- "},
+                                         ValueRow{"injection_close_assignment", "x',`投票人`='9"}),
+                         vote::testing::RowName());
 
 class StorePeople : public StoreTest {};
 

@@ -10,12 +10,29 @@
 namespace {
 
 store::NewBallot lunchBallot() {
-  return {"午餐", "选一家#", "0012", "2024-05-06 07:08:09.123", "单选", "记名", ",03,", ",0012,0034,", "不重复",
-          "2024-05-06 00:00:00.000", "2024-05-10 00:00:00.000"};
+  return {"午餐",
+          "选一家#",
+          "0012",
+          "2024-05-06 07:08:09.123",
+          "单选",
+          "记名",
+          ",03,",
+          ",0012,0034,",
+          "不重复",
+          "2024-05-06 00:00:00.000",
+          "2024-05-10 00:00:00.000"};
 }
 
 store::EditedBallot editedLunch() {
-  return {42, "午餐", "选一家#", "多选", "不记名", ",03,", ",0012,", "重复", "2024-05-06 00:00:00.000",
+  return {42,
+          "午餐",
+          "选一家#",
+          "多选",
+          "不记名",
+          ",03,",
+          ",0012,",
+          "重复",
+          "2024-05-06 00:00:00.000",
           "2024-05-10 00:00:00.000"};
 }
 
@@ -83,7 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "update ballot_poll set `投票选项`='赞成',`选项序号`=3 where `id`=7"},
         StatementRow{"f20_removed_option", [] { return store::removedOption(7); },
                      "delete from ballot_poll where `id`=7"},
-        StatementRow{"vote_on_options", [] { return store::voteOnOptions("0012", 42, {1, 3}, false); },
+        StatementRow{"vote_on_options",
+                     [] {
+                       return store::voteOnOptions("0012", 42, {1, 3}, false);
+                     },
                      "update ballot_poll left join ballot_person on ballot_person.`关联id`=ballot_poll.`关联id` "
                      "set ballot_poll.`投票人`=concat_ws(',',nullif(ballot_poll.`投票人`,''),'0012'),"
                      "ballot_person.`投票人`=concat_ws(',',nullif(ballot_person.`投票人`,''),'0012') "
@@ -102,9 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
         StatementRow{"f23_delete_option_rows", [] { return store::deletingBallot(42)[2]; },
                      "delete from ballot_poll where `关联id`=42"},
         // Text values arrive unescaped and leave escaped, in every quoted place and pattern.
-        StatementRow{"escaped_locate_patterns", [] { return store::ballotsVisibleToEmployee("O'N\\", "D'1"); },
-                     "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE(',O''N\\\\,',`接收人员`)<>0 "
-                     "or LOCATE(',D''1,',`接收部门`)<>0 or `投票发起人`='O''N\\\\'"},
+        StatementRow{
+            "escaped_locate_patterns", [] { return store::ballotsVisibleToEmployee("O'N\\", "D'1"); },
+            "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE(',O''N\\\\,',`接收人员`)<>0 "
+            "or LOCATE(',D''1,',`接收部门`)<>0 or `投票发起人`='O''N\\\\'"},
         StatementRow{"escaped_option_text", [] { return store::newOptionAtPublishing("it's \\ 乗", 9, 1); },
                      "insert into ballot_poll (`投票选项`,`关联id`,`选项序号`) values ('it''s \\\\ 乗',9,'1')"},
         StatementRow{"escaped_voter", [] { return store::voteOnOptions("1');--", 9, {}, true); },

@@ -53,8 +53,17 @@ class StoreTest : public ::testing::Test {
     static int serial = 0;
     ++serial;
     const std::string time = "2024-05-06 07:08:09." + std::to_string(1000 + serial % 1000).substr(1);
-    return {std::move(title), "内容#", std::move(initiator), time, "单选", "记名", ",01,", ",0001,", "不重复",
-            "2024-05-06 00:00:00.000", "2024-05-10 00:00:00.000"};
+    return {std::move(title),
+            "内容#",
+            std::move(initiator),
+            time,
+            "单选",
+            "记名",
+            ",01,",
+            ",0001,",
+            "不重复",
+            "2024-05-06 00:00:00.000",
+            "2024-05-10 00:00:00.000"};
   }
 
   // Publishes the way the editor does: the ballot row, then its id found again by statement 14.

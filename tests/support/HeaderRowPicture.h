@@ -39,7 +39,8 @@ inline ::testing::AssertionResult headerRowAtTop(const toolkit::Grid& grid, int 
 inline void mirrorHeaderRow(toolkit::Grid& grid, int row) {
   for (int column = 0; column < grid.columnCount(); ++column) {
     grid.setCellText(row, column, grid.cellText(0, column));
-    if (grid.columnKind(column) == toolkit::Grid::CellKind::Check) grid.setChecked(row, column, grid.isChecked(0, column));
+    if (grid.columnKind(column) == toolkit::Grid::CellKind::Check)
+      grid.setChecked(row, column, grid.isChecked(0, column));
     if (grid.hasHeaderFormat(0, column)) grid.setHeaderFormat(row, column);
   }
 }

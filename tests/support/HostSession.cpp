@@ -21,13 +21,13 @@ HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { o
 HostSession::~HostSession() { oahost::testing::reset(); }
 
 void HostSession::grant(const std::string& employee, const std::string& menu, const std::string& rights) {
-  db_.exec("REPLACE INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES (" + sqlText(employee) + "," + sqlText(menu) +
-           "," + sqlText(rights) + ")");
+  db_.exec("REPLACE INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES (" + sqlText(employee) + "," +
+           sqlText(menu) + "," + sqlText(rights) + ")");
 }
 
 void HostSession::employee(const std::string& number, const std::string& name, const std::string& department) {
-  db_.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES (" + sqlText(number) + "," + sqlText(name) +
-           "," + sqlText(department) + ")");
+  db_.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES (" + sqlText(number) + "," +
+           sqlText(name) + "," + sqlText(department) + ")");
 }
 
 void HostSession::titles(const std::string& mainTitle, const std::string& menu, const std::string& subtitle) {
@@ -36,12 +36,14 @@ void HostSession::titles(const std::string& mainTitle, const std::string& menu, 
 }
 
 std::int32_t HostSession::ballot(const BallotRow& b) {
-  db_.exec("INSERT INTO ballot_initiate (id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
-           "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
-           (b.id == 0 ? std::string("NULL") : std::to_string(b.id)) + "," + sqlText(b.title) + "," + sqlText(b.content) +
-           "," + sqlText(b.initiator) + ",'2026-12-01 08:00:00.000'," + sqlText(b.type) + "," + sqlText(b.named) + "," +
-           sqlText(b.departments) + "," + sqlText(b.employees) + "," + sqlText(b.repeat) + "," + sqlText(b.opening) + "," +
-           sqlText(b.closing) + ")");
+  db_.exec(
+      "INSERT INTO ballot_initiate "
+      "(id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
+      "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
+      (b.id == 0 ? std::string("NULL") : std::to_string(b.id)) + "," + sqlText(b.title) + "," + sqlText(b.content) +
+      "," + sqlText(b.initiator) + ",'2026-12-01 08:00:00.000'," + sqlText(b.type) + "," + sqlText(b.named) + "," +
+      sqlText(b.departments) + "," + sqlText(b.employees) + "," + sqlText(b.repeat) + "," + sqlText(b.opening) + "," +
+      sqlText(b.closing) + ")");
   const std::int32_t id = b.id != 0 ? b.id : std::stoi(db_.scalar("SELECT LAST_INSERT_ID()"));
   db_.exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + std::to_string(id) + ",'')");
   return id;

@@ -1,7 +1,7 @@
 #include "tests/support/ThrowawayServer.h"
 
-#include <mysql.h>
 #include <fcntl.h>
+#include <mysql.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -56,8 +56,11 @@ ThrowawayServer::ThrowawayServer() {
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a folder for the server");
   folder_ = pattern;
   std::filesystem::create_directory(folder_ + "/tmp");
-  std::vector<std::string> install{program("mariadb-install-db"), "--no-defaults", "--datadir=" + folder_ + "/data",
-                                   "--tmpdir=" + folder_ + "/tmp", "--auth-root-authentication-method=socket",
+  std::vector<std::string> install{program("mariadb-install-db"),
+                                   "--no-defaults",
+                                   "--datadir=" + folder_ + "/data",
+                                   "--tmpdir=" + folder_ + "/tmp",
+                                   "--auth-root-authentication-method=socket",
                                    "--skip-test-db"};
   for (const std::string& a : asRoot()) install.push_back(a);
   int status = 0;
@@ -81,11 +84,18 @@ oahost::ConnectOptions ThrowawayServer::address() const {
 }
 
 void ThrowawayServer::start() {
-  std::vector<std::string> args{program("mariadbd"), "--no-defaults", "--datadir=" + folder_ + "/data",
-                                "--socket=" + address().socket, "--skip-networking", "--tmpdir=" + folder_ + "/tmp",
-                                "--pid-file=" + folder_ + "/server.pid", "--log-error=" + folder_ + "/server.err",
-                                "--character-set-server=utf8mb4", "--collation-server=utf8mb4_general_ci",
-                                "--innodb-buffer-pool-size=16M", "--innodb-flush-log-at-trx-commit=2"};
+  std::vector<std::string> args{program("mariadbd"),
+                                "--no-defaults",
+                                "--datadir=" + folder_ + "/data",
+                                "--socket=" + address().socket,
+                                "--skip-networking",
+                                "--tmpdir=" + folder_ + "/tmp",
+                                "--pid-file=" + folder_ + "/server.pid",
+                                "--log-error=" + folder_ + "/server.err",
+                                "--character-set-server=utf8mb4",
+                                "--collation-server=utf8mb4_general_ci",
+                                "--innodb-buffer-pool-size=16M",
+                                "--innodb-flush-log-at-trx-commit=2"};
   for (const std::string& a : asRoot()) args.push_back(a);
   pid_ = spawn(args, folder_ + "/server.out");
   for (int i = 0; i < 600; ++i) {

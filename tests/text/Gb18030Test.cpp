@@ -1,5 +1,5 @@
-#include "text/Text.h"
 #include "tests/support/RowName.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -47,17 +47,16 @@ TEST_P(Gb18030RoundTrip, EncodesAndDecodesTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, Gb18030RoundTrip,
-    testing::Values(
-        ConversionRow{"empty", "", ""},
-        ConversionRow{"ascii", "select 1, 'a\\b';", "select 1, 'a\\b';"},
-        ConversionRow{"gbk_pair", "中文", "\xD6\xD0\xCE\xC4"},
-        ConversionRow{"module_name", "投票管理", "\xCD\xB6\xC6\xB1\xB9\xDC\xC0\xED"},
-        // The trail byte of 乗 is the backslash byte.
-        ConversionRow{"trail_byte_backslash", "乗'", "\x81\x5C'"},
-        ConversionRow{"euro", "€", "\xA2\xE3"},
-        ConversionRow{"full_width", "ＡＢ　·", "\xA3\xC1\xA3\xC2\xA1\xA1\xA1\xA4"},
-        ConversionRow{"supplementary", "a𠀀b", "a\x95\x32\x82\x36" "b"},
-        ConversionRow{"embedded_nul", std::string("a\0中", 5), std::string("a\0\xD6\xD0", 4)}),
+    testing::Values(ConversionRow{"empty", "", ""}, ConversionRow{"ascii", "select 1, 'a\\b';", "select 1, 'a\\b';"},
+                    ConversionRow{"gbk_pair", "中文", "\xD6\xD0\xCE\xC4"},
+                    ConversionRow{"module_name", "投票管理", "\xCD\xB6\xC6\xB1\xB9\xDC\xC0\xED"},
+                    // The trail byte of 乗 is the backslash byte.
+                    ConversionRow{"trail_byte_backslash", "乗'", "\x81\x5C'"}, ConversionRow{"euro", "€", "\xA2\xE3"},
+                    ConversionRow{"full_width", "ＡＢ　·", "\xA3\xC1\xA3\xC2\xA1\xA1\xA1\xA4"},
+                    ConversionRow{"supplementary", "a𠀀b",
+                                  "a\x95\x32\x82\x36"
+                                  "b"},
+                    ConversionRow{"embedded_nul", std::string("a\0中", 5), std::string("a\0\xD6\xD0", 4)}),
     vote::testing::RowName());
 
 struct DecodeRow {
@@ -74,18 +73,26 @@ TEST_P(Gb18030Decode, ReplacesWhatItCannotReadAndGoesOn) {
   EXPECT_EQ(text::fromGb18030(std::string_view(GetParam().gb)), GetParam().utf8);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Gb18030Decode,
-    testing::Values(
-        DecodeRow{"byte_ff", "a\xFF" "b", "a\uFFFD" "b"},
-        DecodeRow{"lead_then_blank", "\x81 b", "\uFFFD b"},
-        DecodeRow{"lead_at_end", "\xD6\xD0\xD6", "中\uFFFD"},
-        DecodeRow{"four_byte_cut_short", "a\x95\x32\x82", "a\uFFFD"},
-        DecodeRow{"beyond_unicode", "\xE3\x32\x9A\x36" "x", "\uFFFD2\uFFFD6x"},
-        DecodeRow{"two_bad_bytes", "\xFF\xFF", "\uFFFD\uFFFD"},
-        // Code page 936 sends the euro sign as one byte.
-        DecodeRow{"cp936_euro", "\x80" "5", "€5"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Bytes, Gb18030Decode,
+                         testing::Values(DecodeRow{"byte_ff",
+                                                   "a\xFF"
+                                                   "b",
+                                                   "a\uFFFD"
+                                                   "b"},
+                                         DecodeRow{"lead_then_blank", "\x81 b", "\uFFFD b"},
+                                         DecodeRow{"lead_at_end", "\xD6\xD0\xD6", "中\uFFFD"},
+                                         DecodeRow{"four_byte_cut_short", "a\x95\x32\x82", "a\uFFFD"},
+                                         DecodeRow{"beyond_unicode",
+                                                   "\xE3\x32\x9A\x36"
+                                                   "x",
+                                                   "\uFFFD2\uFFFD6x"},
+                                         DecodeRow{"two_bad_bytes", "\xFF\xFF", "\uFFFD\uFFFD"},
+                                         // Code page 936 sends the euro sign as one byte.
+                                         DecodeRow{"cp936_euro",
+                                                   "\x80"
+                                                   "5",
+                                                   "€5"}),
+                         vote::testing::RowName());
 
 struct EncodeRow {
   const char* name;
@@ -97,17 +104,19 @@ std::ostream& operator<<(std::ostream& os, const EncodeRow& row) { return os << 
 
 class Gb18030Encode : public testing::TestWithParam<EncodeRow> {};
 
-TEST_P(Gb18030Encode, ReplacesInvalidUtf8) {
-  EXPECT_EQ(text::toGb18030(GetParam().utf8), GetParam().gb);
-}
+TEST_P(Gb18030Encode, ReplacesInvalidUtf8) { EXPECT_EQ(text::toGb18030(GetParam().utf8), GetParam().gb); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, Gb18030Encode,
-    testing::Values(EncodeRow{"stray_continuation", "a\x80" "b", "a\x84\x31\xA4\x37" "b"},
-                    EncodeRow{"surrogate", "\xED\xA0\x80", "\x84\x31\xA4\x37\x84\x31\xA4\x37\x84\x31\xA4\x37"},
-                    EncodeRow{"cut_short_at_end", "中\xE4\xB8", "\xD6\xD0\x84\x31\xA4\x37"},
-                    EncodeRow{"replacement_char", "\uFFFD", "\x84\x31\xA4\x37"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Bytes, Gb18030Encode,
+                         testing::Values(EncodeRow{"stray_continuation",
+                                                   "a\x80"
+                                                   "b",
+                                                   "a\x84\x31\xA4\x37"
+                                                   "b"},
+                                         EncodeRow{"surrogate", "\xED\xA0\x80",
+                                                   "\x84\x31\xA4\x37\x84\x31\xA4\x37\x84\x31\xA4\x37"},
+                                         EncodeRow{"cut_short_at_end", "中\xE4\xB8", "\xD6\xD0\x84\x31\xA4\x37"},
+                                         EncodeRow{"replacement_char", "\uFFFD", "\x84\x31\xA4\x37"}),
+                         vote::testing::RowName());
 
 TEST(Gb18030, NullPointerIsTheEmptyText) {
   EXPECT_EQ(text::fromGb18030(static_cast<const char*>(nullptr)), "");
@@ -159,12 +168,13 @@ TEST(Gb18030, LongTextWithBadBytesConvertsWhole) {
   std::string gb;
   std::string expected;
   for (int i = 0; i < 20000; ++i) {
-    gb += "\xCD\xB6\xC6\xB1" "x\xFF";
+    gb +=
+        "\xCD\xB6\xC6\xB1"
+        "x\xFF";
     expected += "投票x\uFFFD";
   }
   EXPECT_EQ(text::fromGb18030(std::string_view(gb)), expected);
-  EXPECT_EQ(text::toGb18030(text::fromGb18030(std::string_view(gb))),
-            text::replaceAll(gb, "\xFF", "\x84\x31\xA4\x37"));
+  EXPECT_EQ(text::toGb18030(text::fromGb18030(std::string_view(gb))), text::replaceAll(gb, "\xFF", "\x84\x31\xA4\x37"));
 }
 
 TEST(Gb18030, ThreadsConvertIndependently) {

@@ -1,5 +1,5 @@
-#include "text/Text.h"
 #include "tests/support/RowName.h"
+#include "text/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -30,20 +30,18 @@ TEST_P(Split, GivesEveryPart) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Split,
-    testing::Values(
-        SplitRow{"plain", "101,102,103", ",", 0, {"101", "102", "103"}},
-        SplitRow{"empty_between", "a,,b", ",", 0, {"a", "", "b"}},
-        SplitRow{"empty_at_ends", ",a,", ",", 0, {"", "a", ""}},
-        SplitRow{"empty_text", "", ",", 0, {""}},
-        SplitRow{"no_separator_found", "abc", ",", 0, {"abc"}},
-        SplitRow{"empty_separator", "a,b", "", 0, {"a,b"}},
-        SplitRow{"long_separator", "a<>b<><>c", "<>", 0, {"a", "b", "", "c"}},
-        SplitRow{"max_parts_keeps_rest", "a,b,c,d", ",", 2, {"a", "b,c,d"}},
-        SplitRow{"max_parts_one", "a,b", ",", 1, {"a,b"}},
-        SplitRow{"max_parts_more_than_found", "a,b", ",", 5, {"a", "b"}},
-        SplitRow{"negative_max_is_no_limit", "a,b,c", ",", -1, {"a", "b", "c"}},
-        SplitRow{"chinese_separator", "甲、乙、丙", "、", 0, {"甲", "乙", "丙"}},
-        SplitRow{"content_and_log", "内容#2026-01-05 改", "#", 2, {"内容", "2026-01-05 改"}}),
+    testing::Values(SplitRow{"plain", "101,102,103", ",", 0, {"101", "102", "103"}},
+                    SplitRow{"empty_between", "a,,b", ",", 0, {"a", "", "b"}},
+                    SplitRow{"empty_at_ends", ",a,", ",", 0, {"", "a", ""}}, SplitRow{"empty_text", "", ",", 0, {""}},
+                    SplitRow{"no_separator_found", "abc", ",", 0, {"abc"}},
+                    SplitRow{"empty_separator", "a,b", "", 0, {"a,b"}},
+                    SplitRow{"long_separator", "a<>b<><>c", "<>", 0, {"a", "b", "", "c"}},
+                    SplitRow{"max_parts_keeps_rest", "a,b,c,d", ",", 2, {"a", "b,c,d"}},
+                    SplitRow{"max_parts_one", "a,b", ",", 1, {"a,b"}},
+                    SplitRow{"max_parts_more_than_found", "a,b", ",", 5, {"a", "b"}},
+                    SplitRow{"negative_max_is_no_limit", "a,b,c", ",", -1, {"a", "b", "c"}},
+                    SplitRow{"chinese_separator", "甲、乙、丙", "、", 0, {"甲", "乙", "丙"}},
+                    SplitRow{"content_and_log", "内容#2026-01-05 改", "#", 2, {"内容", "2026-01-05 改"}}),
     vote::testing::RowName());
 
 TEST(Entries, TrimsAndLeavesOutEmptyParts) {
@@ -75,20 +73,18 @@ TEST_P(ReplaceAll, ReplacesLeftToRightWithoutRescanning) {
   EXPECT_EQ(text::replaceAll(row.s, row.from, row.to), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ReplaceAll,
-    testing::Values(
-        ReplaceRow{"quote_doubled", "it's", "'", "''", "it''s"},
-        ReplaceRow{"backslash_doubled", "a\\b\\", "\\", "\\\\", "a\\\\b\\\\"},
-        ReplaceRow{"growing_not_rescanned", "aa", "a", "aa", "aaaa"},
-        ReplaceRow{"overlap_left_first", "aaa", "aa", "b", "ba"},
-        ReplaceRow{"to_empty", "a,b,c", ",", "", "abc"},
-        ReplaceRow{"not_found", "abc", "x", "y", "abc"},
-        ReplaceRow{"empty_from_changes_nothing", "abc", "", "y", "abc"},
-        ReplaceRow{"empty_text", "", "a", "b", ""},
-        ReplaceRow{"whole_text", "abc", "abc", "", ""},
-        ReplaceRow{"chinese", "投票,投票", "投票", "选举", "选举,选举"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, ReplaceAll,
+                         testing::Values(ReplaceRow{"quote_doubled", "it's", "'", "''", "it''s"},
+                                         ReplaceRow{"backslash_doubled", "a\\b\\", "\\", "\\\\", "a\\\\b\\\\"},
+                                         ReplaceRow{"growing_not_rescanned", "aa", "a", "aa", "aaaa"},
+                                         ReplaceRow{"overlap_left_first", "aaa", "aa", "b", "ba"},
+                                         ReplaceRow{"to_empty", "a,b,c", ",", "", "abc"},
+                                         ReplaceRow{"not_found", "abc", "x", "y", "abc"},
+                                         ReplaceRow{"empty_from_changes_nothing", "abc", "", "y", "abc"},
+                                         ReplaceRow{"empty_text", "", "a", "b", ""},
+                                         ReplaceRow{"whole_text", "abc", "abc", "", ""},
+                                         ReplaceRow{"chinese", "投票,投票", "投票", "选举", "选举,选举"}),
+                         vote::testing::RowName());
 
 struct TrimRow {
   const char* name;
@@ -99,24 +95,19 @@ std::ostream& operator<<(std::ostream& os, const TrimRow& row) { return os << ro
 
 class Trim : public testing::TestWithParam<TrimRow> {};
 
-TEST_P(Trim, RemovesBlanksAtBothEndsOnly) {
-  EXPECT_EQ(text::trim(GetParam().s), GetParam().expected);
-}
+TEST_P(Trim, RemovesBlanksAtBothEndsOnly) { EXPECT_EQ(text::trim(GetParam().s), GetParam().expected); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, Trim,
-    testing::Values(TrimRow{"spaces", "  80  ", "80"},
-                    TrimRow{"tab_cr_lf", "\t\r\n80\r\n", "80"},
-                    TrimRow{"ideographic_space", "\u3000投票\u3000\u3000", "投票"},
-                    TrimRow{"mixed_blanks", " \u3000\t投 票\u3000 ", "投 票"},
-                    TrimRow{"inner_kept", "a  b", "a  b"},
-                    TrimRow{"only_blanks", " \t\u3000\n", ""},
-                    TrimRow{"empty", "", ""},
-                    TrimRow{"nothing_to_trim", "x", "x"},
-                    // Only the whole U+3000 is a blank: another character sharing its lead
-                    // bytes stays.
-                    TrimRow{"similar_character_kept", "\u3001", "\u3001"}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Rows, Trim,
+                         testing::Values(TrimRow{"spaces", "  80  ", "80"}, TrimRow{"tab_cr_lf", "\t\r\n80\r\n", "80"},
+                                         TrimRow{"ideographic_space", "\u3000投票\u3000\u3000", "投票"},
+                                         TrimRow{"mixed_blanks", " \u3000\t投 票\u3000 ", "投 票"},
+                                         TrimRow{"inner_kept", "a  b", "a  b"},
+                                         TrimRow{"only_blanks", " \t\u3000\n", ""}, TrimRow{"empty", "", ""},
+                                         TrimRow{"nothing_to_trim", "x", "x"},
+                                         // Only the whole U+3000 is a blank: another character sharing its lead
+                                         // bytes stays.
+                                         TrimRow{"similar_character_kept", "\u3001", "\u3001"}),
+                         vote::testing::RowName());
 
 struct ContainsRow {
   const char* name;
@@ -136,12 +127,9 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Contains,
     testing::Values(ContainsRow{"rights_found", ",01,02,03,", ",02,", true},
                     ContainsRow{"rights_missing", ",01,03,", ",02,", false},
-                    ContainsRow{"case_sensitive", "Wrong", "wrong", false},
-                    ContainsRow{"at_end", "{wrong}", "}", true},
-                    ContainsRow{"longer_needle", "ab", "abc", false},
-                    ContainsRow{"empty_needle", "ab", "", true},
-                    ContainsRow{"empty_haystack", "", "a", false},
-                    ContainsRow{"chinese", "投票管理", "管理", true}),
+                    ContainsRow{"case_sensitive", "Wrong", "wrong", false}, ContainsRow{"at_end", "{wrong}", "}", true},
+                    ContainsRow{"longer_needle", "ab", "abc", false}, ContainsRow{"empty_needle", "ab", "", true},
+                    ContainsRow{"empty_haystack", "", "a", false}, ContainsRow{"chinese", "投票管理", "管理", true}),
     vote::testing::RowName());
 
 struct NumberRow {
@@ -166,37 +154,31 @@ constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ToNumber,
-    testing::Values(
-        NumberRow{"blanks_around", " 80 ", 80, 80},
-        NumberRow{"fraction", "17.9", 17.9, 17},
-        NumberRow{"letter", "x", 0, 0},
-        NumberRow{"empty", "", 0, 0},
-        NumberRow{"only_blanks", " \t\u3000", 0, 0},
-        NumberRow{"negative_fraction", "-3.7", -3.7, -3},
-        NumberRow{"trailing_letters", "12abc", 12, 12},
-        NumberRow{"no_exponent", "1e5", 1, 1},
-        NumberRow{"plus_sign", "+42", 42, 42},
-        NumberRow{"sign_alone", "-", 0, 0},
-        NumberRow{"sign_then_blank", "- 5", 0, 0},
-        NumberRow{"point_without_digits_after", "5.", 5, 5},
-        NumberRow{"point_without_digits_before", ".5", 0, 0},
-        NumberRow{"second_point", "1.2.3", 1.2, 1},
-        NumberRow{"ideographic_space_first", "\u3000" "7", 7, 7},
-        NumberRow{"leading_zeros", "007", 7, 7},
-        NumberRow{"comma_stops", "1,5", 1, 1},
-        NumberRow{"nine_digits", "999999999", 999999999, 999999999},
-        NumberRow{"ten_digits", "1000000000", 1000000000, 1000000000},
-        NumberRow{"nine_digits_negative_fraction", "-123456789.99", -123456789.99, -123456789},
-        NumberRow{"many_leading_zeros", "00000000000042", 42, 42},
-        NumberRow{"fraction_rounds_into_the_whole_part", "-0." + std::string(30, '9'), -1, -1},
-        NumberRow{"clamped_high", "99999999999", 99999999999.0, kMax32},
-        NumberRow{"clamped_low", "-99999999999", -99999999999.0, kMin32},
-        NumberRow{"int32_max", "2147483647", 2147483647.0, kMax32},
-        NumberRow{"int32_min", "-2147483648", -2147483648.0, kMin32},
-        NumberRow{"just_below_max", "2147483646.9", 2147483646.9, 2147483646},
-        NumberRow{"too_large_is_infinite", "1" + std::string(400, '0') + ".5", HUGE_VAL, kMax32},
-        NumberRow{"too_small_is_zero", "0." + std::string(400, '0') + "5", 0, 0},
-        NumberRow{"too_small_negative_is_zero", "-00." + std::string(400, '0') + "7x", 0, 0}),
+    testing::Values(NumberRow{"blanks_around", " 80 ", 80, 80}, NumberRow{"fraction", "17.9", 17.9, 17},
+                    NumberRow{"letter", "x", 0, 0}, NumberRow{"empty", "", 0, 0},
+                    NumberRow{"only_blanks", " \t\u3000", 0, 0}, NumberRow{"negative_fraction", "-3.7", -3.7, -3},
+                    NumberRow{"trailing_letters", "12abc", 12, 12}, NumberRow{"no_exponent", "1e5", 1, 1},
+                    NumberRow{"plus_sign", "+42", 42, 42}, NumberRow{"sign_alone", "-", 0, 0},
+                    NumberRow{"sign_then_blank", "- 5", 0, 0}, NumberRow{"point_without_digits_after", "5.", 5, 5},
+                    NumberRow{"point_without_digits_before", ".5", 0, 0}, NumberRow{"second_point", "1.2.3", 1.2, 1},
+                    NumberRow{"ideographic_space_first",
+                              "\u3000"
+                              "7",
+                              7, 7},
+                    NumberRow{"leading_zeros", "007", 7, 7}, NumberRow{"comma_stops", "1,5", 1, 1},
+                    NumberRow{"nine_digits", "999999999", 999999999, 999999999},
+                    NumberRow{"ten_digits", "1000000000", 1000000000, 1000000000},
+                    NumberRow{"nine_digits_negative_fraction", "-123456789.99", -123456789.99, -123456789},
+                    NumberRow{"many_leading_zeros", "00000000000042", 42, 42},
+                    NumberRow{"fraction_rounds_into_the_whole_part", "-0." + std::string(30, '9'), -1, -1},
+                    NumberRow{"clamped_high", "99999999999", 99999999999.0, kMax32},
+                    NumberRow{"clamped_low", "-99999999999", -99999999999.0, kMin32},
+                    NumberRow{"int32_max", "2147483647", 2147483647.0, kMax32},
+                    NumberRow{"int32_min", "-2147483648", -2147483648.0, kMin32},
+                    NumberRow{"just_below_max", "2147483646.9", 2147483646.9, 2147483646},
+                    NumberRow{"too_large_is_infinite", "1" + std::string(400, '0') + ".5", HUGE_VAL, kMax32},
+                    NumberRow{"too_small_is_zero", "0." + std::string(400, '0') + "5", 0, 0},
+                    NumberRow{"too_small_negative_is_zero", "-00." + std::string(400, '0') + "7x", 0, 0}),
     vote::testing::RowName());
 
 }  // namespace

@@ -162,8 +162,7 @@ TEST_F(GridFocus, EnteredWithoutACurrentCellShowsTheFirstOptionCellSelected) {
   window.destroy();
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, GridFocus,
-                         ::testing::Values(CurrentRow{"OptionRow", 2}, CurrentRow{"HeaderRow", 0}),
+INSTANTIATE_TEST_SUITE_P(Rows, GridFocus, ::testing::Values(CurrentRow{"OptionRow", 2}, CurrentRow{"HeaderRow", 0}),
                          vote::testing::RowName());
 
 }  // namespace

@@ -7,19 +7,19 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTest>
 
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -54,28 +54,37 @@ TEST_P(EditBoxText, UnchangedTextComesBackExactly) {
   EXPECT_EQ(box.text(), row.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, EditBoxText,
-    ::testing::Combine(::testing::Values(TextRow{"lf", "第一行\n第二行"}, TextRow{"lone_cr", "a\rb"},
-                                         TextRow{"cr_lf", "a\r\nb"}, TextRow{"mixed", "a\r\n\nb\r\rc\n"},
-                                         TextRow{"no_break_space", "a\xC2\xA0" "b\xC2\xA0"},
-                                         TextRow{"line_separator", "a\xE2\x80\xA8" "b"},
-                                         TextRow{"blanks", "  x  \t"}, TextRow{"empty", ""}),
-                       ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "_multi" : "_single");
-    });
+INSTANTIATE_TEST_SUITE_P(Texts, EditBoxText,
+                         ::testing::Combine(::testing::Values(TextRow{"lf", "第一行\n第二行"},
+                                                              TextRow{"lone_cr", "a\rb"}, TextRow{"cr_lf", "a\r\nb"},
+                                                              TextRow{"mixed", "a\r\n\nb\r\rc\n"},
+                                                              TextRow{"no_break_space",
+                                                                      "a\xC2\xA0"
+                                                                      "b\xC2\xA0"},
+                                                              TextRow{"line_separator",
+                                                                      "a\xE2\x80\xA8"
+                                                                      "b"},
+                                                              TextRow{"blanks", "  x  \t"}, TextRow{"empty", ""}),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "_multi" : "_single");
+                         });
 
 TEST_F(EditBoxText, WhatThePersonTypesComesBackWithCrLfAndNoBreakSpaces) {
   box.setMultiLine(true);
-  box.setText("a\xC2\xA0" "b\nc");
+  box.setText(
+      "a\xC2\xA0"
+      "b\nc");
   auto* edit = qobject_cast<QPlainTextEdit*>(widget());
   ASSERT_NE(edit, nullptr);
   edit->moveCursor(QTextCursor::End);
   QTest::keyClicks(edit, "d");
   QTest::keyClick(edit, Qt::Key_Return);
   QTest::keyClicks(edit, "e");
-  EXPECT_EQ(box.text(), "a\xC2\xA0" "b\r\ncd\r\ne");
+  EXPECT_EQ(box.text(),
+            "a\xC2\xA0"
+            "b\r\ncd\r\ne");
   // Set again, the box hands back the new text as given.
   box.setText("x\ny");
   EXPECT_EQ(box.text(), "x\ny");
@@ -96,7 +105,9 @@ TEST_F(EditBoxText, SingleLineTypingIsSeen) {
   ASSERT_NE(edit, nullptr);
   edit->end(false);
   QTest::keyClicks(edit, "b");
-  EXPECT_EQ(box.text(), "a\xC2\xA0" "b");
+  EXPECT_EQ(box.text(),
+            "a\xC2\xA0"
+            "b");
 }
 
 // A multi-line box given a new text is left as Qt's own setPlainText leaves a plain-text widget:
@@ -127,9 +138,7 @@ void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 void nothing(QPlainTextEdit&) {}
 void toEnd(QPlainTextEdit& edit) { edit.moveCursor(QTextCursor::End); }
-void scrolledDown(QPlainTextEdit& edit) {
-  edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum());
-}
+void scrolledDown(QPlainTextEdit& edit) { edit.verticalScrollBar()->setValue(edit.verticalScrollBar()->maximum()); }
 void selectionInTheMiddle(QPlainTextEdit& edit) {
   QTextCursor cursor = edit.textCursor();
   cursor.setPosition(5);

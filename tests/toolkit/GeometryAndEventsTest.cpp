@@ -6,11 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -54,13 +54,12 @@ TEST_P(SplitterDrag, ReportsTheLeadingEdgeWhereTheUserDropsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drops, SplitterDrag,
-    ::testing::Values(DragRow{"vertical_right", toolkit::Splitter::Orientation::Vertical, 2, 70, 56, 9, 156},
-                      DragRow{"vertical_left_grabbed_at_its_edge", toolkit::Splitter::Orientation::Vertical, 4, 10,
-                              -40, 0, 60},
-                      DragRow{"vertical_past_the_left_edge", toolkit::Splitter::Orientation::Vertical, 1, 10, -130, 0,
-                              -30},
-                      DragRow{"horizontal_down", toolkit::Splitter::Orientation::Horizontal, 70, 3, -20, 33, 83},
-                      DragRow{"horizontal_up", toolkit::Splitter::Orientation::Horizontal, 10, 0, 0, -25, 25}),
+    ::testing::Values(
+        DragRow{"vertical_right", toolkit::Splitter::Orientation::Vertical, 2, 70, 56, 9, 156},
+        DragRow{"vertical_left_grabbed_at_its_edge", toolkit::Splitter::Orientation::Vertical, 4, 10, -40, 0, 60},
+        DragRow{"vertical_past_the_left_edge", toolkit::Splitter::Orientation::Vertical, 1, 10, -130, 0, -30},
+        DragRow{"horizontal_down", toolkit::Splitter::Orientation::Horizontal, 70, 3, -20, 33, 83},
+        DragRow{"horizontal_up", toolkit::Splitter::Orientation::Horizontal, 10, 0, 0, -25, 25}),
     vote::testing::RowName());
 
 TEST_F(ToolkitWindow, SizeChangedComesAtTheFirstShowingAndAtEveryResize) {

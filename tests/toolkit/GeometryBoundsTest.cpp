@@ -7,9 +7,9 @@
 #include <climits>
 #include <string>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

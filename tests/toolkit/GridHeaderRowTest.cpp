@@ -87,7 +87,8 @@ TEST_P(GridHeaderRow, StaysRowZeroOfTheRowsTextsAndCurrentCell) {
   // A click on the header row's text cell makes it current, as code can.
   const toolkit::Rect area = toolkit::testing::cellArea(grid);
   const toolkit::Rect header = toolkit::testing::paintedRow(grid, 0);
-  toolkit::testing::click(grid, area.left - grid.left() + (c.tickColumn ? 120 : 70), header.top - grid.top() + header.height / 2);
+  toolkit::testing::click(grid, area.left - grid.left() + (c.tickColumn ? 120 : 70),
+                          header.top - grid.top() + header.height / 2);
   EXPECT_EQ(grid.currentRow(), 0);
   EXPECT_EQ(grid.currentColumn(), textColumn);
   grid.setCurrentCell(0, 0);

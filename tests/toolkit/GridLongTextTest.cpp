@@ -7,11 +7,11 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Screenshot.h"
 #include "toolkit/Window.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // the cursor to the last row keeps the header row in sight.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QTableView>
 
 #include <ostream>
 #include <string>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

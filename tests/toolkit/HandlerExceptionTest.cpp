@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Testing.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <ostream>
 #include <string>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -80,8 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, ListKeys,
                          ::testing::Values(KeyRow{"down", 3, Key::Down, 4}, KeyRow{"up", 3, Key::Up, 2},
                                            KeyRow{"up_at_the_top", 0, Key::Up, 0},
                                            KeyRow{"down_at_the_bottom", kEntries - 1, Key::Down, kEntries - 1},
-                                           KeyRow{"home", 17, Key::Home, 0},
-                                           KeyRow{"end", 3, Key::End, kEntries - 1},
+                                           KeyRow{"home", 17, Key::Home, 0}, KeyRow{"end", 3, Key::End, kEntries - 1},
                                            KeyRow{"left", 5, Key::Left, 5}, KeyRow{"right", 5, Key::Right, 5}),
                          vote::testing::RowName());
 

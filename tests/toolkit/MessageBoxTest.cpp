@@ -44,11 +44,14 @@ TEST_P(MessageBoxButtons, CaptionsAreChineseAndThePressedButtonGivesItsAnswer) {
       seen.push_back(caption);
       if (caption == c.pressed) target = button;
     }
-    if (target) target->click();
-    else box->done(0);
+    if (target)
+      target->click();
+    else
+      box->done(0);
   });
   timer.start();
-  const int answer = toolkit::messageBox("确定要删除该投票吗？", "办公自动化系统", c.buttons | toolkit::mb::kIconQuestion);
+  const int answer =
+      toolkit::messageBox("确定要删除该投票吗？", "办公自动化系统", c.buttons | toolkit::mb::kIconQuestion);
   std::sort(seen.begin(), seen.end());
   std::vector<std::string> expected = c.captions;
   std::sort(expected.begin(), expected.end());
@@ -56,14 +59,13 @@ TEST_P(MessageBoxButtons, CaptionsAreChineseAndThePressedButtonGivesItsAnswer) {
   EXPECT_EQ(answer, c.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, MessageBoxButtons,
-                         ::testing::Values(BoxCase{toolkit::mb::kOk, {"确定"}, "确定", toolkit::mb::kIdOk},
-                                           BoxCase{toolkit::mb::kYesNo, {"是", "否"}, "是", toolkit::mb::kIdYes},
-                                           BoxCase{toolkit::mb::kYesNo, {"是", "否"}, "否", toolkit::mb::kIdNo},
-                                           BoxCase{toolkit::mb::kOkCancel, {"确定", "取消"}, "取消", toolkit::mb::kIdCancel},
-                                           BoxCase{toolkit::mb::kOkCancel, {"确定", "取消"}, "确定", toolkit::mb::kIdOk}),
-                         [](const ::testing::TestParamInfo<BoxCase>& info) {
-                           return "Case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Styles, MessageBoxButtons,
+    ::testing::Values(BoxCase{toolkit::mb::kOk, {"确定"}, "确定", toolkit::mb::kIdOk},
+                      BoxCase{toolkit::mb::kYesNo, {"是", "否"}, "是", toolkit::mb::kIdYes},
+                      BoxCase{toolkit::mb::kYesNo, {"是", "否"}, "否", toolkit::mb::kIdNo},
+                      BoxCase{toolkit::mb::kOkCancel, {"确定", "取消"}, "取消", toolkit::mb::kIdCancel},
+                      BoxCase{toolkit::mb::kOkCancel, {"确定", "取消"}, "确定", toolkit::mb::kIdOk}),
+    [](const ::testing::TestParamInfo<BoxCase>& info) { return "Case" + std::to_string(info.index); });
 
 }  // namespace

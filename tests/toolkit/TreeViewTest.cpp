@@ -8,9 +8,9 @@
 #include <QWidget>
 #include <ostream>
 
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

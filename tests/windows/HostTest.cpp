@@ -23,8 +23,8 @@ extern "C" std::int32_t vote_stack_change(const void* function, const std::intpt
 namespace {
 
 // The six exports in the order of their ordinals 1 to 6.
-const char* const kExports[] = {GBK_NAME_外部接口_调用dll,       GBK_NAME_外部接口_刷新最新投票,
-                                GBK_NAME_外部接口_投票管理,      GBK_NAME_外部接口_最新投票,
+const char* const kExports[] = {GBK_NAME_外部接口_调用dll,    GBK_NAME_外部接口_刷新最新投票,
+                                GBK_NAME_外部接口_投票管理,   GBK_NAME_外部接口_最新投票,
                                 GBK_NAME_系统接口_取版本信息, GBK_NAME_系统接口_取接口信息};
 
 class Module {
@@ -165,7 +165,9 @@ extern "C" __attribute__((cdecl, noinline)) int leavesItsArguments(int a, int b,
 
 TEST(TestHost, EveryExportRemovesItsArgumentsFromTheStack) {
   const std::intptr_t three[] = {1, 2, 3};
-  EXPECT_EQ(vote_stack_change(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&leavesItsArguments)), three, 3), -12)
+  EXPECT_EQ(
+      vote_stack_change(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(&leavesItsArguments)), three, 3),
+      -12)
       << "the probe tells a cdecl function";
   vote::testing::TestDatabase db;
   Module module;
@@ -184,12 +186,12 @@ TEST(TestHost, EveryExportRemovesItsArgumentsFromTheStack) {
 
 struct GateRow {
   const char* name;
-  const char* function;      // the GBK name handed to 外部接口_调用dll
-  std::string block;         // the packed argument texts
+  const char* function;  // the GBK name handed to 外部接口_调用dll
+  std::string block;     // the packed argument texts
   std::int32_t count;
-  const char* rights;        // nullptr: no row, so the host answers "{wrong}"
-  int permissionRequests;    // how often the gate asks the host
-  const wchar_t* title;      // nullptr: no box at all
+  const char* rights;      // nullptr: no row, so the host answers "{wrong}"
+  int permissionRequests;  // how often the gate asks the host
+  const wchar_t* title;    // nullptr: no box at all
   const wchar_t* text;
 };
 
@@ -231,18 +233,17 @@ const wchar_t* const kNotBuilt = L"投票管理的窗口尚未为 Windows 构建
 
 INSTANTIATE_TEST_SUITE_P(
     Rights, Gate,
-    testing::Values(
-        GateRow{"wrong", GBK_NAME_外部接口_投票管理, "", 0, nullptr, 1, L"信息：", L"无权使用！"},
-        GateRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,", 1, L"投票管理", kNotBuilt},
-        // Without 01 the management export returns silently.
-        GateRow{"without_manage_right", GBK_NAME_外部接口_投票管理, "", 0, ",02,03,", 1, nullptr, nullptr},
-        // The latest vote by the block's first text (17.9 read as 17): no right is tested.
-        GateRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,", 1,
-                L"投票管理", kNotBuilt},
-        GateRow{"latest_wrong", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, nullptr, 1, L"信息：",
-                L"无权使用！"},
-        // No argument text: nothing runs, the host is not asked.
-        GateRow{"latest_without_text", GBK_NAME_外部接口_最新投票, "", 0, ",01,", 0, nullptr, nullptr}),
+    testing::Values(GateRow{"wrong", GBK_NAME_外部接口_投票管理, "", 0, nullptr, 1, L"信息：", L"无权使用！"},
+                    GateRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,", 1, L"投票管理", kNotBuilt},
+                    // Without 01 the management export returns silently.
+                    GateRow{"without_manage_right", GBK_NAME_外部接口_投票管理, "", 0, ",02,03,", 1, nullptr, nullptr},
+                    // The latest vote by the block's first text (17.9 read as 17): no right is tested.
+                    GateRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,", 1,
+                            L"投票管理", kNotBuilt},
+                    GateRow{"latest_wrong", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, nullptr, 1,
+                            L"信息：", L"无权使用！"},
+                    // No argument text: nothing runs, the host is not asked.
+                    GateRow{"latest_without_text", GBK_NAME_外部接口_最新投票, "", 0, ",01,", 0, nullptr, nullptr}),
     [](const testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

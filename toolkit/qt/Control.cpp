@@ -14,9 +14,7 @@ Handle Control::handle() const { return impl_->handle; }
 const std::string& Control::name() const { return impl_->name; }
 Window& Control::window() const { return impl_->window; }
 
-void Control::move(int left, int top, int width, int height) {
-  impl_->place(Rect{left, top, width, height});
-}
+void Control::move(int left, int top, int width, int height) { impl_->place(Rect{left, top, width, height}); }
 
 Rect Control::rect() const { return impl_->geometry; }
 

@@ -61,8 +61,7 @@ std::vector<Window*>& liveWindows() {
 }  // namespace registry
 
 Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, QWidget* widget_)
-    : window(window_), name(std::move(name_)), handle(registry::newHandle()), widget(widget_),
-      alive_(widget_) {
+    : window(window_), name(std::move(name_)), handle(registry::newHandle()), widget(widget_), alive_(widget_) {
   registry::addControl(handle, this);
   widget->setObjectName(QString::fromStdString(name));
   Impl::place(geometry_);
@@ -126,9 +125,7 @@ QRect boundedRect(int left, int top, int width, int height) {
   return QRect(position(left), position(top), size(width), size(height));
 }
 
-QColor toQColor(Colour colour) {
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
+QColor toQColor(Colour colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 
 Colour fromQColor(const QColor& colour) {
   return static_cast<Colour>(colour.red() | (colour.green() << 8) | (colour.blue() << 16));

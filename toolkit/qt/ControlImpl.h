@@ -39,8 +39,8 @@ struct Control::Impl {
   std::string name;
   Handle handle = 0;
   QWidget* widget = nullptr;
-  Rect geometry;            // exactly as last set
-  bool visible = true;      // the control's own flag
+  Rect geometry;        // exactly as last set
+  bool visible = true;  // the control's own flag
   Colour background = -1;
   bool tabStop = true;
   Control* owner = nullptr;  // set by the Control that holds this

@@ -48,7 +48,8 @@ QDateEdit* dateEdit(const DateBox& box) { return static_cast<QDateEdit*>(box.imp
 }  // namespace
 
 DateBox::DateBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new DateEdit(parentWidgetFor(window, parent)))) {
+    : Control(
+          std::make_unique<Impl>(window, std::move(name), geometry, new DateEdit(parentWidgetFor(window, parent)))) {
   QDateEdit* edit = dateEdit(*this);
   edit->setCalendarPopup(true);
   edit->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));

@@ -207,7 +207,8 @@ class GridTable : public QTableView {
     style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &option, &painter, this);
     itemDelegateForIndex(index)->paint(&painter, option, index);
     if (line == 0) return;
-    const QColor colour = QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    const QColor colour =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
     painter.save();
     painter.setPen(QPen(colour, 1, gridStyle()));
     painter.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
@@ -343,10 +344,8 @@ class QuietChange {
 };
 
 void applyEditTriggers(GridImpl& d) {
-  d.table->setEditTriggers(d.editable ? QAbstractItemView::DoubleClicked |
-                                            QAbstractItemView::SelectedClicked |
-                                            QAbstractItemView::EditKeyPressed |
-                                            QAbstractItemView::AnyKeyPressed
+  d.table->setEditTriggers(d.editable ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
                                       : QAbstractItemView::NoEditTriggers);
 }
 
@@ -414,10 +413,10 @@ Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
   };
   d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsInserted, keepHeaderRow));
   d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::rowsRemoved, keepHeaderRow));
-  d.connections.push_back(QObject::connect(d.model, &QAbstractItemModel::dataChanged,
-                                           [table](const QModelIndex& topLeft) {
-                                             if (topLeft.row() == 0) table->horizontalHeader()->viewport()->update();
-                                           }));
+  d.connections.push_back(
+      QObject::connect(d.model, &QAbstractItemModel::dataChanged, [table](const QModelIndex& topLeft) {
+        if (topLeft.row() == 0) table->horizontalHeader()->viewport()->update();
+      }));
   keepHeaderRow();
 
   d.connections.push_back(QObject::connect(table->selectionModel(), &QItemSelectionModel::currentChanged, [this] {

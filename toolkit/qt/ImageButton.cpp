@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <array>
 
+#include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/Keys.h"
-#include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {
@@ -19,7 +19,8 @@ class ImageButtonWidget : public QPushButton {
  public:
   explicit ImageButtonWidget(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::pressed, this, [this] { show(ImageButton::State::Pressed); });
-    connect(this, &QPushButton::released, this, [this] { show(underMouse() ? ImageButton::State::Hot : ImageButton::State::Normal); });
+    connect(this, &QPushButton::released, this,
+            [this] { show(underMouse() ? ImageButton::State::Hot : ImageButton::State::Normal); });
   }
   std::array<QPixmap, 3> images;
   void show(ImageButton::State state) {

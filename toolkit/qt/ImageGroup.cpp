@@ -36,9 +36,8 @@ class MadeFromBytes {
 
 QImage decoded(const Bytes& image) {
   static MadeFromBytes<QImage> cache;
-  return cache.of(image, [](const Bytes& bytes) {
-    return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()));
-  });
+  return cache.of(image,
+                  [](const Bytes& bytes) { return QImage::fromData(bytes.data(), static_cast<int>(bytes.size())); });
 }
 
 // The squares of an image group as images, left to right.
@@ -98,9 +97,7 @@ std::vector<QPixmap> imagesOfGroup(const Bytes& group) {
   });
 }
 
-int imageGroupCount(const Bytes& group) {
-  return group.empty() ? 0 : static_cast<int>(squaresOf(group).size());
-}
+int imageGroupCount(const Bytes& group) { return group.empty() ? 0 : static_cast<int>(squaresOf(group).size()); }
 
 Bytes imageFromGroup(const Bytes& group, int index) {
   if (group.empty()) return {};

@@ -34,8 +34,7 @@ Label::Label(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Label(window, std::move(name), geometry, parent, false) {}
 
 Label::Label(Window& window, std::string name, Rect geometry, GroupBox* parent, bool transparent)
-    : Control(std::make_unique<LabelImpl>(window, std::move(name), geometry, newLabel(window, parent),
-                                          transparent)) {}
+    : Control(std::make_unique<LabelImpl>(window, std::move(name), geometry, newLabel(window, parent), transparent)) {}
 
 void Label::setCaption(const std::string& caption) {
   static_cast<LabelImpl&>(impl()).label->setText(QString::fromStdString(caption));

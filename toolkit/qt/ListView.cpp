@@ -12,8 +12,8 @@
 #include <array>
 #include <vector>
 
-#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 namespace {
@@ -63,7 +63,8 @@ class EntryModel : public QAbstractTableModel {
 
   void append(Entry entry) {
     if (announced == static_cast<int>(entries.size()))
-      QMetaObject::invokeMethod(this, [this] { announce(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { announce(); }, Qt::QueuedConnection);
     entries.push_back(std::move(entry));
   }
 
@@ -319,7 +320,8 @@ void ListView::setEntryText(int entry, int column, const std::string& text) {
 std::string ListView::entryText(int entry, int column) const {
   const ListViewImpl& d = implOf(*this);
   if (column < 0 || !isEntry(d, entry)) return {};
-  const std::string* text = d.model->entries[static_cast<std::size_t>(entry)].textIfAny(static_cast<std::size_t>(column));
+  const std::string* text =
+      d.model->entries[static_cast<std::size_t>(entry)].textIfAny(static_cast<std::size_t>(column));
   return text != nullptr ? *text : std::string();
 }
 
@@ -367,7 +369,7 @@ void ListView::select(int entry) {
     if (isEntry(d, entry)) {
       d.model->announce();
       d.table->selectionModel()->setCurrentIndex(d.model->index(entry, 0),
-                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     } else {
       d.table->clearSelection();
     }

@@ -17,11 +17,16 @@ namespace {
 
 QMessageBox::Icon iconOf(int style) {
   switch (style & 0xF0) {
-    case mb::kIconError: return QMessageBox::Critical;
-    case mb::kIconQuestion: return QMessageBox::Question;
-    case mb::kIconWarning: return QMessageBox::Warning;
-    case mb::kIconInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case mb::kIconError:
+      return QMessageBox::Critical;
+    case mb::kIconQuestion:
+      return QMessageBox::Question;
+    case mb::kIconWarning:
+      return QMessageBox::Warning;
+    case mb::kIconInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -31,8 +36,10 @@ int messageBox(const std::string& text, const std::string& title, int style) {
   if (const auto& handler = messageBoxHandler()) return handler(testing::MessageBoxRequest{text, title, style});
   ApplicationScope application;
   // Over the window that raised it, which a parent's dialog is centred on.
-  QWidget* raiser = QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : QApplication::activeModalWidget();
-  QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton, raiser);
+  QWidget* raiser =
+      QApplication::activeWindow() != nullptr ? QApplication::activeWindow() : QApplication::activeModalWidget();
+  QMessageBox box(iconOf(style), QString::fromStdString(title), QString::fromStdString(text), QMessageBox::NoButton,
+                  raiser);
   // Wide enough for the whole title beside the title bar's buttons.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
     grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + 120, 0, QSizePolicy::Minimum,
@@ -54,10 +61,14 @@ int messageBox(const std::string& text, const std::string& title, int style) {
   for (const auto& [which, caption] : captions)
     if (QAbstractButton* button = box.button(which)) button->setText(QString::fromUtf8(caption));
   switch (box.exec()) {
-    case QMessageBox::Yes: return mb::kIdYes;
-    case QMessageBox::No: return mb::kIdNo;
-    case QMessageBox::Cancel: return mb::kIdCancel;
-    default: return mb::kIdOk;
+    case QMessageBox::Yes:
+      return mb::kIdYes;
+    case QMessageBox::No:
+      return mb::kIdNo;
+    case QMessageBox::Cancel:
+      return mb::kIdCancel;
+    default:
+      return mb::kIdOk;
   }
 }
 

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <array>
 
+#include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/Keys.h"
-#include "toolkit/qt/ControlImpl.h"
 #include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {

@@ -2,8 +2,8 @@
 
 #include <QRadioButton>
 
-#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 

@@ -3,8 +3,8 @@
 #include <QFrame>
 #include <QMouseEvent>
 
-#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 
 namespace toolkit {
 
@@ -41,12 +41,15 @@ class SplitterWidget : public QFrame {
   bool dragging_ = false;
 };
 
-SplitterWidget* splitterWidget(const Splitter& splitter) { return static_cast<SplitterWidget*>(splitter.impl().widget); }
+SplitterWidget* splitterWidget(const Splitter& splitter) {
+  return static_cast<SplitterWidget*>(splitter.impl().widget);
+}
 
 }  // namespace
 
 Splitter::Splitter(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new SplitterWidget(parentWidgetFor(window, parent)))) {
+    : Control(std::make_unique<Impl>(window, std::move(name), geometry,
+                                     new SplitterWidget(parentWidgetFor(window, parent)))) {
   SplitterWidget* widget = splitterWidget(*this);
   widget->applyCursor();
   widget->dropped = [this](int position) { dragTo(position); };

@@ -34,9 +34,7 @@ namespace testing {
 
 void setWindowShownHook(std::function<void(Window&)> hook) { shownHook() = std::move(hook); }
 
-void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
-  boxHandler() = std::move(handler);
-}
+void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) { boxHandler() = std::move(handler); }
 
 }  // namespace testing
 

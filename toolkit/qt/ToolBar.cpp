@@ -1,8 +1,8 @@
 #include "toolkit/ToolBar.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QEvent>
-#include <QAbstractButton>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/ControlImpl.h"
+#include "toolkit/qt/Handlers.h"
 #include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {
@@ -127,12 +127,19 @@ bool ToolBarImpl::eventFilter(QObject* watched, QEvent* event) {
   if (QToolButton* more = overflowButton(); more != nullptr && watched == more) {
     if (event->type() != QEvent::KeyPress) return false;
     switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Left: focusFrom(static_cast<long>(buttons.size()) - 1, -1); return true;
-      case Qt::Key_Home: focusFrom(0, 1); return true;
+      case Qt::Key_Left:
+        focusFrom(static_cast<long>(buttons.size()) - 1, -1);
+        return true;
+      case Qt::Key_Home:
+        focusFrom(0, 1);
+        return true;
       case Qt::Key_Space:
       case Qt::Key_Return:
-      case Qt::Key_Enter: more->showMenu(); return true;
-      default: return false;
+      case Qt::Key_Enter:
+        more->showMenu();
+        return true;
+      default:
+        return false;
     }
   }
   std::size_t index = 0;
@@ -146,15 +153,24 @@ bool ToolBarImpl::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
   switch (key->key()) {
-    case Qt::Key_Left: focusFrom(static_cast<long>(index) - 1, -1); return true;
-    case Qt::Key_Right: focusFrom(static_cast<long>(index) + 1, 1); return true;
-    case Qt::Key_Home: focusFrom(0, 1); return true;
-    case Qt::Key_End: focusFrom(static_cast<long>(buttons.size()) - 1, -1); return true;
+    case Qt::Key_Left:
+      focusFrom(static_cast<long>(index) - 1, -1);
+      return true;
+    case Qt::Key_Right:
+      focusFrom(static_cast<long>(index) + 1, 1);
+      return true;
+    case Qt::Key_Home:
+      focusFrom(0, 1);
+      return true;
+    case Qt::Key_End:
+      focusFrom(static_cast<long>(buttons.size()) - 1, -1);
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (auto* button = qobject_cast<QAbstractButton*>(buttonWidget(index))) button->click();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

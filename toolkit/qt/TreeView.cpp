@@ -1,9 +1,9 @@
 #include "toolkit/TreeView.h"
 
 #include <QComboBox>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
-#include <QShowEvent>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -60,10 +60,11 @@ QTreeWidget& TreeViewImpl::realTree() {
   tree = new QTreeWidget(standIn->parentWidget());
   tree->setHeaderHidden(true);
   tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  connections.push_back(QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
-    if (quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
-    if (onItemChanged) onItemChanged();
-  }));
+  connections.push_back(
+      QObject::connect(tree, &QTreeWidget::itemChanged, tree, [this](QTreeWidgetItem* item, int column) {
+        if (quiet > 0 || column != 0 || !(item->flags() & Qt::ItemIsUserCheckable)) return;
+        if (onItemChanged) onItemChanged();
+      }));
   QWidget::setTabOrder(standIn, tree);
   replaceWidget(tree);
   return *tree;
@@ -249,6 +250,7 @@ void TreeView::userSetChecked(int item, bool checked) {
 }
 
 ComboBox::ComboBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<Impl>(window, std::move(name), geometry, new QComboBox(parentWidgetFor(window, parent)))) {}
+    : Control(
+          std::make_unique<Impl>(window, std::move(name), geometry, new QComboBox(parentWidgetFor(window, parent)))) {}
 
 }  // namespace toolkit

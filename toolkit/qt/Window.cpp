@@ -134,8 +134,8 @@ void keepFromQt(std::exception_ptr error) {
   modalLoops().back()->quit();
 }
 
-std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message,
-                                                std::uintptr_t, std::intptr_t) {
+std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message, std::uintptr_t,
+                                                std::intptr_t) {
   if (message == TOOLKIT_WM_CLOSE) {
     if (Window* w = Window::fromHandle(window)) w->destroy();
   }
@@ -143,8 +143,11 @@ std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint3
 }
 
 Window::Impl::Impl(Window& self_, std::string name_)
-    : self(self_), name(std::move(name_)), handle(registry::newHandle()),
-      widget(new WindowWidget(&self_)), procedure(&defaultWindowProc) {
+    : self(self_),
+      name(std::move(name_)),
+      handle(registry::newHandle()),
+      widget(new WindowWidget(&self_)),
+      procedure(&defaultWindowProc) {
   widget->setObjectName(QString::fromStdString(name));
 }
 
@@ -199,9 +202,7 @@ void Window::adopt(std::unique_ptr<Control> control) { impl_->controls.push_back
 Handle Window::handle() const { return impl_->handle; }
 const std::string& Window::name() const { return impl_->name; }
 
-void Window::setCaption(const std::string& caption) {
-  impl_->widget->setWindowTitle(QString::fromStdString(caption));
-}
+void Window::setCaption(const std::string& caption) { impl_->widget->setWindowTitle(QString::fromStdString(caption)); }
 
 std::string Window::caption() const { return impl_->widget->windowTitle().toStdString(); }
 

@@ -47,8 +47,8 @@ struct Window::Impl {
 };
 
 // The procedure every window starts with: destroys the window on a close request.
-std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message,
-                                                std::uintptr_t wParam, std::intptr_t lParam);
+std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
+                                                std::intptr_t lParam);
 
 // The window-shown hook of the tests, run for a window just shown.
 void runWindowShownHook(Window& window);

@@ -29,8 +29,7 @@ std::intptr_t CallWindowProcA(std::intptr_t procedure, std::intptr_t window, std
   return reinterpret_cast<ToolkitWindowProc>(procedure)(window, message, wParam, lParam);
 }
 
-std::intptr_t SendMessageA(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
-                           std::intptr_t lParam) {
+std::intptr_t SendMessageA(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
   Window* w = registry::window(window);
   if (w == nullptr) return 0;
   ToolkitWindowProc procedure = w->impl().procedure;
@@ -55,8 +54,7 @@ int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top
   return 1;
 }
 
-int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width,
-                 std::int32_t height) {
+int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
   if (Window* w = registry::window(handle)) {
     w->move(left, top, width, height);
     return 1;

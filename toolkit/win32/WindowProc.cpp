@@ -29,8 +29,7 @@ int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top
   return 1;
 }
 
-int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width,
-                 std::int32_t height) {
+int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
   return handle != 0 && IsWindow(hwnd(handle)) && MoveWindow(hwnd(handle), left, top, width, height, TRUE) ? 1 : 0;
 }
 

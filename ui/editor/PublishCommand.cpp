@@ -51,14 +51,14 @@ void publishBallot(EditorForm& form) {
   }
 
   const store::NewBallot ballot{form.投票标题编辑框.text(), publishedContent(form.投票内容编辑框.text()),
-                                context.employee,          publishingTime,
-                                form.choiceType(),         form.namedFlag(),
-                                state.deptListText,        state.staffListText,
-                                form.repeatFlag(),         form.startTimeText(),
+                                context.employee,           publishingTime,
+                                form.choiceType(),          form.namedFlag(),
+                                state.deptListText,         state.staffListText,
+                                form.repeatFlag(),          form.startTimeText(),
                                 form.endTimeText()};
   if (!executeOrShow(store::newBallot(ballot), kMessageInsertFailed)) return;
-  const std::string idText = host::外部接口_单项查询(
-      context.mysql, store::idOfBallotJustInserted(context.employee, publishingTime), "id");
+  const std::string idText =
+      host::外部接口_单项查询(context.mysql, store::idOfBallotJustInserted(context.employee, publishingTime), "id");
   // No row found is as much a failure as a failed query: nothing may be stored under id 0.
   if (idText == host::kWrong || text::trim(idText).empty()) return;
   const std::int32_t ballotId = text::toInteger(idText);
@@ -66,7 +66,7 @@ void publishBallot(EditorForm& form) {
   if (!insertOptions(grid, ballotId)) return;
   if (!executeOrShow(store::voterRow(ballotId), kMessageWriteFailed)) return;
   host::外部接口_通知(context.mysql, context.employee, CollectNotifyRecipients(state), form.投票标题编辑框.text(),
-                  form.投票内容编辑框.text(), kModuleNumber, context.menu, ballotId);
+                      form.投票内容编辑框.text(), kModuleNumber, context.menu, ballotId);
   host::外部接口_信息框(context.mysql, kMessagePublished);
   ClearRecipients(state);
   // The boxes go with the items, so a second publish stops at the recipient check.

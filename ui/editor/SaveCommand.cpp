@@ -152,9 +152,9 @@ void saveBallot(EditorForm& form) {
   const std::string content =
       savedContent(form.投票内容编辑框.text(), stored->content,
                    host::外部接口_取登陆用户(context.mysql, context.employee), logTimeText(text::localNow()));
-  const store::EditedBallot ballot{ballotId,           form.投票标题编辑框.text(), content, type, named,
-                                   state.deptListText, state.staffListText,        repeat,  form.startTimeText(),
-                                   form.endTimeText()};
+  const store::EditedBallot ballot{
+      ballotId, form.投票标题编辑框.text(), content,           type, named, state.deptListText, state.staffListText,
+      repeat,   form.startTimeText(),       form.endTimeText()};
   if (!executeOrShow(store::editedBallot(ballot), kMessageWriteFailed)) return;
   if (!writeOptions(grid, state, ballotId)) return;
   // One read gives the inserted rows their ids; when it fails they stay unknown and the next

@@ -78,7 +78,8 @@ VoteEditorWindow::VoteEditorWindow(const toolkit::ListView& managerList)
       超级按钮_添加部门(captioned(window_.create<toolkit::ImageButton>("超级按钮_添加部门", {491, 8, 55, 20}), "选择")),
       透明标签5(captioned(window_.create<toolkit::TransparentLabel>("透明标签5", {8, 40, 60, 20}), "投票职工：")),
       编辑框_接收职工(recipientBox(window_.create<toolkit::EditBox>("编辑框_接收职工", {68, 40, 419, 28}))),
-      超级按钮_添加职工(captioned(window_.create<toolkit::ImageButton>("超级按钮_添加职工", {491, 40, 55, 20}), "选择")),
+      超级按钮_添加职工(
+          captioned(window_.create<toolkit::ImageButton>("超级按钮_添加职工", {491, 40, 55, 20}), "选择")),
       透明标签1(captioned(window_.create<toolkit::TransparentLabel>("透明标签1", {8, 72, 60, 20}), "投票标题：")),
       投票标题编辑框(whiteBox(window_.create<toolkit::EditBox>("投票标题编辑框", {68, 72, 477, 20}), false)),
       透明标签2(captioned(window_.create<toolkit::TransparentLabel>("透明标签2", {8, 96, 60, 20}), "内    容：")),
@@ -89,12 +90,14 @@ VoteEditorWindow::VoteEditorWindow(const toolkit::ListView& managerList)
       选项高级表格(window_.create<toolkit::Grid>("选项高级表格", {68, 166, 477, 136})),
       分组框2(captioned(window_.create<toolkit::GroupBox>("分组框2", {64, 308, 143, 48}), "投票保密选项")),
       记名单选框(captioned(window_.create<toolkit::RadioButton>("记名单选框", {8, 18, 60, 20}, &分组框2), "记名")),
-      不记名单选框(captioned(window_.create<toolkit::RadioButton>("不记名单选框", {70, 18, 60, 20}, &分组框2), "不记名")),
+      不记名单选框(
+          captioned(window_.create<toolkit::RadioButton>("不记名单选框", {70, 18, 60, 20}, &分组框2), "不记名")),
       分组框1(captioned(window_.create<toolkit::GroupBox>("分组框1", {212, 308, 143, 48}), "投票方式")),
       单选框(captioned(window_.create<toolkit::RadioButton>("单选框", {8, 16, 48, 24}, &分组框1), "单选")),
       多选框(captioned(window_.create<toolkit::RadioButton>("多选框", {77, 16, 56, 24}, &分组框1), "多选")),
       分组框3(captioned(window_.create<toolkit::GroupBox>("分组框3", {360, 308, 143, 48}), "可否重复投票")),
-      不重复单选框(captioned(window_.create<toolkit::RadioButton>("不重复单选框", {9, 16, 56, 24}, &分组框3), "不重复")),
+      不重复单选框(
+          captioned(window_.create<toolkit::RadioButton>("不重复单选框", {9, 16, 56, 24}, &分组框3), "不重复")),
       重复单选框(captioned(window_.create<toolkit::RadioButton>("重复单选框", {77, 16, 56, 24}, &分组框3), "重复")),
       透明标签6(captioned(window_.create<toolkit::TransparentLabel>("透明标签6", {8, 360, 63, 20}), "起始时间：")),
       起始日期框(window_.create<toolkit::DateBox>("起始日期框", {67, 360, 112, 20})),
@@ -236,8 +239,7 @@ bool VoteEditorWindow::loadDepartments() {
   state.deptChooserText = std::string(kListSeparator);
   for (std::string& entry : state.deptIds) {
     if (entry.empty()) continue;
-    const std::string id =
-        host::外部接口_单项查询(callContext().mysql, store::departmentRowIdFromCode(entry), "id");
+    const std::string id = host::外部接口_单项查询(callContext().mysql, store::departmentRowIdFromCode(entry), "id");
     if (id == host::kWrong) {
       window_.destroy();
       return false;

@@ -68,7 +68,8 @@ void showBallotDetails(BallotPane& pane) {
   showDate(pane.起始时间透明标签, opening);
   showDate(pane.结束时间透明标签, closing);
   showContent(pane.投票内容编辑框, content);
-  pane.投票发起人透明标签.setCaption(initiator.empty() ? std::string() : host::外部接口_取登陆用户(context.mysql, initiator));
+  pane.投票发起人透明标签.setCaption(initiator.empty() ? std::string()
+                                                       : host::外部接口_取登陆用户(context.mysql, initiator));
 
   toolkit::Grid& grid = pane.选项高级表格;
   grid.setRowCount(1);

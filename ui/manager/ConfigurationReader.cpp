@@ -73,8 +73,8 @@ void readConfiguration(VoteHandle mysql, toolkit::Window& window) {
   setHeight(*window.findAs<toolkit::GroupBox>("分组框1"), c.queryGroupHeight);
   setWidth(*window.find("树型框1"), c.treeWidth);
   setWidth(*window.find("组合框1"), c.treeWidth);
-  const std::array<std::pair<const char*, bool>, 3> kinds{{
-      {"图形按钮_最小化", c.showMinimise}, {"图形按钮_恢复", c.showRestore}, {"图形按钮_最大化", c.showMaximise}}};
+  const std::array<std::pair<const char*, bool>, 3> kinds{
+      {{"图形按钮_最小化", c.showMinimise}, {"图形按钮_恢复", c.showRestore}, {"图形按钮_最大化", c.showMaximise}}};
   for (const auto& [kind, shown] : kinds) {
     for (const char* set : {"1", "2", "3"}) window.find(std::string(kind) + set)->setVisible(shown);
   }

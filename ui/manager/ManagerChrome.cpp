@@ -53,7 +53,7 @@ void registerWithAdjuster(const toolkit::Window& window, const toolkit::Control&
     for (const auto& kind : buttons) buttonList += decimal(kind[set]->handle()) + ",";
   buttonList += decimal(filler.handle());
   host::外部接口_调整窗口_初始化(window.handle(), decimal(splitter.handle()),
-                            decimal(upperPane.handle()) + "," + decimal(lowerPane.handle()), buttonList);
+                                 decimal(upperPane.handle()) + "," + decimal(lowerPane.handle()), buttonList);
 }
 
 void applyButtonPictures(const PaneButtons& buttons) {

@@ -71,8 +71,7 @@ void initialLayout(Geometry& g, int W, int S, const std::function<std::string()>
                    int& availableHeight) {
   placeTop(g, W);
   g.list = {kMargin, g.label1.bottom() + kGap, g.list.width, S - kMargin - g.label1.bottom() - kGap};
-  g.vSplitter = {g.list.width != 0 ? g.list.right() : 0, g.list.top, kSplitterThickness,
-                 S - g.list.top - kMargin};
+  g.vSplitter = {g.list.width != 0 ? g.list.right() : 0, g.list.top, kSplitterThickness, S - g.list.top - kMargin};
   availableHeight = g.vSplitter.height - kPaneOverhead;
   const float height = gridHeight(availableHeight, gridHeightSetting());
   placeRightPane(g, W, truncated(height));

@@ -32,19 +32,18 @@ long changedRows(const std::string& answer) {
 // The server appends the employee to every ticked option's list and to the ballot's list in one
 // statement, the repeat rule its condition, so concurrent votes on any server or cluster node
 // keep each other; the rows it changed then tell a recorded vote from a refused one.
-Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, std::int32_t ballotId,
-                   bool onceOnly) {
+Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, std::int32_t ballotId, bool onceOnly) {
   const CallContext& context = callContext();
   std::vector<std::int32_t> optionNumbers;
   for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kNumberColumn)));
-  const std::int32_t written = host::外部接口_执行语句(
-      context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
+  const std::int32_t written =
+      host::外部接口_执行语句(context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
   report();
   // A refused write and one whose reply was lost (the server may still apply it) look alike:
   // neither is thanked nor called a repeat.
   if (written == 0) return Outcome::Unknown;
-  const long changed = changedRows(
-      host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn));
+  const long changed =
+      changedRows(host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn));
   report();
   // No count, or the count of another session (the connection was opened again in between).
   if (changed < 0) return Outcome::Unknown;

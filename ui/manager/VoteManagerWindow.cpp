@@ -103,9 +103,10 @@ VoteManagerWindow::VoteManagerWindow()
       组合框1(hidden(window_.create<toolkit::ComboBox>("组合框1", {88, 96, 32, 20}))),
       投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("投票按钮", {98, 130, 80, 20}), "投票"))),
       查看按钮(hidden(captioned(window_.create<toolkit::ImageButton>("查看按钮", {32, 106, 80, 20}), "查看投票"))),
-      编辑投票按钮(hidden(captioned(window_.create<toolkit::ImageButton>("编辑投票按钮", {28, 130, 80, 20}), "编辑投票"))),
-      pane_{超级列表框_标题, 选项高级表格, 投票内容编辑框, 投票发起人透明标签, 投票方式透明标签, 可否重复投票透明标签,
-            是否记名透明标签, 起始时间透明标签, 结束时间透明标签} {
+      编辑投票按钮(
+          hidden(captioned(window_.create<toolkit::ImageButton>("编辑投票按钮", {28, 130, 80, 20}), "编辑投票"))),
+      pane_{超级列表框_标题,      选项高级表格,     投票内容编辑框,   投票发起人透明标签, 投票方式透明标签,
+            可否重复投票透明标签, 是否记名透明标签, 起始时间透明标签, 结束时间透明标签} {
   for (const ToolBarButton& b : kToolBarButtons) 工具条_选项.addButton(b.caption, b.style, b.imageIndex);
   分隔条_纵向.setOrientation(toolkit::Splitter::Orientation::Vertical);
   分隔条_横.setOrientation(toolkit::Splitter::Orientation::Horizontal);
@@ -183,7 +184,8 @@ void VoteManagerWindow::initialLayout() {
 
 // The skin's background colour on the window and its chrome.
 void VoteManagerWindow::applyBackgroundColour() {
-  manager::applyBackgroundColour(window_, {&工具条_选项, &标签3, &标签2, &标签1, &状态条_状态, &分隔条_横, &分隔条_纵向});
+  manager::applyBackgroundColour(window_,
+                                 {&工具条_选项, &标签3, &标签2, &标签1, &状态条_状态, &分隔条_横, &分隔条_纵向});
 }
 
 void VoteManagerWindow::setUpOptionsGrid() {
@@ -287,16 +289,23 @@ layout::Geometry VoteManagerWindow::layoutGeometry() const {
 
 // Puts the controls where the layout computed them; a control already in place is left alone.
 void VoteManagerWindow::applyLayoutGeometry(const layout::Geometry& g) {
-  const std::pair<toolkit::Control*, const toolkit::Rect*> targets[] = {
-      {&图片框1, &g.banner},          {&填充标签, &g.filler},
-      {&工具条_选项, &g.toolBar},     {&标签1, &g.label1},
-      {&超级列表框_标题, &g.list},    {&分隔条_纵向, &g.vSplitter},
-      {&透明标签5, &g.detailCaptions[0]}, {&是否记名透明标签, &g.detailValues[0]},
-      {&透明标签6, &g.detailCaptions[1]}, {&起始时间透明标签, &g.detailValues[1]},
-      {&透明标签7, &g.detailCaptions[2]}, {&结束时间透明标签, &g.detailValues[2]},
-      {&标签2, &g.label2},            {&选项高级表格, &g.grid},
-      {&分隔条_横, &g.hSplitter},     {&标签3, &g.label3},
-      {&投票内容编辑框, &g.content}};
+  const std::pair<toolkit::Control*, const toolkit::Rect*> targets[] = {{&图片框1, &g.banner},
+                                                                        {&填充标签, &g.filler},
+                                                                        {&工具条_选项, &g.toolBar},
+                                                                        {&标签1, &g.label1},
+                                                                        {&超级列表框_标题, &g.list},
+                                                                        {&分隔条_纵向, &g.vSplitter},
+                                                                        {&透明标签5, &g.detailCaptions[0]},
+                                                                        {&是否记名透明标签, &g.detailValues[0]},
+                                                                        {&透明标签6, &g.detailCaptions[1]},
+                                                                        {&起始时间透明标签, &g.detailValues[1]},
+                                                                        {&透明标签7, &g.detailCaptions[2]},
+                                                                        {&结束时间透明标签, &g.detailValues[2]},
+                                                                        {&标签2, &g.label2},
+                                                                        {&选项高级表格, &g.grid},
+                                                                        {&分隔条_横, &g.hSplitter},
+                                                                        {&标签3, &g.label3},
+                                                                        {&投票内容编辑框, &g.content}};
   for (const auto& [control, rect] : targets)
     if (control->rect() != *rect) control->move(*rect);
 }
@@ -326,8 +335,8 @@ void VoteManagerWindow::resizeLayout() {
 void VoteManagerWindow::chainHeadingRow() {
   layout::HeadingRow row = headingRow();
   layout::chainHeadingRow(row, 标签2.rect());
-  toolkit::TransparentLabel* labels[] = {&透明标签2, &投票发起人透明标签, &透明标签1,
-                                         &投票方式透明标签, &透明标签3, &可否重复投票透明标签};
+  toolkit::TransparentLabel* labels[] = {&透明标签2,        &投票发起人透明标签, &透明标签1,
+                                         &投票方式透明标签, &透明标签3,          &可否重复投票透明标签};
   for (std::size_t i = 0; i < row.labels.size(); ++i) labels[i]->move(row.labels[i]);
 }
 

@@ -142,7 +142,9 @@ Image paneButton(Kind kind, const StateColours& s) {
   image.outline(0, 0, 16, 16, s.border);
   const int d = s.shift;
   switch (kind) {
-    case Kind::Minimise: image.fill(4 + d, 10 + d, 8, 2, s.glyph); break;
+    case Kind::Minimise:
+      image.fill(4 + d, 10 + d, 8, 2, s.glyph);
+      break;
     case Kind::Maximise:
       image.outline(4 + d, 4 + d, 8, 8, s.glyph);
       image.fill(4 + d, 5 + d, 8, 1, s.glyph);
@@ -283,9 +285,8 @@ int main(int argc, char** argv) {
   gGreen = argc == 3;
   const std::string folder = argv[1];
   bool ok = true;
-  const std::array<std::pair<const char*, Kind>, 3> kinds{{{"minimize", Kind::Minimise},
-                                                           {"maximize", Kind::Maximise},
-                                                           {"restore", Kind::Restore}}};
+  const std::array<std::pair<const char*, Kind>, 3> kinds{
+      {{"minimize", Kind::Minimise}, {"maximize", Kind::Maximise}, {"restore", Kind::Restore}}};
   for (const auto& [kindName, kind] : kinds)
     for (const StateColours& state : kStates)
       ok = writePng(folder + "/" + kindName + "_" + state.name + ".png", paneButton(kind, state)) && ok;

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 
+#include "host/Imports.h"
 #include "oahost/app/BarChart.h"
 #include "oahost/app/HostWindow.h"
 #include "oahost/app/LoginDialog.h"
@@ -33,7 +34,6 @@
 #include "tests/support/TestDatabase.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
-#include "host/Imports.h"
 #include "toolkit/MessageBox.h"
 #include "toolkit/Testing.h"
 
@@ -57,8 +57,8 @@ class HomePage : public ::testing::Test {
   }
   std::set<int> expectedNeeds(const std::string& employee) const {
     const auto visible = oahost::report::visibleBallots(db.connection(), employee);
-    const auto mine = oahost::report::myBallots(*visible, employee,
-                                                text::toDateTime(oahost::report::serverNow(db.connection())));
+    const auto mine =
+        oahost::report::myBallots(*visible, employee, text::toDateTime(oahost::report::serverNow(db.connection())));
     std::set<int> found;
     for (const auto& ballot : mine.needsMyVote) found.insert(ballot.id);
     return found;
@@ -238,7 +238,8 @@ TEST_F(HomePage, ResultsWithoutTheRightShowNothingAndTheInitiatorMayRemind) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].text.find("4"), std::string::npos);
   for (const char* voter : {"1003", "1004", "1009", "1011"}) EXPECT_EQ(boxes[0].text.find(voter), std::string::npos);
-  EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY `接收人`) FROM host_notifications"), "1003,1004,1009,1011");
+  EXPECT_EQ(db.scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY `接收人`) FROM host_notifications"),
+            "1003,1004,1009,1011");
 }
 
 TEST_F(HomePage, SettingsStoreTheModulesKeysAndRefuseWhatIsNoNumber) {

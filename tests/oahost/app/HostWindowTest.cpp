@@ -17,8 +17,8 @@
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
 #include "tests/support/ShownWindows.h"
-#include "tests/support/ThrowawayServer.h"
 #include "tests/support/TestDatabase.h"
+#include "tests/support/ThrowawayServer.h"
 #include "toolkit/Controls.h"
 
 namespace {
@@ -75,7 +75,8 @@ TEST_F(HostWindowTest, LatestVoteTableShowsTheEmployeesBallots) {
     EXPECT_EQ(table->item(row, 1)->toolTip(), table->item(row, 1)->text());
     EXPECT_EQ(table->item(row, 2)->text().toStdString(),
               db.scalar("SELECT f.`姓名` FROM ballot_initiate b JOIN personnel_file f ON f.`员工编号`=b.`投票发起人` "
-                        "WHERE b.id=" + id));
+                        "WHERE b.id=" +
+                        id));
     EXPECT_EQ(table->item(row, 3)->text().toStdString(),
               db.scalar("SELECT LEFT(`投票发起时间`,16) FROM ballot_initiate WHERE id=" + id));
     EXPECT_EQ(table->item(row, 4)->text().size(), 16);
@@ -166,7 +167,8 @@ TEST_F(HostWindowTest, ADatabaseThatDoesNotAnswerIsSaidBeforeAnyModuleWindow) {
   EXPECT_EQ(shown.shownCount("VoteManagerWindow"), 0);
   EXPECT_TRUE(oahost::testing::journalOf("外部接口_取权限").empty());
   ASSERT_EQ(shown.messageBoxes().size(), 2u);
-  for (const auto& box : shown.messageBoxes()) EXPECT_EQ(box.text, "数据库没有响应，投票管理现在不能打开。请稍后再试。");
+  for (const auto& box : shown.messageBoxes())
+    EXPECT_EQ(box.text, "数据库没有响应，投票管理现在不能打开。请稍后再试。");
   server.start();
 }
 

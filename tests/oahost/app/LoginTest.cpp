@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Login, LoginWait,
 class LoginServer : public ::testing::Test {
  protected:
   LoginServer() {
-    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10'),('1002','李娜','10')");
+    db.exec(
+        "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES ('1001','张伟','10'),('1002','李娜','10')");
     EXPECT_TRUE(oahost::login::setPassword(db.connection(), "1001", "oa2026"));
   }
   oahost::login::Attempt attempt(const std::string& employee, const std::string& password) {

@@ -89,12 +89,33 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, CommandLine,
     ::testing::Values(
         OptionsRow{"private_by_default", {"--employee", "1001"}, -1, false, "", "", "", "oa_host", 0},
-        OptionsRow{"database_names_the_private_one", {"--employee=1001", "--database", "demo"}, -1, false, "", "", "",
-                   "demo", 0},
-        OptionsRow{"host_and_port", {"--employee", "1001", "--host", "db.example", "--port", "3307", "--user", "oa"},
-                   -1, true, "db.example", "", "oa", "oa_host", 3307},
-        OptionsRow{"socket", {"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}, -1, true, "",
-                   "/run/mysqld/mysqld.sock", "", "oa_host", 0},
+        OptionsRow{"database_names_the_private_one",
+                   {"--employee=1001", "--database", "demo"},
+                   -1,
+                   false,
+                   "",
+                   "",
+                   "",
+                   "demo",
+                   0},
+        OptionsRow{"host_and_port",
+                   {"--employee", "1001", "--host", "db.example", "--port", "3307", "--user", "oa"},
+                   -1,
+                   true,
+                   "db.example",
+                   "",
+                   "oa",
+                   "oa_host",
+                   3307},
+        OptionsRow{"socket",
+                   {"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"},
+                   -1,
+                   true,
+                   "",
+                   "/run/mysqld/mysqld.sock",
+                   "",
+                   "oa_host",
+                   0},
         OptionsRow{"help", {"--help"}, 0, false, "", "", "", "", 0},
         OptionsRow{"no_employee_logs_in_by_dialog", {"--host", "db"}, -1, true, "db", "", "", "oa_host", 0},
         OptionsRow{"bad_port", {"--employee", "1001", "--port", "x"}, 2, false, "", "", "", "", 0},
@@ -172,7 +193,8 @@ TEST_F(CommandLine, PrivateServerTakesNoPassword) {
   qputenv("OA_HOST_PASSWORD", "unused");
   std::string message;
   int exitCode = -1;
-  std::optional<oahost::app::Options> options = parse({"--employee", "1001", "--data-dir", "/tmp/oa"}, message, exitCode);
+  std::optional<oahost::app::Options> options =
+      parse({"--employee", "1001", "--data-dir", "/tmp/oa"}, message, exitCode);
   ASSERT_TRUE(options.has_value()) << message;
   EXPECT_FALSE(options->configured);
   EXPECT_EQ(options->connection.password, "");

@@ -51,7 +51,6 @@ class PrivateServerFolder : public ::testing::Test {
 };
 
 TEST_F(PrivateServerFolder, StartsReusesAndStops) {
-
   oahost::app::PrivateServer first(folder.path().toStdString());
   std::string error;
   ASSERT_TRUE(first.start(error)) << error;

@@ -33,7 +33,8 @@ using vote::testing::BallotRow;
 class ResultServerTest : public ::testing::Test {
  protected:
   ResultServerTest() {
-    for (const char* number : {"1001", "1002", "1003", "1004"}) host.employee(number, std::string("员工") + number, "10");
+    for (const char* number : {"1001", "1002", "1003", "1004"})
+      host.employee(number, std::string("员工") + number, "10");
     host.employee("1005", "员工1005", "20");
     host.employee("1009", "发起人", "30");
     host.grant("1001", "077", ",01,02,03,");
@@ -144,7 +145,8 @@ TEST_F(ResultServerTest, AnAnonymousBallotsReportAndCsvHoldNoVoter) {
   const std::map<std::string, std::string> names = oahost::report::namesOf(connection, {"1002", "1003"});
   const std::string csv = oahost::report::toCsv(
       oahost::report::resultTable(shown, [&](const std::string& number) { return names.at(number); }));
-  for (const char* voter : {"1002", "1003", "员工1002", "员工1003"}) EXPECT_EQ(csv.find(voter), std::string::npos) << voter;
+  for (const char* voter : {"1002", "1003", "员工1002", "员工1003"})
+    EXPECT_EQ(csv.find(voter), std::string::npos) << voter;
 }
 
 TEST_F(ResultServerTest, TheCsvReadBackEqualsTheResult) {
@@ -208,8 +210,8 @@ TEST_F(ResultServerTest, NeedsMyVoteHoldsExactlyTheOpenBallotsAddressedToMeNotVo
   MYSQL* connection = host.db().connection();
   std::optional<std::vector<oahost::report::BallotFacts>> visible = oahost::report::visibleBallots(connection, "1001");
   ASSERT_TRUE(visible);
-  const oahost::report::MyBallots lists = oahost::report::myBallots(
-      *visible, "1001", text::toDateTime(oahost::report::serverNow(connection)));
+  const oahost::report::MyBallots lists =
+      oahost::report::myBallots(*visible, "1001", text::toDateTime(oahost::report::serverNow(connection)));
   std::set<std::int32_t> needs, done;
   for (const auto& b : lists.needsMyVote) needs.insert(b.id);
   for (const auto& b : lists.voted) done.insert(b.id);

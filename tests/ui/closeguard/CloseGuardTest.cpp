@@ -138,7 +138,7 @@ TEST_P(CloseGuardPassThroughTest, ReachesTheOwnProcedureWithItsResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Messages, CloseGuardPassThroughTest,
-                         ::testing::Values(PassedMessage{0x0F, 0, 0, true},          // paint
+                         ::testing::Values(PassedMessage{0x0F, 0, 0, true},           // paint
                                            PassedMessage{0x05, 0, 0x00C80190, true},  // size
                                            PassedMessage{0x0400, 7, -3, true},        // a private message
                                            PassedMessage{TOOLKIT_WM_CLOSE, 1, 2, false}));

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RowName.h"
 #include "ui/editor/BallotTexts.h"
 #include "ui/editor/RecipientLists.h"
-#include "tests/support/RowName.h"
 
 namespace vote::editor {
 namespace {
@@ -26,8 +26,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, StaffList,
                          ::testing::Values(TextRow{"two_numbers", "1002,1003", ",1002,1003,"},
                                            TextRow{"leading_comma", ",1002", ",1002,"},
                                            TextRow{"trailing_comma", "1002,", ",1002,"},
-                                           TextRow{"already_enclosed", ",1002,", ",1002,"},
-                                           TextRow{"empty", "", ","},
+                                           TextRow{"already_enclosed", ",1002,", ",1002,"}, TextRow{"empty", "", ","},
                                            TextRow{"comma_alone", ",", ","}),
                          vote::testing::RowName());
 
@@ -80,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RecipientsRow{"whole_numbers_only", {"112"}, ",12,", "112,12"},
                       RecipientsRow{"member_holding_a_comma", {"1,2", "2"}, ",1,", "1,2"},
                       RecipientsRow{"member_spanning_two_entries", {"1", "2", "1,2", "2,3"}, "", "1,2,2,3"},
-                      RecipientsRow{"nobody", {}, ",", ""},
-                      RecipientsRow{"never_chosen", {}, "", ""},
+                      RecipientsRow{"nobody", {}, ",", ""}, RecipientsRow{"never_chosen", {}, "", ""},
                       // Whole departments: thousands of members, a department addressed twice,
                       // a member named as well.
                       RecipientsRow{"thousands_each_once", twice(members(20000, 23999)), ",23999,1001,",
@@ -102,14 +100,12 @@ TEST_P(BlankOptions, FirstBlankRowOfWhatIsLeftEachTime) {
   EXPECT_EQ(blankOptionDeletions(GetParam().texts), GetParam().deletions);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Grids, BlankOptions,
-    ::testing::Values(BlankRow{"three_between_two", {"甲", "", " ", "\u3000 ", "乙"}, {2, 2, 2}},
-                      BlankRow{"none", {"a", " a "}, {}},
-                      BlankRow{"all", {"", ""}, {1, 1}},
-                      BlankRow{"scattered", {"", "a", "", "b", "  "}, {1, 2, 3}},
-                      BlankRow{"no_rows", {}, {}}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Grids, BlankOptions,
+                         ::testing::Values(BlankRow{"three_between_two", {"甲", "", " ", "\u3000 ", "乙"}, {2, 2, 2}},
+                                           BlankRow{"none", {"a", " a "}, {}}, BlankRow{"all", {"", ""}, {1, 1}},
+                                           BlankRow{"scattered", {"", "a", "", "b", "  "}, {1, 2, 3}},
+                                           BlankRow{"no_rows", {}, {}}),
+                         vote::testing::RowName());
 
 TEST(BallotContent, PublishedContentEndsWithTheLogMarkAndTheBoxShowsItAlone) {
   EXPECT_EQ(publishedContent("abc"), "abc#");

@@ -68,12 +68,15 @@ class EditThroughManager : public EditorTest {
   // Every column of the ballot's row and of its option and voter rows, to compare before and after.
   std::string storedBallot(std::int32_t id) {
     const std::string ballot = std::to_string(id);
-    return host.db().scalar("SELECT CONCAT_WS('|', `投票名称`, `投票内容`, `投票类型`, `是否记名`, `接收部门`, "
-                            "`接收人员`, `可否重复投票`, `起始时间`, `结束时间`) FROM ballot_initiate WHERE id=" +
-                            ballot) +
+    return host.db().scalar(
+               "SELECT CONCAT_WS('|', `投票名称`, `投票内容`, `投票类型`, `是否记名`, `接收部门`, "
+               "`接收人员`, `可否重复投票`, `起始时间`, `结束时间`) FROM ballot_initiate WHERE id=" +
+               ballot) +
            "/" +
-           host.db().scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, `选项序号`, `投票选项`, `投票人`) ORDER BY id) "
-                            "FROM ballot_poll WHERE `关联id`=" + ballot) +
+           host.db().scalar(
+               "SELECT GROUP_CONCAT(CONCAT_WS('|', id, `选项序号`, `投票选项`, `投票人`) ORDER BY id) "
+               "FROM ballot_poll WHERE `关联id`=" +
+               ballot) +
            "/" + ballotVoters(id);
   }
 };

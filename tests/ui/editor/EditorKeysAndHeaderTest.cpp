@@ -91,10 +91,10 @@ TEST_P(EditorTabOrder, FollowsTheFormWithTheActionLast) {
       back.push_back(focusedName(w));
     }
   });
-  const std::vector<std::string> expected{"超级按钮_添加部门", "超级按钮_添加职工", "投票标题编辑框", "投票内容编辑框",
-                                          "选项高级表格", "添加超级按钮", "删除超级按钮",
-                                          "记名单选框", "单选框", "不重复单选框",
-                                          "起始日期框", "结束日期框", GetParam().action, "超级按钮_添加部门"};
+  const std::vector<std::string> expected{
+      "超级按钮_添加部门", "超级按钮_添加职工", "投票标题编辑框",  "投票内容编辑框",   "选项高级表格",
+      "添加超级按钮",      "删除超级按钮",      "记名单选框",      "单选框",           "不重复单选框",
+      "起始日期框",        "结束日期框",        GetParam().action, "超级按钮_添加部门"};
   EXPECT_EQ(order, expected) << joined(order);
   EXPECT_EQ(back, (std::vector<std::string>{GetParam().action, "结束日期框"})) << joined(back);
 }

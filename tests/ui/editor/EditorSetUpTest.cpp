@@ -1,7 +1,7 @@
 // The editor's set-up in both modes: the controls as designed, a new ballot's defaults, an
 // edited ballot loaded exactly, and the loads that destroy the window.
-#include "tests/ui/editor/EditorFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/ui/editor/EditorFixture.h"
 
 namespace vote::testing {
 namespace {
@@ -33,35 +33,27 @@ TEST_P(EditorControls, EachControlHasItsNameGeometryAndCaption) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EditorControls,
-    ::testing::Values(ControlRow{"透明标签4", {8, 8, 60, 20}, "投票部门："},
-                      ControlRow{"编辑框_接收部门", {68, 8, 419, 28}, nullptr},
-                      ControlRow{"超级按钮_添加部门", {491, 8, 55, 20}, "选择"},
-                      ControlRow{"透明标签5", {8, 40, 60, 20}, "投票职工："},
-                      ControlRow{"编辑框_接收职工", {68, 40, 419, 28}, nullptr},
-                      ControlRow{"超级按钮_添加职工", {491, 40, 55, 20}, "选择"},
-                      ControlRow{"透明标签1", {8, 72, 60, 20}, "投票标题："},
-                      ControlRow{"投票标题编辑框", {68, 72, 477, 20}, nullptr},
-                      ControlRow{"透明标签2", {8, 96, 60, 20}, "内    容："},
-                      ControlRow{"投票内容编辑框", {68, 96, 419, 66}, nullptr},
-                      ControlRow{"编辑超级按钮", {491, 96, 55, 20}, "编辑"},
-                      ControlRow{"发表超级按钮", {491, 128, 55, 20}, "发表"},
-                      ControlRow{"透明标签3", {8, 166, 60, 20}, "选    项："},
-                      ControlRow{"选项高级表格", {68, 166, 477, 136}, nullptr},
-                      ControlRow{"分组框2", {64, 308, 143, 48}, "投票保密选项"},
-                      ControlRow{"记名单选框", {8, 18, 60, 20}, "记名"},
-                      ControlRow{"不记名单选框", {70, 18, 60, 20}, "不记名"},
-                      ControlRow{"分组框1", {212, 308, 143, 48}, "投票方式"},
-                      ControlRow{"单选框", {8, 16, 48, 24}, "单选"},
-                      ControlRow{"多选框", {77, 16, 56, 24}, "多选"},
-                      ControlRow{"分组框3", {360, 308, 143, 48}, "可否重复投票"},
-                      ControlRow{"不重复单选框", {9, 16, 56, 24}, "不重复"},
-                      ControlRow{"重复单选框", {77, 16, 56, 24}, "重复"},
-                      ControlRow{"透明标签6", {8, 360, 63, 20}, "起始时间："},
-                      ControlRow{"起始日期框", {67, 360, 112, 20}, nullptr},
-                      ControlRow{"透明标签7", {184, 360, 63, 20}, "结束时间："},
-                      ControlRow{"结束日期框", {243, 360, 112, 20}, nullptr},
-                      ControlRow{"添加超级按钮", {381, 360, 80, 20}, "添加"},
-                      ControlRow{"删除超级按钮", {466, 360, 80, 20}, "删除"}),
+    ::testing::Values(
+        ControlRow{"透明标签4", {8, 8, 60, 20}, "投票部门："}, ControlRow{"编辑框_接收部门", {68, 8, 419, 28}, nullptr},
+        ControlRow{"超级按钮_添加部门", {491, 8, 55, 20}, "选择"},
+        ControlRow{"透明标签5", {8, 40, 60, 20}, "投票职工："},
+        ControlRow{"编辑框_接收职工", {68, 40, 419, 28}, nullptr},
+        ControlRow{"超级按钮_添加职工", {491, 40, 55, 20}, "选择"},
+        ControlRow{"透明标签1", {8, 72, 60, 20}, "投票标题："},
+        ControlRow{"投票标题编辑框", {68, 72, 477, 20}, nullptr},
+        ControlRow{"透明标签2", {8, 96, 60, 20}, "内    容："},
+        ControlRow{"投票内容编辑框", {68, 96, 419, 66}, nullptr}, ControlRow{"编辑超级按钮", {491, 96, 55, 20}, "编辑"},
+        ControlRow{"发表超级按钮", {491, 128, 55, 20}, "发表"}, ControlRow{"透明标签3", {8, 166, 60, 20}, "选    项："},
+        ControlRow{"选项高级表格", {68, 166, 477, 136}, nullptr},
+        ControlRow{"分组框2", {64, 308, 143, 48}, "投票保密选项"}, ControlRow{"记名单选框", {8, 18, 60, 20}, "记名"},
+        ControlRow{"不记名单选框", {70, 18, 60, 20}, "不记名"}, ControlRow{"分组框1", {212, 308, 143, 48}, "投票方式"},
+        ControlRow{"单选框", {8, 16, 48, 24}, "单选"}, ControlRow{"多选框", {77, 16, 56, 24}, "多选"},
+        ControlRow{"分组框3", {360, 308, 143, 48}, "可否重复投票"},
+        ControlRow{"不重复单选框", {9, 16, 56, 24}, "不重复"}, ControlRow{"重复单选框", {77, 16, 56, 24}, "重复"},
+        ControlRow{"透明标签6", {8, 360, 63, 20}, "起始时间："}, ControlRow{"起始日期框", {67, 360, 112, 20}, nullptr},
+        ControlRow{"透明标签7", {184, 360, 63, 20}, "结束时间："},
+        ControlRow{"结束日期框", {243, 360, 112, 20}, nullptr}, ControlRow{"添加超级按钮", {381, 360, 80, 20}, "添加"},
+        ControlRow{"删除超级按钮", {466, 360, 80, 20}, "删除"}),
     [](const auto& info) { return "control" + std::to_string(info.index); });
 
 TEST_F(EditorSetUp, NewBallotOpensWithFourNumberedEmptyRowsTodayAndTheDefaultSettings) {
@@ -221,7 +213,8 @@ TEST_P(StoredSettings, SelectOneButtonOfEachPairAndClearTheOther) {
 INSTANTIATE_TEST_SUITE_P(
     Values, StoredSettings,
     ::testing::Values(SettingsRow{"first_of_each", "单选", "记名", "重复", "单选框", "记名单选框", "重复单选框"},
-                      SettingsRow{"second_of_each", "多选", "不记名", "不重复", "多选框", "不记名单选框", "不重复单选框"},
+                      SettingsRow{"second_of_each", "多选", "不记名", "不重复", "多选框", "不记名单选框",
+                                  "不重复单选框"},
                       SettingsRow{"unknown_values", "x", "", "?", "多选框", "不记名单选框", "不重复单选框"}),
     vote::testing::RowName());
 
@@ -278,14 +271,14 @@ TEST_P(LoadFailure, DestroysTheWindowWithoutShowingIt) {
   EXPECT_TRUE(messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Loads, LoadFailure,
-    ::testing::Values(LoadFailureRow{"ballot_deleted", "", true},
-                      LoadFailureRow{"ballot_query", "select * from ballot_initiate", false},
-                      LoadFailureRow{"department_code", "select * from `personmanage_sort`", false},
-                      LoadFailureRow{"employee", "select * from personnel_file", false},
-                      LoadFailureRow{"options", "select * from ballot_poll", false}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Loads, LoadFailure,
+                         ::testing::Values(LoadFailureRow{"ballot_deleted", "", true},
+                                           LoadFailureRow{"ballot_query", "select * from ballot_initiate", false},
+                                           LoadFailureRow{"department_code", "select * from `personmanage_sort`",
+                                                          false},
+                                           LoadFailureRow{"employee", "select * from personnel_file", false},
+                                           LoadFailureRow{"options", "select * from ballot_poll", false}),
+                         vote::testing::RowName());
 
 }  // namespace
 }  // namespace vote::testing

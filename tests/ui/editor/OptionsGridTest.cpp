@@ -1,8 +1,8 @@
 // Adding and deleting option rows: where a row goes, the numbers after each change, and the
 // row ids that an edited ballot's rows keep.
+#include "tests/support/RowName.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "toolkit/Application.h"
-#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -50,8 +50,13 @@ INSTANTIATE_TEST_SUITE_P(
         GridRow{"cursor_on_header_inserts_first", {{0, "添加超级按钮"}}, {"", "o1", "o2", "o3", "o4"}},
         GridRow{"delete_on_header_does_nothing", {{0, "删除超级按钮"}}, {"o1", "o2", "o3", "o4"}},
         GridRow{"delete_row_one", {{1, "删除超级按钮"}}, {"o2", "o3", "o4"}},
-        GridRow{"delete_all_then_add", {{1, "删除超级按钮"}, {1, "删除超级按钮"}, {1, "删除超级按钮"},
-                                        {1, "删除超级按钮"}, {0, "删除超级按钮"}, {0, "添加超级按钮"}},
+        GridRow{"delete_all_then_add",
+                {{1, "删除超级按钮"},
+                 {1, "删除超级按钮"},
+                 {1, "删除超级按钮"},
+                 {1, "删除超级按钮"},
+                 {0, "删除超级按钮"},
+                 {0, "添加超级按钮"}},
                 {""}}),
     vote::testing::RowName());
 
@@ -122,8 +127,8 @@ TEST_F(OptionsGrid, ButtonsReportTheirLocationsAndTheRenumbering) {
     click(w, "添加超级按钮");
     click(w, "删除超级按钮");
   });
-  EXPECT_EQ(reportedLocations(), (std::vector<std::string>{"001_077_2001_002", "001_077_2001_004",
-                                                           "001_077_2001_003", "001_077_2001_004"}));
+  EXPECT_EQ(reportedLocations(),
+            (std::vector<std::string>{"001_077_2001_002", "001_077_2001_004", "001_077_2001_003", "001_077_2001_004"}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Publishing a new ballot: the order of the checks, what is stored and how, the notification,
 // and what each failing write leaves in the database.
-#include "tests/ui/editor/EditorFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/ui/editor/EditorFixture.h"
 
 namespace vote::testing {
 namespace {
@@ -140,10 +140,12 @@ TEST_F(Publish, NotifiesEachAddressedEmployeeOnce) {
 
 TEST_F(Publish, NotifiesWholeDepartmentsOncePerEmployee) {
   const std::string first = department("D10", "一部"), second = department("D11", "二部");
-  host.db().exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D10' "
-                 "FROM seq_30000_to_30799");
-  host.db().exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D11' "
-                 "FROM seq_31000_to_31699");
+  host.db().exec(
+      "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D10' "
+      "FROM seq_30000_to_30799");
+  host.db().exec(
+      "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) SELECT CONCAT(seq), CONCAT('员工', seq), 'D11' "
+      "FROM seq_31000_to_31699");
   openNew([&](toolkit::Window& w) {
     fillForm(w, "全员", {"甲"});
     // The first department twice; 30005 belongs to it and is named as well.
@@ -160,7 +162,8 @@ TEST_F(Publish, NotifiesWholeDepartmentsOncePerEmployee) {
   EXPECT_EQ(notices[0].arguments[2], expected);
   const std::string id = lastBallotId();
   EXPECT_EQ(host.db().scalar("SELECT CONCAT(COUNT(*), '/', COUNT(DISTINCT `接收人`)) FROM host_notifications WHERE "
-                             "`投票id`=" + id),
+                             "`投票id`=" +
+                             id),
             "1501/1501");
   // One row per addressee, in the order of the numbers.
   EXPECT_EQ(host.db().scalar("SELECT GROUP_CONCAT(`接收人` ORDER BY id) FROM host_notifications WHERE `投票id`=" + id),
@@ -235,18 +238,18 @@ TEST_P(PublishFailure, StopsAndLeavesWhatWasWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, PublishFailure,
-    ::testing::Values(
-        FailureRow{"ballot_insert", "insert into ballot_initiate", {"001_077_00004"}, "0", "0", "0", 0},
-        FailureRow{"id_lookup", "select * from ballot_initiate where `投票发起人`", {}, "1", "0", "0", 0},
-        FailureRow{"second_option", "values ('乙'", {"001_077_00004"}, "1", "1", "0", 0},
-        FailureRow{"voter_row", "insert into ballot_person", {"001_010_00022"}, "1", "2", "0", 0},
-        FailureRow{"none", "", {"001_077_00005"}, "1", "2", "1", 1}),
+    ::testing::Values(FailureRow{"ballot_insert", "insert into ballot_initiate", {"001_077_00004"}, "0", "0", "0", 0},
+                      FailureRow{"id_lookup", "select * from ballot_initiate where `投票发起人`", {}, "1", "0", "0", 0},
+                      FailureRow{"second_option", "values ('乙'", {"001_077_00004"}, "1", "1", "0", 0},
+                      FailureRow{"voter_row", "insert into ballot_person", {"001_010_00022"}, "1", "2", "0", 0},
+                      FailureRow{"none", "", {"001_077_00005"}, "1", "2", "1", 1}),
     vote::testing::RowName());
 
 TEST_F(Publish, IdLookupThatFindsNoRowStopsInsteadOfWritingUnderIdZero) {
   // The server keeps another publishing time than the one sent, so the lookup finds nothing.
-  host.db().exec("CREATE TRIGGER shift_time BEFORE INSERT ON ballot_initiate FOR EACH ROW "
-                 "SET NEW.`投票发起时间` = CONCAT(NEW.`投票发起时间`, '0')");
+  host.db().exec(
+      "CREATE TRIGGER shift_time BEFORE INSERT ON ballot_initiate FOR EACH ROW "
+      "SET NEW.`投票发起时间` = CONCAT(NEW.`投票发起时间`, '0')");
   openNew([&](toolkit::Window& w) {
     fillForm(w, "标题", {"甲"});
     chooseEmployees(w, "1002");

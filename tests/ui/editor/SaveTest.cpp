@@ -4,9 +4,9 @@
 #include <cctype>
 #include <ostream>
 
+#include "tests/support/RowName.h"
 #include "tests/ui/editor/EditorFixture.h"
 #include "text/Text.h"
-#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -40,11 +40,20 @@ class Save : public EditorTest {
 
   static void spoil(toolkit::Window& w, Spoil how) {
     switch (how) {
-      case Spoil::None: break;
-      case Spoil::StartAfterEnd: date(w, "起始日期框").setValue(text::makeDateTime(2027, 1, 5)); break;
-      case Spoil::EndBeforeServerDate: date(w, "结束日期框").setValue(text::makeDateTime(2026, 12, 22)); break;
-      case Spoil::EmptyTitle: box(w, "投票标题编辑框").setText(""); break;
-      case Spoil::NoOptionRow: grid(w).setRowCount(1); break;
+      case Spoil::None:
+        break;
+      case Spoil::StartAfterEnd:
+        date(w, "起始日期框").setValue(text::makeDateTime(2027, 1, 5));
+        break;
+      case Spoil::EndBeforeServerDate:
+        date(w, "结束日期框").setValue(text::makeDateTime(2026, 12, 22));
+        break;
+      case Spoil::EmptyTitle:
+        box(w, "投票标题编辑框").setText("");
+        break;
+      case Spoil::NoOptionRow:
+        grid(w).setRowCount(1);
+        break;
       case Spoil::OnlyBlankOptions:
         for (int row = 1; row < grid(w).rowCount(); ++row) grid(w).setCellText(row, 1, " ");
         break;
@@ -179,8 +188,10 @@ TEST_F(Save, SecondSaveUpdatesTheRowsTheFirstInsertedAndDeletesNothingAgain) {
 
 // Every option row of a ballot as id, number, text and voters, to compare before and after.
 std::string rowsOf(HostSession& host, std::int32_t ballotId) {
-  return host.db().scalar("SELECT GROUP_CONCAT(CONCAT_WS('|', id, `选项序号`, `投票选项`, `投票人`) ORDER BY id) "
-                          "FROM ballot_poll WHERE `关联id`=" + std::to_string(ballotId));
+  return host.db().scalar(
+      "SELECT GROUP_CONCAT(CONCAT_WS('|', id, `选项序号`, `投票选项`, `投票人`) ORDER BY id) "
+      "FROM ballot_poll WHERE `关联id`=" +
+      std::to_string(ballotId));
 }
 
 TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
@@ -197,9 +208,8 @@ TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
     click(w, "添加超级按钮");
     grid(w).setCellText(5, 1, "m");
     // The connection is lost after the first insert, before the next query goes out.
-    oahost::testing::onSending("insert into ballot_poll", [this] {
-      oahost::testing::onSending("select", [this] { host.dropConnection(); });
-    });
+    oahost::testing::onSending("insert into ballot_poll",
+                               [this] { oahost::testing::onSending("select", [this] { host.dropConnection(); }); });
     save(w);
     idsAfterFirstSave = callContext().editor.optionIds;
     firstMessages = messages();
@@ -210,15 +220,15 @@ TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
   });
   EXPECT_EQ(firstMessages, (std::vector<std::string>{"001_004_00042"}));
   EXPECT_EQ(messages(), (std::vector<std::string>{"001_004_00042"}));
-  EXPECT_EQ(idsAfterFirstSave,
-            (std::vector<std::int32_t>{std::stoi(optionId(id, "a")), std::stoi(optionId(id, "n2")),
-                                       std::stoi(optionId(id, "b")), std::stoi(optionId(id, "c")),
-                                       std::stoi(optionId(id, "m2"))}));
+  EXPECT_EQ(idsAfterFirstSave, (std::vector<std::int32_t>{std::stoi(optionId(id, "a")), std::stoi(optionId(id, "n2")),
+                                                          std::stoi(optionId(id, "b")), std::stoi(optionId(id, "c")),
+                                                          std::stoi(optionId(id, "m2"))}));
   EXPECT_EQ(storedOptions(std::to_string(id)), (std::vector<std::string>{"1:a", "2:n2", "3:b", "4:c", "5:m2"}));
   EXPECT_EQ(votersOfOption(optionId(id, "a")), "1002");
   // The second save updates this ballot's five rows and touches no other.
   const auto writes = sentSql("外部接口_执行语句");
-  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& s) { return s.starts_with("insert"); }), 0);
+  EXPECT_EQ(std::count_if(writes.begin(), writes.end(), [](const std::string& s) { return s.starts_with("insert"); }),
+            0);
   EXPECT_EQ(rowsOf(host, other), otherRows);
   EXPECT_EQ(count("ballot_poll"), "8");
 }
@@ -276,7 +286,8 @@ TEST_F(Save, ABallotDeletedMeanwhileIsNotWrittenAndTheEditorStaysOpen) {
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
     editEverything(w);
     // Another employee deletes the ballot as the tool bar does.
-    for (const char* table : {"ballot_initiate WHERE id=", "ballot_person WHERE `关联id`=", "ballot_poll WHERE `关联id`="})
+    for (const char* table :
+         {"ballot_initiate WHERE id=", "ballot_person WHERE `关联id`=", "ballot_poll WHERE `关联id`="})
       host.db().exec(std::string("DELETE FROM ") + table + std::to_string(id));
     oahost::testing::clearJournal();
     save(w);
@@ -291,11 +302,11 @@ TEST_F(Save, ABallotDeletedMeanwhileIsNotWrittenAndTheEditorStaysOpen) {
 
 struct NamingRow {
   const char* name;
-  const char* stored;         // 是否记名 as stored
-  const char* optionVoters;   // of option 1
-  const char* ballotVoters;   // of the voter row
-  const char* chosen;         // the radio button checked before saving
-  const char* failingSql;     // "" for none
+  const char* stored;        // 是否记名 as stored
+  const char* optionVoters;  // of option 1
+  const char* ballotVoters;  // of the voter row
+  const char* chosen;        // the radio button checked before saving
+  const char* failingSql;    // "" for none
   std::vector<std::string> messages;
   const char* storedAfter;
 };
@@ -328,18 +339,24 @@ TEST_P(Naming, AnAnonymousBallotWithVotesStaysAnonymous) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Naming,
     ::testing::Values(
-        NamingRow{"votes_in_an_option_and_the_voter_row", "不记名", "1002", "1002", "记名单选框", "",
-                  {"001_077_00016"}, "不记名"},
+        NamingRow{"votes_in_an_option_and_the_voter_row",
+                  "不记名",
+                  "1002",
+                  "1002",
+                  "记名单选框",
+                  "",
+                  {"001_077_00016"},
+                  "不记名"},
         NamingRow{"a_vote_in_an_option_only", "不记名", "1002", "", "记名单选框", "", {"001_077_00016"}, "不记名"},
-        NamingRow{"a_voter_whose_option_was_removed", "不记名", "", "1002", "记名单选框", "", {"001_077_00016"},
-                  "不记名"},
+        NamingRow{
+            "a_voter_whose_option_was_removed", "不记名", "", "1002", "记名单选框", "", {"001_077_00016"}, "不记名"},
         NamingRow{"any_other_stored_value_is_anonymous", "", "1002", "1002", "记名单选框", "", {"001_077_00016"}, ""},
-        NamingRow{"voter_row_unreadable", "不记名", "", "1002", "记名单选框", "select * from ballot_person", {},
-                  "不记名"},
+        NamingRow{
+            "voter_row_unreadable", "不记名", "", "1002", "记名单选框", "select * from ballot_person", {}, "不记名"},
         NamingRow{"no_votes_yet", "不记名", "", "", "记名单选框", "", {"001_004_00042"}, "记名"},
         NamingRow{"named_made_anonymous", "记名", "1002", "1002", "不记名单选框", "", {"001_004_00042"}, "不记名"},
-        NamingRow{"anonymous_stays_anonymous", "不记名", "1002", "1002", "不记名单选框", "", {"001_004_00042"},
-                  "不记名"}),
+        NamingRow{
+            "anonymous_stays_anonymous", "不记名", "1002", "1002", "不记名单选框", "", {"001_004_00042"}, "不记名"}),
     vote::testing::RowName());
 
 struct RemoveRow {
@@ -375,10 +392,10 @@ INSTANTIATE_TEST_SUITE_P(Close, RemovedOption,
 struct SaveFailureRow {
   const char* name;
   Spoil spoiled;
-  const char* failingSql;           // "" for none
+  const char* failingSql;  // "" for none
   std::vector<std::string> messages;
-  const char* title;                  // stored afterwards
-  std::vector<std::string> options;   // stored afterwards, "number:text" in number order
+  const char* title;                   // stored afterwards
+  std::vector<std::string> options;    // stored afterwards, "number:text" in number order
   std::vector<std::string> gridTexts;  // left in the grid
 };
 
@@ -410,24 +427,49 @@ const std::vector<std::string> kEdited{"a2", "n", "b"};
 INSTANTIATE_TEST_SUITE_P(
     Table, SaveFailure,
     ::testing::Values(
-        SaveFailureRow{"end_before_start", Spoil::StartAfterEnd, "", {"001_077_00013"}, "年会地点", kUnchanged,
+        SaveFailureRow{
+            "end_before_start", Spoil::StartAfterEnd, "", {"001_077_00013"}, "年会地点", kUnchanged, kEdited},
+        SaveFailureRow{"end_before_the_server_date",
+                       Spoil::EndBeforeServerDate,
+                       "",
+                       {"001_077_00014"},
+                       "年会地点",
+                       kUnchanged,
                        kEdited},
-        SaveFailureRow{"end_before_the_server_date", Spoil::EndBeforeServerDate, "", {"001_077_00014"},
-                       "年会地点", kUnchanged, kEdited},
         SaveFailureRow{"empty_title", Spoil::EmptyTitle, "", {"001_077_00001"}, "年会地点", kUnchanged, kEdited},
         SaveFailureRow{"no_option_row", Spoil::NoOptionRow, "", {"001_077_00003"}, "年会地点", kUnchanged, {}},
-        SaveFailureRow{"only_blank_options", Spoil::OnlyBlankOptions, "", {"001_077_00003"}, "年会地点",
-                       kUnchanged, {}},
-        SaveFailureRow{"stored_content_unreadable", Spoil::None, "select * from ballot_initiate where `id`=",
-                       {}, "年会地点", kUnchanged, kEdited},
-        SaveFailureRow{"ballot_update", Spoil::None, "update ballot_initiate", {"001_010_00022"}, "年会地点",
-                       kUnchanged, kEdited},
-        SaveFailureRow{"option_insert", Spoil::None, "insert into ballot_poll", {"001_077_00006"}, "新标题",
-                       {"1:a2", "2:b", "3:c"}, kEdited},
-        SaveFailureRow{"option_update", Spoil::None, "`投票选项`='b'", {"001_077_00006"}, "新标题",
-                       {"1:a2", "2:b", "2:n", "3:c"}, kEdited},
-        SaveFailureRow{"option_delete", Spoil::None, "delete from ballot_poll", {"001_077_00006"}, "新标题",
-                       {"1:a2", "2:n", "3:b", "3:c"}, kEdited},
+        SaveFailureRow{
+            "only_blank_options", Spoil::OnlyBlankOptions, "", {"001_077_00003"}, "年会地点", kUnchanged, {}},
+        SaveFailureRow{"stored_content_unreadable",
+                       Spoil::None,
+                       "select * from ballot_initiate where `id`=",
+                       {},
+                       "年会地点",
+                       kUnchanged,
+                       kEdited},
+        SaveFailureRow{
+            "ballot_update", Spoil::None, "update ballot_initiate", {"001_010_00022"}, "年会地点", kUnchanged, kEdited},
+        SaveFailureRow{"option_insert",
+                       Spoil::None,
+                       "insert into ballot_poll",
+                       {"001_077_00006"},
+                       "新标题",
+                       {"1:a2", "2:b", "3:c"},
+                       kEdited},
+        SaveFailureRow{"option_update",
+                       Spoil::None,
+                       "`投票选项`='b'",
+                       {"001_077_00006"},
+                       "新标题",
+                       {"1:a2", "2:b", "2:n", "3:c"},
+                       kEdited},
+        SaveFailureRow{"option_delete",
+                       Spoil::None,
+                       "delete from ballot_poll",
+                       {"001_077_00006"},
+                       "新标题",
+                       {"1:a2", "2:n", "3:b", "3:c"},
+                       kEdited},
         SaveFailureRow{"none", Spoil::None, "", {"001_004_00042"}, "新标题", {"1:a2", "2:n", "3:b"}, kEdited}),
     vote::testing::RowName());
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <ostream>
 
+#include "tests/support/RowName.h"
 #include "tests/support/ThrowawayServer.h"
 #include "tests/ui/editor/EditorFixture.h"
-#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -76,12 +76,14 @@ TEST_P(FaultInAPublish, StopsAndLeavesTheRowsWrittenBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, FaultInAPublish,
     ::testing::Values(
-        EditorFault{"stopped_before_the_ballot", false, "insert into ballot_initiate", {"001_077_00004"}, {"0", "0", "0"}},
-        EditorFault{"killed_before_the_ballot", true, "insert into ballot_initiate", {"001_077_00004"}, {"0", "0", "0"}},
+        EditorFault{
+            "stopped_before_the_ballot", false, "insert into ballot_initiate", {"001_077_00004"}, {"0", "0", "0"}},
+        EditorFault{
+            "killed_before_the_ballot", true, "insert into ballot_initiate", {"001_077_00004"}, {"0", "0", "0"}},
         EditorFault{"stopped_before_the_second_option", false, "values ('乙'", {"001_077_00004"}, {"1", "1", "0"}},
         EditorFault{"killed_before_the_second_option", true, "values ('乙'", {"001_077_00004"}, {"1", "1", "0"}},
-        EditorFault{"killed_before_the_voter_row", true, "insert into ballot_person", {"001_010_00022"},
-                    {"1", "2", "0"}}),
+        EditorFault{
+            "killed_before_the_voter_row", true, "insert into ballot_person", {"001_010_00022"}, {"1", "2", "0"}}),
     vote::testing::RowName());
 
 class FaultInASave : public EditorFaults {};
@@ -103,23 +105,34 @@ TEST_P(FaultInASave, StopsAndLeavesTheChangesMadeBefore) {
   std::vector<std::string> remains{afterRestart("SELECT `投票名称` FROM ballot_initiate WHERE id=" + ballotId)};
   const std::string options = afterRestart(
       "SELECT GROUP_CONCAT(CONCAT(`选项序号`,':',`投票选项`) ORDER BY `选项序号`, id SEPARATOR ' ') FROM ballot_poll "
-      "WHERE `关联id`=" + ballotId);
+      "WHERE `关联id`=" +
+      ballotId);
   remains.push_back(options);
   EXPECT_EQ(remains, GetParam().remains);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Writes, FaultInASave,
-    ::testing::Values(
-        EditorFault{"stopped_before_the_ballot_update", false, "update ballot_initiate", {"001_010_00022"},
-                    {"年会地点", "1:a 2:b 3:c"}},
-        EditorFault{"killed_before_the_ballot_update", true, "update ballot_initiate", {"001_010_00022"},
-                    {"年会地点", "1:a 2:b 3:c"}},
-        EditorFault{"killed_before_an_option_update", true, "`投票选项`='b'", {"001_077_00006"},
-                    {"新标题", "1:a2 2:b 2:n 3:c"}},
-        EditorFault{"stopped_before_an_option_delete", false, "delete from ballot_poll", {"001_077_00006"},
-                    {"新标题", "1:a2 2:n 3:b 3:c"}}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Writes, FaultInASave,
+                         ::testing::Values(EditorFault{"stopped_before_the_ballot_update",
+                                                       false,
+                                                       "update ballot_initiate",
+                                                       {"001_010_00022"},
+                                                       {"年会地点", "1:a 2:b 3:c"}},
+                                           EditorFault{"killed_before_the_ballot_update",
+                                                       true,
+                                                       "update ballot_initiate",
+                                                       {"001_010_00022"},
+                                                       {"年会地点", "1:a 2:b 3:c"}},
+                                           EditorFault{"killed_before_an_option_update",
+                                                       true,
+                                                       "`投票选项`='b'",
+                                                       {"001_077_00006"},
+                                                       {"新标题", "1:a2 2:b 2:n 3:c"}},
+                                           EditorFault{"stopped_before_an_option_delete",
+                                                       false,
+                                                       "delete from ballot_poll",
+                                                       {"001_077_00006"},
+                                                       {"新标题", "1:a2 2:n 3:b 3:c"}}),
+                         vote::testing::RowName());
 
 }  // namespace
 }  // namespace vote::testing

@@ -11,6 +11,7 @@
 
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/RowName.h"
 #include "tests/support/ThrowawayServer.h"
 #include "tests/ui/manager/ManagerFixture.h"
 #include "toolkit/Application.h"
@@ -19,7 +20,6 @@
 #include "ui/CallContext.h"
 #include "ui/manager/VoteManagerWindow.h"
 #include "ui/tally/ViewCommand.h"
-#include "tests/support/RowName.h"
 
 namespace {
 

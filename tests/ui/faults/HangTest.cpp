@@ -38,9 +38,7 @@ constexpr unsigned kConnectTimeout = 2;
 // back-off ran out.
 constexpr double kCommandBound = 2.0 * (kReadTimeout + kConnectTimeout);
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 class Hangs : public ::testing::Test {
  protected:
@@ -81,8 +79,8 @@ class Hangs : public ::testing::Test {
 
   std::vector<std::string> lists(std::int32_t id) {
     const std::string b = std::to_string(id);
-    return {server_->valueAfterRestart(host_->db().name(), "SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + b +
-                                                               " AND `选项序号`=1"),
+    return {server_->valueAfterRestart(host_->db().name(),
+                                       "SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + b + " AND `选项序号`=1"),
             server_->valueAfterRestart(host_->db().name(), "SELECT `投票人` FROM ballot_person WHERE `关联id`=" + b)};
   }
 

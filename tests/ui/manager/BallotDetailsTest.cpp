@@ -1,6 +1,6 @@
 // The ballot details: labels, content, options, and the two grid handlers.
-#include "tests/ui/manager/ManagerFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/ui/manager/ManagerFixture.h"
 
 namespace vote::testing {
 namespace {
@@ -9,8 +9,11 @@ class BallotDetails : public ManagerTest {};
 
 TEST_F(BallotDetails, ShowsEveryLabelTheContentAndTheOptionRows) {
   host.employee("1009", "王五", "2");
-  const std::int32_t id = ballot({.content = "去哪里？#2026-12-02 王五修改", .type = "多选", .named = "不记名",
-                                  .repeat = "不重复", .opening = "2026-12-01 08:00:00.000",
+  const std::int32_t id = ballot({.content = "去哪里？#2026-12-02 王五修改",
+                                  .type = "多选",
+                                  .named = "不记名",
+                                  .repeat = "不重复",
+                                  .opening = "2026-12-01 08:00:00.000",
                                   .closing = "2026-12-31 18:00:00.000"});
   option(id, 1, "海边");
   option(id, 2, "山里");
@@ -53,7 +56,8 @@ TEST_P(Content, DropsOnlyTheFirstHash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stored, Content,
-                         ::testing::Values(ContentRow{"fresh", "正文#", "正文"}, ContentRow{"with_log", "正文#日志", "正文日志"},
+                         ::testing::Values(ContentRow{"fresh", "正文#", "正文"},
+                                           ContentRow{"with_log", "正文#日志", "正文日志"},
                                            ContentRow{"no_hash", "没有井号", "没有井号"},
                                            ContentRow{"typed_hash", "第1#项#日志", "第1项#日志"},
                                            ContentRow{"lines", "一\r\n二#", "一\r\n二"}),

@@ -1,8 +1,8 @@
 // The ballot list: who sees which ballot, validity by date, left-out titles and the
 // preselection of the latest ballot.
+#include "tests/support/RowName.h"
 #include "tests/ui/manager/ManagerFixture.h"
 #include "ui/manager/BallotList.h"
-#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -22,9 +22,8 @@ TEST_F(BallotList, ListsBallotsAddressedToTheEmployeeTheDepartmentOrInitiatedOnc
     EXPECT_EQ(titles(w), (std::vector<std::string>{"部门3", "自己发起", "两者皆是", "点名"}));
   });
   callContext().employee = "1013";
-  host.windows().onShown("VoteManagerWindow", [](toolkit::Window& w) {
-    EXPECT_EQ(titles(w), (std::vector<std::string>{"部门13"}));
-  });
+  host.windows().onShown("VoteManagerWindow",
+                         [](toolkit::Window& w) { EXPECT_EQ(titles(w), (std::vector<std::string>{"部门13"})); });
   VoteManagerWindow second;
   second.showModal();
   EXPECT_EQ(host.windows().shownCount("VoteManagerWindow"), 2);

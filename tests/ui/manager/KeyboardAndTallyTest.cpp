@@ -7,8 +7,8 @@
 namespace vote::testing {
 namespace {
 
-using toolkit::testing::Key;
 using toolkit::testing::focusedControl;
+using toolkit::testing::Key;
 using toolkit::testing::pressKey;
 
 constexpr int kViewButton = 4;
@@ -198,8 +198,8 @@ TEST_F(KeyboardAndTally, ArrowKeysReachEveryEnabledToolBarButton) {
       pressKey(w, Key::Right);
     }
   });
-  EXPECT_EQ(reached, (std::vector<std::string>{"发起投票", "投票", "编辑投票", "删除投票", "打印", "帮助", "关于",
-                                               "退出"}));
+  EXPECT_EQ(reached,
+            (std::vector<std::string>{"发起投票", "投票", "编辑投票", "删除投票", "打印", "帮助", "关于", "退出"}));
 }
 
 // In a window too narrow for the whole tool bar the buttons that do not fit are reached with

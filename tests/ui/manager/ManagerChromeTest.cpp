@@ -54,13 +54,14 @@ TEST_F(ManagerChrome, RegistersFetchesTheSkinAndColoursInOrder) {
       for (const auto& kind : kButtons) buttons += handleText(*w.find(kind[set])) + ",";
     expectedRegistration.push_back(buttons + handleText(*w.find("填充标签")));
   });
-  EXPECT_EQ(calls, (std::vector<std::string>{
-                       "外部接口_调整窗口_初始化",        "外部接口_界面色_取最小化正常图片", "外部接口_界面色_取最小化点燃图片",
-                       "外部接口_界面色_取最小化禁止图片", "外部接口_界面色_取最大化正常图片", "外部接口_界面色_取最大化点燃图片",
-                       "外部接口_界面色_取最大化禁止图片", "外部接口_界面色_取恢复正常图片",   "外部接口_界面色_取恢复点燃图片",
-                       "外部接口_界面色_取恢复禁止图片",   "外部接口_界面色_取恢复按下图片",   "外部接口_界面色_取最大化按下图片",
-                       "外部接口_界面色_取最小化按下图片", "外部接口_界面色_取工具条图片组",   "外部接口_界面色_取子窗口图片",
-                       "外部接口_界面色_取背景颜色"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"外部接口_调整窗口_初始化", "外部接口_界面色_取最小化正常图片",
+                                             "外部接口_界面色_取最小化点燃图片", "外部接口_界面色_取最小化禁止图片",
+                                             "外部接口_界面色_取最大化正常图片", "外部接口_界面色_取最大化点燃图片",
+                                             "外部接口_界面色_取最大化禁止图片", "外部接口_界面色_取恢复正常图片",
+                                             "外部接口_界面色_取恢复点燃图片", "外部接口_界面色_取恢复禁止图片",
+                                             "外部接口_界面色_取恢复按下图片", "外部接口_界面色_取最大化按下图片",
+                                             "外部接口_界面色_取最小化按下图片", "外部接口_界面色_取工具条图片组",
+                                             "外部接口_界面色_取子窗口图片", "外部接口_界面色_取背景颜色"}));
   EXPECT_EQ(registration, expectedRegistration);
 }
 
@@ -92,7 +93,8 @@ TEST_F(ManagerChrome, WithoutSkinPicturesTheButtonsStillReachTheAdjuster) {
   std::vector<std::string> locations;
   open([&](toolkit::Window& w) {
     ASSERT_TRUE(toolkit::testing::waitUntilActive(w));
-    EXPECT_FALSE(w.findAs<toolkit::PictureButton>("图形按钮_最小化1")->hasPicture(toolkit::PictureButton::State::Normal));
+    EXPECT_FALSE(
+        w.findAs<toolkit::PictureButton>("图形按钮_最小化1")->hasPicture(toolkit::PictureButton::State::Normal));
     host_testing::clearJournal();
     for (int set = 0; set < 2; ++set)
       for (const auto& kind : kButtons) toolkit::testing::click(*w.find(kind[set]), 8, 8);
@@ -115,8 +117,8 @@ TEST_F(ManagerChrome, WithoutSkinPicturesTheButtonsStillReachTheAdjuster) {
 TEST_F(ManagerChrome, RestoreOfSetTwoIsAlwaysSetTwoActionOne) {
   open([&](toolkit::Window& w) {
     host_testing::clearJournal();
-    for (const char* name : {"图形按钮_恢复2", "图形按钮_最小化2", "图形按钮_恢复2", "图形按钮_最大化1", "图形按钮_恢复2",
-                             "图形按钮_恢复2"})
+    for (const char* name : {"图形按钮_恢复2", "图形按钮_最小化2", "图形按钮_恢复2", "图形按钮_最大化1",
+                             "图形按钮_恢复2", "图形按钮_恢复2"})
       w.findAs<toolkit::PictureButton>(name)->click();
   });
   EXPECT_EQ(paneActions(), (std::vector<std::string>{"2,1", "2,0", "2,1", "1,2", "2,1", "2,1"}));

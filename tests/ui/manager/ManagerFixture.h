@@ -66,7 +66,9 @@ class ManagerTest : public ::testing::Test {
 
   static toolkit::ListView& list(toolkit::Window& w) { return *w.findAs<toolkit::ListView>("超级列表框_标题"); }
   static toolkit::Grid& grid(toolkit::Window& w) { return *w.findAs<toolkit::Grid>("选项高级表格"); }
-  static std::string caption(toolkit::Window& w, const char* label) { return w.findAs<toolkit::Label>(label)->caption(); }
+  static std::string caption(toolkit::Window& w, const char* label) {
+    return w.findAs<toolkit::Label>(label)->caption();
+  }
 
   // Selects the entry whose value is ballotId, as the user would.
   static void selectBallot(toolkit::Window& w, std::int32_t ballotId) {

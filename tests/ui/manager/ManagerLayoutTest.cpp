@@ -10,9 +10,9 @@
 
 #include "oahost/core/PerConnection.h"
 
+#include "tests/support/RowName.h"
 #include "tests/ui/manager/ManagerFixture.h"
 #include "text/DateTime.h"
-#include "tests/support/RowName.h"
 
 namespace vote::testing {
 namespace {
@@ -105,9 +105,8 @@ std::map<std::string, Rect> expectedGeometry(const LayoutRow& r) {
 }
 
 // The pairs in the order initiator, choice type, repeat: caption and value.
-constexpr std::array<std::array<const char*, 2>, 3> kPairs{{{"透明标签2", "投票发起人透明标签"},
-                                                             {"透明标签1", "投票方式透明标签"},
-                                                             {"透明标签3", "可否重复投票透明标签"}}};
+constexpr std::array<std::array<const char*, 2>, 3> kPairs{
+    {{"透明标签2", "投票发起人透明标签"}, {"透明标签1", "投票方式透明标签"}, {"透明标签3", "可否重复投票透明标签"}}};
 
 class ManagerLayout : public ManagerTest, public ::testing::WithParamInterface<LayoutRow> {
  protected:
@@ -151,9 +150,17 @@ TEST_P(ManagerLayout, PutsEveryControlWhereTheArithmeticSays) {
   });
 }
 
-const LayoutRow kDesign{.name = "design_size", .gridHeight = nullptr, .steps = {}, .W = 800, .H = 600,
-                        .L = kDesignSplitter, .label1Width = 128, .G = truncated(kAvailable / 2.0), .C = kDesignSplitter,
-                        .endsWithDrop = false, .optionColumn = kDesignColumn};
+const LayoutRow kDesign{.name = "design_size",
+                        .gridHeight = nullptr,
+                        .steps = {},
+                        .W = 800,
+                        .H = 600,
+                        .L = kDesignSplitter,
+                        .label1Width = 128,
+                        .G = truncated(kAvailable / 2.0),
+                        .C = kDesignSplitter,
+                        .endsWithDrop = false,
+                        .optionColumn = kDesignColumn};
 
 LayoutRow resized(const char* name, int W, int H) {
   LayoutRow row = kDesign;
@@ -207,9 +214,11 @@ INSTANTIATE_TEST_SUITE_P(
         }(),
         withLabel1(dropped("dropped_at_256", {DropVertical{256}}, 256), 248),
         // 0.32 in single precision times 800 lies just below 256.
-        withLabel1(dropped("ratio_032_comes_back_at_255", {DropVertical{256}, Resize{800, 650}}, ratioPlace(800, 0.32f), true, 650),
+        withLabel1(dropped("ratio_032_comes_back_at_255", {DropVertical{256}, Resize{800, 650}}, ratioPlace(800, 0.32f),
+                           true, 650),
                    248),
-        withLabel1(dropped("ratio_031_comes_back_at_248", {DropVertical{250}, Resize{800, 650}}, ratioPlace(800, 0.31f), true, 650),
+        withLabel1(dropped("ratio_031_comes_back_at_248", {DropVertical{250}, Resize{800, 650}}, ratioPlace(800, 0.31f),
+                           true, 650),
                    242),
         withLabel1(dropped("dropped_at_0", {DropVertical{0}}, 0), -8),
         withLabel1(dropped("dropped_left_of_0", {DropVertical{-30}}, 0), -8),
@@ -219,9 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         withLabel1(dropped("dropped_right_of_w_less_200", {DropVertical{790}}, 600), 592),
         // The switch is read at every drop.
         dropped("switched_off_nothing_moves", {SplitterMoves{"0"}, DropVertical{300}}, kDesignSplitter),
-        withLabel1(dropped("switched_on_again_moves", {SplitterMoves{"0"}, DropVertical{300}, SplitterMoves{"1"},
-                                                       DropVertical{300}},
-                           300),
+        withLabel1(dropped("switched_on_again_moves",
+                           {SplitterMoves{"0"}, DropVertical{300}, SplitterMoves{"1"}, DropVertical{300}}, 300),
                    292),
         withGrid("grid_height_empty_is_half", "", truncated(kAvailable / 2.0)),
         withGrid("grid_height_50_percent_is_half", "50%", truncated(kAvailable * 50 / 100.0)),
@@ -239,10 +247,9 @@ class HeadingRowNarrowing : public ManagerLayout {};
 
 // The minimise button stands at W - 60; the value labels end at 427, 557 and 707.
 TEST_F(HeadingRowNarrowing, PairsDisappearFromTheRight) {
-  const std::vector<NarrowingRow> rows{{800, {true, true, true}},   {773, {true, true, true}},
-                                       {772, {true, true, false}},  {623, {true, true, false}},
-                                       {622, {true, false, false}}, {493, {true, false, false}},
-                                       {492, {false, false, false}}};
+  const std::vector<NarrowingRow> rows{
+      {800, {true, true, true}},   {773, {true, true, true}},   {772, {true, true, false}},  {623, {true, true, false}},
+      {622, {true, false, false}}, {493, {true, false, false}}, {492, {false, false, false}}};
   open([&](toolkit::Window& w) {
     for (const NarrowingRow& row : rows) {
       w.move(50, 50, row.W, 600);
@@ -277,7 +284,8 @@ TEST_F(ManagerLayout, EachSplitterReportsItsCodeAtItsStartAndAfterEachHostCall) 
   open([&](toolkit::Window& w) {
     const std::string h = std::to_string(w.handle());
     const std::string horizontal = "001_077_2004_011", vertical = "001_077_2004_019";
-    EXPECT_EQ(dropAndRecord(w, "分隔条_横", 260), (DropRecord{{horizontal, horizontal, horizontal}, {{h, "1", "260"}}}));
+    EXPECT_EQ(dropAndRecord(w, "分隔条_横", 260),
+              (DropRecord{{horizontal, horizontal, horizontal}, {{h, "1", "260"}}}));
     EXPECT_EQ(dropAndRecord(w, "分隔条_纵向", 260), (DropRecord{{vertical, vertical}, {}}));
     host.configure("009", "分隔条是否移动", "0");
     EXPECT_EQ(dropAndRecord(w, "分隔条_横", 280), (DropRecord{{horizontal, horizontal}, {}}));

@@ -7,13 +7,13 @@
 
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/CallContext.h"
 #include "ui/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
 #include "ui/manager/VoteManagerWindow.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -54,13 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         DeriveRow{"blanks_only_select_default", {{"界面图片存在高度", "   "}}, TemplateConfiguration{}},
         DeriveRow{"trimmed_height", {{"界面图片存在高度", " 80 "}}, with([](auto& c) { c.bannerHeight = 80; })},
         DeriveRow{"fraction_dropped", {{"工具条高度", "40.9"}}, with([](auto& c) { c.toolBarHeight = 40; })},
-        DeriveRow{"banner_off", {{"界面图片是否存在", "0"}, {"界面图片存在高度", "80"}},
-                  with([](auto& c) { c.bannerHeight = 0; })},
+        DeriveRow{"banner_off", {{"界面图片是否存在", "0"}, {"界面图片存在高度", "80"}}, with([](auto& c) {
+                    c.bannerHeight = 0;
+                  })},
         DeriveRow{"banner_on_for_2", {{"界面图片是否存在", "2"}}, TemplateConfiguration{}},
         DeriveRow{"list_style_off_for_2", {{"工具条列表方式", "2"}}, with([](auto& c) { c.toolBarListStyle = false; })},
         DeriveRow{"list_style_off_for_0", {{"工具条列表方式", "0"}}, with([](auto& c) { c.toolBarListStyle = false; })},
-        DeriveRow{"tool_bar_kept_for_2", {{"工具条是否存在", "2"}, {"工具条高度", "30"}},
-                  with([](auto& c) { c.toolBarHeight = 30; })},
+        DeriveRow{"tool_bar_kept_for_2", {{"工具条是否存在", "2"}, {"工具条高度", "30"}}, with([](auto& c) {
+                    c.toolBarHeight = 30;
+                  })},
         DeriveRow{"tool_bar_off", {{"工具条是否存在", "0"}}, with([](auto& c) { c.toolBarHeight = 0; })},
         DeriveRow{"query_group_off", {{"查询分组框是否存在", "0"}}, with([](auto& c) { c.queryGroupHeight = 0; })},
         DeriveRow{"tree_off_for_2", {{"树型框是否存在", "2"}}, with([](auto& c) { c.treeWidth = 0; })},
@@ -130,7 +132,8 @@ TEST_F(ManagerSetUp, WithoutConfigurationTheDefaultsApply) {
     EXPECT_EQ(window.find("分组框1")->height(), 46);
     EXPECT_EQ(window.find("树型框1")->width(), 180);
     EXPECT_EQ(window.find("组合框1")->width(), 180);
-    for (const char* name : {"图形按钮_最小化1", "图形按钮_恢复2", "图形按钮_最大化3"}) EXPECT_TRUE(window.find(name)->isVisible());
+    for (const char* name : {"图形按钮_最小化1", "图形按钮_恢复2", "图形按钮_最大化3"})
+      EXPECT_TRUE(window.find(name)->isVisible());
   });
 }
 

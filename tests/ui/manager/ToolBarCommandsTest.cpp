@@ -2,8 +2,8 @@
 // editor, deleting, help, about, print and exit, each pressed as the user presses it.
 #include <algorithm>
 
-#include "tests/ui/manager/ManagerFixture.h"
 #include "tests/support/RowName.h"
+#include "tests/ui/manager/ManagerFixture.h"
 
 namespace vote::testing {
 namespace {
@@ -160,10 +160,26 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteRow{"answer_6_keeps", true, 6, "", {"001_077_00011"}, 0, "1", "1", "3", true},
         DeleteRow{"confirmed", true, 1, "", {"001_077_00011", "001_019_00018"}, 3, "0", "0", "0", false},
         DeleteRow{"other_answer_confirms", true, 7, "", {"001_077_00011", "001_019_00018"}, 3, "0", "0", "0", false},
-        DeleteRow{"first_fails", true, 1, "delete from ballot_initiate", {"001_077_00011", "001_003_00048"}, 1, "1",
-                  "1", "3", true},
-        DeleteRow{"second_fails", true, 1, "delete from ballot_person", {"001_077_00011", "001_003_00048"}, 2, "0",
-                  "1", "3", true}),
+        DeleteRow{"first_fails",
+                  true,
+                  1,
+                  "delete from ballot_initiate",
+                  {"001_077_00011", "001_003_00048"},
+                  1,
+                  "1",
+                  "1",
+                  "3",
+                  true},
+        DeleteRow{"second_fails",
+                  true,
+                  1,
+                  "delete from ballot_person",
+                  {"001_077_00011", "001_003_00048"},
+                  2,
+                  "0",
+                  "1",
+                  "3",
+                  true}),
     vote::testing::RowName());
 
 TEST_F(ToolBarCommands, HelpGetsTheCallersValuesAndTheModuleNumber) {

@@ -1,10 +1,10 @@
 // The vote command: every message path with the store after it, and how the lists grow.
 #include <functional>
 
-#include "tests/ui/manager/ManagerFixture.h"
 #include "store/Statements.h"
-#include "ui/manager/VoteCommand.h"
 #include "tests/support/RowName.h"
+#include "tests/ui/manager/ManagerFixture.h"
+#include "ui/manager/VoteCommand.h"
 
 namespace vote::testing {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "host/Host.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ class LayoutAdjusterTest : public ::testing::Test {
 
   void registerPanes() {
     host::外部接口_调整窗口_初始化(window.handle(), std::to_string(splitter.handle()),
-                              std::to_string(upper.handle()) + "," + std::to_string(lower.handle()), buttonList());
+                                   std::to_string(upper.handle()) + "," + std::to_string(lower.handle()), buttonList());
   }
 
   // Upper height, splitter top, lower top and lower height.
@@ -75,7 +75,7 @@ TEST_F(LayoutAdjusterTest, PlacesEachButtonSetAtTheRightEndOfItsPanesHeadingRow)
   host::外部接口_调整窗口_执行(window.handle(), 1, 0);
   std::vector<Rect> placed;
   for (const toolkit::PictureButton* b : buttons) placed.push_back(b->rect());
-  const std::vector<Rect> expected{{648, 77, 16, 16}, {666, 77, 16, 16}, {684, 77, 16, 16},
+  const std::vector<Rect> expected{{648, 77, 16, 16},  {666, 77, 16, 16},  {684, 77, 16, 16},
                                    {648, 107, 16, 16}, {666, 107, 16, 16}, {684, 107, 16, 16}};
   EXPECT_EQ(placed, expected);
   EXPECT_EQ(filler.rect(), (Rect{128, 0, 16, 60}));
@@ -104,16 +104,17 @@ TEST_P(LayoutAdjusterActionTest, MovesThePanes) {
   EXPECT_EQ(beside.rect(), (Rect{8, 305, 60, 20}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Actions, LayoutAdjusterActionTest,
-    ::testing::Values(ActionRow{"MinimiseUpper", {{1, 0}}, 0}, ActionRow{"MaximiseUpper", {{1, 2}}, 400},
-                      ActionRow{"MinimiseLower", {{2, 0}}, 400}, ActionRow{"MaximiseLower", {{2, 2}}, 0},
-                      ActionRow{"RestoreAfterMinimise", {{1, 0}, {1, 1}}, 200},
-                      ActionRow{"RestoreAfterMaximiseLower", {{2, 2}, {2, 1}}, 200},
-                      ActionRow{"RestoreAfterTwoChanges", {{1, 0}, {2, 0}, {2, 1}}, 200},
-                      ActionRow{"RestoreWhenRestored", {{1, 1}}, 200},
-                      ActionRow{"UnknownSetOrAction", {{3, 0}, {1, 5}}, 200}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Actions, LayoutAdjusterActionTest,
+                         ::testing::Values(ActionRow{"MinimiseUpper", {{1, 0}}, 0},
+                                           ActionRow{"MaximiseUpper", {{1, 2}}, 400},
+                                           ActionRow{"MinimiseLower", {{2, 0}}, 400},
+                                           ActionRow{"MaximiseLower", {{2, 2}}, 0},
+                                           ActionRow{"RestoreAfterMinimise", {{1, 0}, {1, 1}}, 200},
+                                           ActionRow{"RestoreAfterMaximiseLower", {{2, 2}, {2, 1}}, 200},
+                                           ActionRow{"RestoreAfterTwoChanges", {{1, 0}, {2, 0}, {2, 1}}, 200},
+                                           ActionRow{"RestoreWhenRestored", {{1, 1}}, 200},
+                                           ActionRow{"UnknownSetOrAction", {{3, 0}, {1, 5}}, 200}),
+                         vote::testing::RowName());
 
 TEST_F(LayoutAdjusterTest, FollowsTheSplitterAndRestoresToWhereItWasDropped) {
   registerPanes();
@@ -177,7 +178,7 @@ TEST_F(LayoutAdjusterTest, AWindowNotRegisteredOrRegisteredWrongIsLeftAlone) {
   host::外部接口_调整窗口_执行(window.handle(), 1, 0);
   EXPECT_EQ(panes(), before);
   host::外部接口_调整窗口_初始化(window.handle(), std::to_string(splitter.handle()), std::to_string(upper.handle()),
-                            buttonList());
+                                 buttonList());
   host::外部接口_调整窗口_执行(window.handle(), 1, 0);
   EXPECT_EQ(panes(), before);
   EXPECT_EQ(host_testing::journalOf("外部接口_调整窗口_执行").size(), 2u);

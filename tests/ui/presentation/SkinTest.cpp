@@ -3,19 +3,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "host/Skin.h"
 #include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/ImageGroup.h"
 #include "toolkit/PictureButton.h"
 #include "toolkit/Window.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -27,7 +27,8 @@ struct PathFunction {
 };
 void PrintTo(const PathFunction& f, std::ostream* out) { *out << f.name; }
 
-#define SKIN_PATH(f) PathFunction{#f, &host::f}
+#define SKIN_PATH(f) \
+  PathFunction { #f, &host::f }
 const std::vector<PathFunction> kPictures{
     SKIN_PATH(外部接口_界面色_取最小化正常图片), SKIN_PATH(外部接口_界面色_取最小化点燃图片),
     SKIN_PATH(外部接口_界面色_取最小化按下图片), SKIN_PATH(外部接口_界面色_取最小化禁止图片),
@@ -83,7 +84,8 @@ TEST_F(SkinTest, EmptyPathsGiveNoPictureAndTheButtonStillWorks) {
     EXPECT_TRUE(host::readSkinFile(f.fetch()).empty()) << f.name;
     EXPECT_EQ(host_testing::journalOf(f.name).size(), 2u) << f.name;
   }
-  button.setPicture(toolkit::PictureButton::State::Normal, host::readSkinFile(host::外部接口_界面色_取最小化正常图片()));
+  button.setPicture(toolkit::PictureButton::State::Normal,
+                    host::readSkinFile(host::外部接口_界面色_取最小化正常图片()));
   EXPECT_FALSE(button.hasPicture(toolkit::PictureButton::State::Normal));
   int clicks = 0;
   button.onClicked = [&] { ++clicks; };

@@ -8,6 +8,7 @@
 
 #include "host/Skin.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/RowName.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TestDatabase.h"
 #include "toolkit/Application.h"
@@ -15,7 +16,6 @@
 #include "toolkit/Window.h"
 #include "ui/CallContext.h"
 #include "ui/tally/ViewCommand.h"
-#include "tests/support/RowName.h"
 
 namespace {
 
@@ -40,8 +40,9 @@ class TallyTest : public ::testing::Test {
     context.closeGuard = {};
     shown.keepOpen("VoteManagerWindow");
     shown.keepOpen("VoteTallyWindow");
-    db.exec("INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES "
-            "('1001','张三','01'),('1002','李四','01'),('1003','王五','02')");
+    db.exec(
+        "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES "
+        "('1001','张三','01'),('1002','李四','01'),('1003','王五','02')");
     manager.showModeless();
   }
   ~TallyTest() override {
@@ -56,8 +57,8 @@ class TallyTest : public ::testing::Test {
     db.exec("INSERT INTO ballot_initiate (`投票名称`,`是否记名`) VALUES ('午餐','" + named + "')");
     const std::string id = db.scalar("SELECT LAST_INSERT_ID()");
     for (const Option& o : options)
-      db.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('" + o.text + "'," + id +
-              "," + std::to_string(o.number) + ",'" + o.voters + "')");
+      db.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('" + o.text + "'," + id + "," +
+              std::to_string(o.number) + ",'" + o.voters + "')");
     return std::stoi(id);
   }
 
@@ -126,14 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
     Ballots, TallyRowsTest,
     ::testing::Values(
         TallyRow{"NobodyChose", "记名", {{"米饭", 1, ""}}, {{"1", "米饭", "0", ""}}},
-        TallyRow{"Anonymous", "不记名", {{"米饭", 1, "1001,1002"}, {"面条", 2, "1003"}},
+        TallyRow{"Anonymous",
+                 "不记名",
+                 {{"米饭", 1, "1001,1002"}, {"面条", 2, "1003"}},
                  {{"1", "米饭", "2", ""}, {"2", "面条", "1", ""}}},
         TallyRow{"AnyOtherValueIsAnonymous", "记名 ", {{"米饭", 1, "1001"}}, {{"1", "米饭", "1", ""}}},
-        TallyRow{"NamedTwoVoters", "记名", {{"米饭", 1, "1001,1002"}, {"面条", 2, ""}},
+        TallyRow{"NamedTwoVoters",
+                 "记名",
+                 {{"米饭", 1, "1001,1002"}, {"面条", 2, ""}},
                  {{"1", "米饭", "2", "张三,李四"}, {"2", "面条", "0", ""}}},
         TallyRow{"RepeatedVoteCountsTwice", "记名", {{"米饭", 1, "1001,1001"}}, {{"1", "米饭", "2", "张三,张三"}}},
-        TallyRow{"UnknownVoterGivesWhatTheHostSays", "记名", {{"米饭", 1, "1002,9999"}},
-                 {{"1", "米饭", "2", "李四,"}}}),
+        TallyRow{
+            "UnknownVoterGivesWhatTheHostSays", "记名", {{"米饭", 1, "1002,9999"}}, {{"1", "米饭", "2", "李四,"}}}),
     vote::testing::RowName());
 
 TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
@@ -174,9 +179,9 @@ TEST_F(TallyTest, SetUpCallsTheHostInOrderAndSizesTheGrid) {
   const int ballot = addBallot("记名", {{"米饭", 1, "1002"}});
   vote::tally::runViewCommand(manager, ballot);
 
-  const std::vector<std::string> expected{
-      "外部接口_错误报告", "外部接口_单项查询", "外部接口_错误报告",   "外部接口_界面色_取背景颜色",
-      "外部接口_错误报告", "外部接口_多项查询", "外部接口_错误报告", "外部接口_取登陆用户"};
+  const std::vector<std::string> expected{"外部接口_错误报告",          "外部接口_单项查询",  "外部接口_错误报告",
+                                          "外部接口_界面色_取背景颜色", "外部接口_错误报告",  "外部接口_多项查询",
+                                          "外部接口_错误报告",          "外部接口_取登陆用户"};
   EXPECT_EQ(functionsCalled(), expected);
   const std::vector<host_testing::Call> reports = host_testing::journalOf("外部接口_错误报告");
   ASSERT_EQ(reports.size(), 4u);

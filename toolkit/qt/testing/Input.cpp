@@ -24,18 +24,30 @@ QWindow* nativeWindowOf(const Control& control, QPoint& point) {
 
 Qt::Key qtKey(Key key) {
   switch (key) {
-    case Key::Tab: return Qt::Key_Tab;
-    case Key::Backtab: return Qt::Key_Backtab;
-    case Key::Space: return Qt::Key_Space;
-    case Key::Enter: return Qt::Key_Return;
-    case Key::Escape: return Qt::Key_Escape;
-    case Key::Up: return Qt::Key_Up;
-    case Key::Down: return Qt::Key_Down;
-    case Key::Left: return Qt::Key_Left;
-    case Key::Right: return Qt::Key_Right;
-    case Key::Home: return Qt::Key_Home;
-    case Key::End: return Qt::Key_End;
-    case Key::F4: return Qt::Key_F4;
+    case Key::Tab:
+      return Qt::Key_Tab;
+    case Key::Backtab:
+      return Qt::Key_Backtab;
+    case Key::Space:
+      return Qt::Key_Space;
+    case Key::Enter:
+      return Qt::Key_Return;
+    case Key::Escape:
+      return Qt::Key_Escape;
+    case Key::Up:
+      return Qt::Key_Up;
+    case Key::Down:
+      return Qt::Key_Down;
+    case Key::Left:
+      return Qt::Key_Left;
+    case Key::Right:
+      return Qt::Key_Right;
+    case Key::Home:
+      return Qt::Key_Home;
+    case Key::End:
+      return Qt::Key_End;
+    case Key::F4:
+      return Qt::Key_F4;
   }
   return Qt::Key_unknown;
 }
@@ -79,7 +91,8 @@ void drag(Control& control, int x, int y, int dx, int dy) {
   if (native == nullptr) return;
   QTest::mousePress(native, Qt::LeftButton, {}, point);
   constexpr int kSteps = 4;
-  for (int step = 1; step <= kSteps; ++step) QTest::mouseMove(native, point + QPoint(dx * step / kSteps, dy * step / kSteps));
+  for (int step = 1; step <= kSteps; ++step)
+    QTest::mouseMove(native, point + QPoint(dx * step / kSteps, dy * step / kSteps));
   QTest::mouseRelease(native, Qt::LeftButton, {}, point + QPoint(dx, dy));
   QApplication::processEvents();
 }

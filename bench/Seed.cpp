@@ -38,6 +38,19 @@ void tallyVoters(MYSQL* connection, std::int32_t ballot, int option, int first, 
                        ") WHERE `关联id` = " + std::to_string(ballot) + " AND `选项序号` = " + std::to_string(option));
 }
 
+// count voters, employees 20000 onwards, over the ballot's four options: half, 30 %, 15 % and
+// 5 %, and every one of them in the ballot's voter list.
+void spreadVoters(MYSQL* c, std::int32_t ballot, int count) {
+  const int v = 20000;
+  tallyVoters(c, ballot, 1, v, v + count / 2 - 1);
+  tallyVoters(c, ballot, 2, v + count / 2, v + count * 8 / 10 - 1);
+  tallyVoters(c, ballot, 3, v + count * 8 / 10, v + count * 95 / 100 - 1);
+  tallyVoters(c, ballot, 4, v + count * 95 / 100, v + count - 1);
+  exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
+              std::to_string(v) + "_to_" + std::to_string(v + count - 1) +
+              ") WHERE `关联id` = " + std::to_string(ballot));
+}
+
 }  // namespace
 
 std::string benchSocket() {
@@ -93,28 +106,14 @@ Seeded seed(int ballots) {
   // The first ballot is listed, open and named; its voters are employees 20000 onwards.
   seeded.tallyBallot = std::stoi(
       scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) + " AND `结束时间` LIKE '2099%'"));
-  const int v = 20000;
-  tallyVoters(c, seeded.tallyBallot, 1, v, v + kTallyVoters / 2 - 1);
-  tallyVoters(c, seeded.tallyBallot, 2, v + kTallyVoters / 2, v + kTallyVoters * 8 / 10 - 1);
-  tallyVoters(c, seeded.tallyBallot, 3, v + kTallyVoters * 8 / 10, v + kTallyVoters * 95 / 100 - 1);
-  tallyVoters(c, seeded.tallyBallot, 4, v + kTallyVoters * 95 / 100, v + kTallyVoters - 1);
-  exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
-              std::to_string(v) + "_to_" + std::to_string(v + kTallyVoters - 1) +
-              ") WHERE `关联id` = " + std::to_string(seeded.tallyBallot));
+  spreadVoters(c, seeded.tallyBallot, kTallyVoters);
 
   // The next such ballot: 50 000 voters, spread over its options as the tally ballot's are.
   seeded.crowdedBallot =
       std::stoi(scalar(c, "SELECT MIN(id) FROM ballot_initiate WHERE " + std::string(kVisible) +
                               " AND `结束时间` LIKE '2099%' AND `可否重复投票` <> '不重复' AND id <> " +
                               std::to_string(seeded.tallyBallot)));
-  const int w = 20000, n = kCrowdedVoters;
-  tallyVoters(c, seeded.crowdedBallot, 1, w, w + n / 2 - 1);
-  tallyVoters(c, seeded.crowdedBallot, 2, w + n / 2, w + n * 8 / 10 - 1);
-  tallyVoters(c, seeded.crowdedBallot, 3, w + n * 8 / 10, w + n * 95 / 100 - 1);
-  tallyVoters(c, seeded.crowdedBallot, 4, w + n * 95 / 100, w + n - 1);
-  exec(c, "UPDATE ballot_person SET `投票人` = (SELECT GROUP_CONCAT(seq ORDER BY seq SEPARATOR ',') FROM seq_" +
-              std::to_string(w) + "_to_" + std::to_string(w + n - 1) +
-              ") WHERE `关联id` = " + std::to_string(seeded.crowdedBallot));
+  spreadVoters(c, seeded.crowdedBallot, kCrowdedVoters);
 
   for (const auto& row :
        rows(c, "SELECT id FROM ballot_initiate WHERE " + std::string(kVisible) +

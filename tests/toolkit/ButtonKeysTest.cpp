@@ -97,9 +97,24 @@ struct CurrentRow {
 };
 void PrintTo(const CurrentRow& row, std::ostream* out) { *out << row.name; }
 
+// A window with an edit box and a grid of five rows below it, shown and active.
 class GridFocus : public ::testing::TestWithParam<CurrentRow> {
  protected:
+  void SetUp() override {
+    grid.setColumnCount(2);
+    grid.setRowCount(5);
+    grid.setColumnWidth(0, 50);
+    grid.setColumnWidth(1, 200);
+    for (int row = 0; row < 5; ++row) grid.setCellText(row, 1, "同");
+    window.showModeless();
+    ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  }
+  void TearDown() override { window.destroy(); }
+
   toolkit::ApplicationScope application;
+  toolkit::Window window{"Window", {0, 0, 400, 300}};
+  toolkit::EditBox& box = window.create<toolkit::EditBox>("box", {8, 8, 100, 20});
+  toolkit::Grid& grid = window.create<toolkit::Grid>("grid", {8, 40, 300, 136});
 };
 
 std::vector<std::uint32_t> cellPixels(const toolkit::Grid& grid, int row, int column) {
@@ -114,16 +129,6 @@ std::vector<std::uint32_t> cellPixels(const toolkit::Grid& grid, int row, int co
 }
 
 TEST_P(GridFocus, ShowsTheCurrentCell) {
-  toolkit::Window window{"Window", {0, 0, 400, 300}};
-  auto& box = window.create<toolkit::EditBox>("box", {8, 8, 100, 20});
-  auto& grid = window.create<toolkit::Grid>("grid", {8, 40, 300, 136});
-  grid.setColumnCount(2);
-  grid.setRowCount(5);
-  grid.setColumnWidth(0, 50);
-  grid.setColumnWidth(1, 200);
-  for (int row = 0; row < 5; ++row) grid.setCellText(row, 1, "同");
-  window.showModeless();
-  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
   const int row = GetParam().row;
   grid.setCurrentCell(row, 1);
   box.setFocus();
@@ -133,21 +138,10 @@ TEST_P(GridFocus, ShowsTheCurrentCell) {
   const std::vector<std::uint32_t> focused = cellPixels(grid, row, 1);
   EXPECT_NE(focused, unfocused) << "the focus does not show on the current cell";
   EXPECT_NE(focused, cellPixels(grid, 3, 1)) << "the current cell looks like any other";
-  window.destroy();
 }
 
 // Entered with no current cell, the grid makes its first option cell current and draws it selected.
 TEST_F(GridFocus, EnteredWithoutACurrentCellShowsTheFirstOptionCellSelected) {
-  toolkit::Window window{"Window", {0, 0, 400, 300}};
-  auto& box = window.create<toolkit::EditBox>("box", {8, 8, 100, 20});
-  auto& grid = window.create<toolkit::Grid>("grid", {8, 40, 300, 136});
-  grid.setColumnCount(2);
-  grid.setRowCount(5);
-  grid.setColumnWidth(0, 50);
-  grid.setColumnWidth(1, 200);
-  for (int row = 0; row < 5; ++row) grid.setCellText(row, 1, "同");
-  window.showModeless();
-  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
   grid.setCurrentCell(-1, -1);
   box.setFocus();
   pressKey(window, Key::Tab);
@@ -159,7 +153,6 @@ TEST_F(GridFocus, EnteredWithoutACurrentCellShowsTheFirstOptionCellSelected) {
   const std::vector<std::uint32_t> cell = cellPixels(grid, 1, 0);
   const auto filled = cell.size() - static_cast<std::size_t>(std::count(cell.begin(), cell.end(), background));
   EXPECT_GT(filled, cell.size() / 2) << "the current cell is not drawn selected";
-  window.destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, GridFocus, ::testing::Values(CurrentRow{"OptionRow", 2}, CurrentRow{"HeaderRow", 0}),

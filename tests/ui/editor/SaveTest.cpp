@@ -21,6 +21,12 @@ class Save : public EditorTest {
     host.employee("1001", "张三", "D01");
   }
   static void save(toolkit::Window& w) { click(w, "编辑超级按钮"); }
+  // 添加 with the cursor on row: a new option below it, given text.
+  static void insertBelow(toolkit::Window& w, int row, const std::string& text) {
+    grid(w).setCurrentCell(row, 1);
+    click(w, "添加超级按钮");
+    grid(w).setCellText(row + 1, 1, text);
+  }
 
   // A ballot with the options a, b and c numbered 1 to 3; a carries one vote.
   std::int32_t threeOptions(const BallotRow& row = {}) {
@@ -149,9 +155,7 @@ TEST_F(Save, OptionMovedDownKeepsItsIdAndVotesAndTakesItsNewNumber) {
   const std::int32_t id = threeOptions();
   const std::string a = optionId(id, "a");
   openEdit(id, "年会地点", [](toolkit::Window& w) {
-    grid(w).setCurrentCell(0, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(1, 1, "新");
+    insertBelow(w, 0, "新");
     save(w);
   });
   EXPECT_EQ(storedOptions(std::to_string(id)), (std::vector<std::string>{"1:新", "2:a", "3:b", "4:c"}));
@@ -162,9 +166,7 @@ TEST_F(Save, OptionMovedDownKeepsItsIdAndVotesAndTakesItsNewNumber) {
 TEST_F(Save, SecondSaveUpdatesTheRowsTheFirstInsertedAndDeletesNothingAgain) {
   const std::int32_t id = threeOptions();
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
-    grid(w).setCurrentCell(3, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(4, 1, "d");
+    insertBelow(w, 3, "d");
     grid(w).setCurrentCell(2, 1);
     click(w, "删除超级按钮");
     save(w);
@@ -201,12 +203,8 @@ TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
   std::vector<std::int32_t> idsAfterFirstSave;
   std::vector<std::string> firstMessages;
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
-    grid(w).setCurrentCell(1, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(2, 1, "n");
-    grid(w).setCurrentCell(4, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(5, 1, "m");
+    insertBelow(w, 1, "n");
+    insertBelow(w, 4, "m");
     // The connection is lost after the first insert, before the next query goes out.
     oahost::testing::onSending("insert into ballot_poll",
                                [this] { oahost::testing::onSending("select", [this] { host.dropConnection(); }); });
@@ -248,9 +246,7 @@ TEST_P(UnknownIds, AFailedReadBackIsLookedUpAgainBeforeTheNextSaveWrites) {
   std::vector<std::string> afterTheSecondSave;
   std::vector<std::int32_t> idsAtTheEnd;
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
-    grid(w).setCurrentCell(1, 1);
-    click(w, "添加超级按钮");
-    grid(w).setCellText(2, 1, "n");
+    insertBelow(w, 1, "n");
     // The read back after the first save and the look-up of the second fail.
     oahost::testing::injectFailure("select * from ballot_poll where `关联id`=", 2);
     save(w);

@@ -1,7 +1,6 @@
 #include "bench/ManagerDriver.h"
 
 #include <chrono>
-#include <optional>
 #include <stdexcept>
 #include <thread>
 
@@ -18,6 +17,8 @@ namespace bench {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using vote::testing::kEditorWindow;
+using vote::testing::kManagerWindow;
 
 void check(bool condition, const std::string& what) {
   if (!condition) throw std::runtime_error("the module did not do what was measured: " + what);
@@ -72,21 +73,20 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
   bool shown = false;
   std::optional<Meter> meter;
   toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
-    if (window.name() == "VoteEditorWindow" && editorShown_) return editorShown_(window);
-    if (window.name() != "VoteManagerWindow" || shown) return;
+    if (window.name() == kEditorWindow && editorShown_) return editorShown_(window);
+    if (window.name() != kManagerWindow || shown) return;
     shown = true;
     meter->answered();
     toolkit::processEvents();
     cost = meter->stop();
-    manager_ = &window;
-    entries_.clear();
-    auto* list = window.findAs<toolkit::ListView>("超级列表框_标题");
-    check(list->entryCount() == expectedEntries, "list of " + std::to_string(list->entryCount()) + " entries");
+    manager_.emplace(window);
+    const int entries = manager_->list().entryCount();
+    check(entries == expectedEntries, "list of " + std::to_string(entries) + " entries");
     if (whileOpen) whileOpen();
-    manager_ = nullptr;
+    manager_.reset();
     window.destroy();
   });
-  firstPaint_.watch("VoteManagerWindow");
+  firstPaint_.watch(kManagerWindow);
   meter.emplace(connection_);
   外部接口_投票管理(reinterpret_cast<VoteHandle>(connection_), employee.c_str(), menu.c_str());
   toolkit::testing::setWindowShownHook(nullptr);
@@ -115,12 +115,10 @@ Cost ManagerDriver::inEditor(const std::string& toolBarCaption, const std::funct
     check(lastMessage_ == expectedMessage, button + " answered '" + lastMessage_ + "'");
     editor.destroy();
   };
-  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(toolBarButton(toolBarCaption));
+  manager_->press(toolBarButton(toolBarCaption));
   editorShown_ = nullptr;
   toolkit::processEvents();
   check(shown, "no editor window after " + toolBarCaption);
-  // The list was loaded again when the editor closed.
-  entries_.clear();
   return cost;
 }
 
@@ -151,52 +149,45 @@ Cost ManagerDriver::save(std::int32_t ballot, const std::string& firstOption) {
 }
 
 int ManagerDriver::entryOf(std::int32_t ballot) {
-  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
-  if (entries_.empty())
-    for (int i = 0; i < list->entryCount(); ++i) entries_.emplace(list->entryValue(i), i);
-  auto found = entries_.find(ballot);
-  check(found != entries_.end(), "ballot " + std::to_string(ballot) + " not listed");
-  return found->second;
+  const int entry = manager_->entryOf(ballot);
+  check(entry >= 0, "ballot " + std::to_string(ballot) + " not listed");
+  return entry;
 }
 
 int ManagerDriver::toolBarButton(const std::string& caption) {
-  auto* bar = manager_->findAs<toolkit::ToolBar>("工具条_选项");
-  for (int i = 0; i < bar->buttonCount(); ++i)
-    if (bar->buttonCaption(i) == caption) return i;
-  throw std::runtime_error("no tool bar button " + caption);
+  const int button = manager_->buttonWithCaption(caption);
+  if (button < 0) throw std::runtime_error("no tool bar button " + caption);
+  return button;
 }
 
 Cost ManagerDriver::select(std::int32_t ballot) {
-  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
+  toolkit::ListView& list = manager_->list();
   const int entry = entryOf(ballot);
-  if (list->selectedIndex() == entry) list->select(-1);
+  if (list.selectedIndex() == entry) list.select(-1);
   Meter meter(connection_);
-  list->select(entry);
+  list.select(entry);
   meter.answered();
   toolkit::processEvents();
   const Cost cost = meter.stop();
-  auto* grid = manager_->findAs<toolkit::Grid>("选项高级表格");
-  check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == "选项1",
+  const toolkit::Grid& grid = manager_->grid();
+  check(grid.rowCount() == kOptionsPerBallot + 1 && grid.cellText(1, 2) == "选项1",
         "details of " + std::to_string(ballot));
   return cost;
 }
 
 void ManagerDriver::selectUnmeasured(std::int32_t ballot) {
-  auto* list = manager_->findAs<toolkit::ListView>("超级列表框_标题");
-  const int entry = entryOf(ballot);
-  if (list->selectedIndex() != entry) list->select(entry);
+  check(manager_->selectBallot(ballot), "ballot " + std::to_string(ballot) + " not listed");
   toolkit::processEvents();
 }
 
 Cost ManagerDriver::vote(std::int32_t ballot, int option) {
   selectUnmeasured(ballot);
-  auto* grid = manager_->findAs<toolkit::Grid>("选项高级表格");
-  grid->userSetChecked(option, 0, true);
-  check(grid->isChecked(option, 0), "tick of option " + std::to_string(option));
+  manager_->tick(option);
+  check(manager_->grid().isChecked(option, 0), "tick of option " + std::to_string(option));
   const int button = toolBarButton("投票");
   lastMessage_.clear();
   Meter meter(connection_);
-  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(button);
+  manager_->press(button);
   meter.answered();
   toolkit::processEvents();
   const Cost cost = meter.stop();
@@ -210,15 +201,13 @@ Cost ManagerDriver::tally(std::int32_t ballot, const std::string& expectedFirstC
   // Longer than the host keeps a name or the clock, so every tally starts as a first one does.
   std::this_thread::sleep_for(std::chrono::milliseconds(1100));
   Meter meter(connection_);
-  manager_->findAs<toolkit::ToolBar>("工具条_选项")->click(button);
+  manager_->press(button);
   meter.answered();
   toolkit::processEvents();
   const Cost cost = meter.stop();
-  toolkit::Window* tally = nullptr;
-  for (toolkit::Window* window : toolkit::Window::openWindows())
-    if (window->name() == "VoteTallyWindow") tally = window;
+  toolkit::Window* tally = vote::testing::openWindow(vote::testing::kTallyWindow);
   check(tally != nullptr, "no tally window");
-  auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
+  auto* grid = tally->findAs<toolkit::Grid>(vote::testing::kTallyGrid);
   check(grid->rowCount() == kOptionsPerBallot + 1 && grid->cellText(1, 2) == expectedFirstCount,
         "tally count " + grid->cellText(1, 2));
   check(grid->cellText(1, 3).size() > 50000, "tally names");

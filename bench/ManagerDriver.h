@@ -8,11 +8,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <optional>
 #include <string>
 
 #include "bench/FirstPaint.h"
 #include "bench/Report.h"
+#include "tests/support/ManagerDriver.h"
 #include "toolkit/Controls.h"
 
 namespace bench {
@@ -53,8 +54,7 @@ class ManagerDriver {
                 const std::string& button, const std::string& expectedMessage);
 
   MYSQL* connection_;
-  toolkit::Window* manager_ = nullptr;
-  std::map<std::int32_t, int> entries_;  // ballot id -> list entry of the open window
+  std::optional<vote::testing::ManagerDriver> manager_;  // while the window is open
   std::string lastMessage_;
   std::function<void(toolkit::Window&)> editorShown_;
   FirstPaint firstPaint_;

@@ -12,6 +12,7 @@
 #include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/ManagerDriver.h"
 #include "tests/support/RowName.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
@@ -265,7 +266,7 @@ TEST_F(Exports, HostCallThrowingInsideTheOpenWindowEndsTheCall) {
   host.grant("1001", kMenu, ",01,");
   oahost::testing::injectThrow("外部接口_帮助");
   host.windows().onShown("VoteManagerWindow", [](toolkit::Window& window) {
-    window.findAs<toolkit::ToolBar>("工具条_选项")->click(8);  // 帮助
+    vote::testing::ManagerDriver(window).press(vote::testing::kHelp);
   });
   EXPECT_NO_THROW(openManagement("1001"));
   EXPECT_EQ(oahost::testing::journalOf("外部接口_帮助").size(), 1u);
@@ -422,8 +423,8 @@ void addBallots(HostSession& host, std::initializer_list<int> ids) {
 }
 
 int selectedBallot(toolkit::Window& window) {
-  auto* list = window.findAs<toolkit::ListView>("超级列表框_标题");
-  return list->selectedIndex() < 0 ? -1 : list->entryValue(list->selectedIndex());
+  const toolkit::ListView& list = vote::testing::ManagerDriver(window).list();
+  return list.selectedIndex() < 0 ? -1 : list.entryValue(list.selectedIndex());
 }
 
 TEST_F(Exports, CallByNameOpensTheLatestBallotFromTheTruncatedFirstText) {
@@ -491,9 +492,10 @@ TEST_F(Exports, TallyLeftOpenGoesWithTheApplicationTheExportCreated) {
   host.windows().keepOpen("VoteTallyWindow");
   bool tallyOpen = false;
   host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& manager) {
-    manager.findAs<toolkit::ListView>("超级列表框_标题")->select(0);
-    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
-    for (toolkit::Window* w : toolkit::Window::openWindows()) tallyOpen = tallyOpen || w->name() == "VoteTallyWindow";
+    const vote::testing::ManagerDriver driver(manager);
+    driver.list().select(0);
+    driver.press(vote::testing::kView);
+    tallyOpen = vote::testing::openWindow(vote::testing::kTallyWindow) != nullptr;
   });
   openManagement("1001");
   EXPECT_TRUE(tallyOpen);

@@ -25,6 +25,7 @@
 #include "oahost/testing/Testing.h"
 #include "store/Statements.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/ManagerDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
@@ -33,6 +34,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using vote::testing::ManagerDriver;
 
 struct Ballot {
   std::int32_t id = 0;
@@ -75,11 +77,6 @@ class Worker {
   Clock::time_point deadline_;
   int published_ = 0;
 
-  // Tool bar buttons by index (the separators count).
-  static constexpr int kInitiate = 0;
-  static constexpr int kVote = 1;
-  static constexpr int kDelete = 5;
-
   // The host's box saying that the database does not answer: counted and closed.
   bool hostNotice(toolkit::Window& window) {
     if (window.name() != "HostDatabaseNotice") return false;
@@ -96,19 +93,15 @@ class Worker {
   void session(const std::vector<Ballot>& ballots, std::int32_t at, int votes) {
     toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
       if (hostNotice(window)) return;
-      auto& list = *window.findAs<toolkit::ListView>("超级列表框_标题");
+      ManagerDriver manager(window);
       add("list_loads");
       for (int n = 0; n < votes && Clock::now() < deadline_; ++n) {
         const Ballot& b = ballots[pick(static_cast<int>(ballots.size()))];
-        int entry = -1;
-        for (int i = 0; i < list.entryCount(); ++i)
-          if (list.entryValue(i) == b.id) entry = i;
-        if (entry < 0) {
+        if (!manager.selectBallot(b.id)) {
           add("not_listed");
           continue;
         }
-        if (list.selectedIndex() != entry) list.select(entry);
-        vote(window, b);
+        vote(manager, b);
       }
       window.destroy();
     });
@@ -116,8 +109,8 @@ class Worker {
     toolkit::testing::setWindowShownHook(nullptr);
   }
 
-  void vote(toolkit::Window& window, const Ballot& b) {
-    auto& grid = *window.findAs<toolkit::Grid>("选项高级表格");
+  void vote(const ManagerDriver& manager, const Ballot& b) {
+    toolkit::Grid& grid = manager.grid();
     std::vector<int> rows;
     for (int row = 1; row < grid.rowCount(); ++row) {
       const bool tick = b.single ? false : pick(2) == 0;
@@ -129,7 +122,7 @@ class Worker {
       grid.setChecked(rows.back(), 0, true);
     }
     oahost::testing::clearJournal();
-    window.findAs<toolkit::ToolBar>("工具条_选项")->click(kVote);
+    manager.press(vote::testing::kVote);
     add("votes_attempted");
     std::string code;
     for (const auto& call : oahost::testing::journalOf("外部接口_信息框")) code = call.arguments.at(1);
@@ -191,29 +184,26 @@ class Worker {
     const std::string title = "自己的投票 " + employee_ + " " + std::to_string(++published_);
     toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
       if (hostNotice(window)) return;
-      if (window.name() == "VoteEditorWindow") {
+      if (window.name() == vote::testing::kEditorWindow) {
         publishFromEditor(window, own, title);
         window.destroy();
         return;
       }
       add("list_loads");
-      auto& list = *window.findAs<toolkit::ListView>("超级列表框_标题");
-      auto& tools = *window.findAs<toolkit::ToolBar>("工具条_选项");
-      tools.click(kInitiate);  // the list loads again once the editor has closed
+      ManagerDriver manager(window);
+      manager.press(vote::testing::kInitiate);  // the list loads again once the editor has closed
       add("list_loads");
-      int entry = -1;
-      for (int i = 0; i < list.entryCount(); ++i)
-        if (list.entryText(i, 0) == title) entry = i;
+      const int entry = manager.entryTitled(title);
       if (entry >= 0) {
-        own.id = list.entryValue(entry);
+        own.id = manager.list().entryValue(entry);
         for (int n = 1 + pick(5); n > 0 && Clock::now() < deadline_; --n) {
-          if (list.selectedIndex() != entry) list.select(entry);
-          vote(window, own);
+          manager.selectBallot(own.id);
+          vote(manager, own);
         }
         checkOwn(own);
-        list.select(entry);
+        manager.selectBallot(own.id);
         oahost::testing::scriptMessageAnswer("001_077_00011", 1);  // anything but 6 confirms
-        const std::vector<std::string> codes = messagesDuring([&] { tools.click(kDelete); });
+        const std::vector<std::string> codes = messagesDuring([&] { manager.press(vote::testing::kDelete); });
         const bool gone = single(store::ballotById(own.id), "id").empty();
         add(gone && !codes.empty() && codes.back() == "001_019_00018" ? "deletes" : "delete_failed");
       }

@@ -11,6 +11,7 @@
 #include "module/Exports.h"
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/ManagerDriver.h"
 #include "tests/support/TestDatabase.h"
 #include "text/Text.h"
 #include "toolkit/Controls.h"
@@ -35,9 +36,9 @@ int main(int argc, char** argv) {
     close(ready);
     while (read(startLine, &byte, 1) > 0) {
     }
-    auto* grid = window.findAs<toolkit::Grid>("选项高级表格");
-    for (int row : rows) grid->setChecked(row, 0, true);
-    window.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
+    const vote::testing::ManagerDriver manager(window);
+    for (int row : rows) manager.grid().setChecked(row, 0, true);
+    manager.press(vote::testing::kVote);
     window.destroy();
   });
   外部接口_最新投票(reinterpret_cast<VoteHandle>(connection), employee.c_str(), "077", ballotId);

@@ -16,6 +16,7 @@
 #include "oahost/core/Connection.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/ManagerDriver.h"
 #include "tests/support/ShownWindows.h"
 #include "tests/support/TestDatabase.h"
 #include "tests/support/ThrowawayServer.h"
@@ -109,10 +110,10 @@ TEST_F(HostWindowTest, TallyLeftOpenGoesWhenTheHostEnds) {
   vote::testing::ShownWindows shown;
   shown.keepOpen("VoteTallyWindow");
   shown.onShown("VoteManagerWindow", [](toolkit::Window& manager) {
-    auto* ballots = manager.findAs<toolkit::ListView>("超级列表框_标题");
-    ASSERT_GT(ballots->entryCount(), 0);
-    ballots->select(0);
-    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+    const vote::testing::ManagerDriver driver(manager);
+    ASSERT_GT(driver.list().entryCount(), 0);
+    driver.list().select(0);
+    driver.press(vote::testing::kView);
   });
   {
     oahost::app::ModuleLibrary ownModule;

@@ -19,6 +19,7 @@
 #include "oahost/report/ResultCsv.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/ManagerDriver.h"
 #include "tests/support/ShownWindows.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
@@ -76,7 +77,7 @@ class ResultServerTest : public ::testing::Test {
     std::map<std::string, std::string> counts;
     host.windows().keepOpen("VoteTallyWindow");
     host.windows().onShown("VoteManagerWindow", [](toolkit::Window& manager) {
-      manager.findAs<toolkit::ToolBar>("工具条_选项")->click(4);  // 查看投票
+      vote::testing::ManagerDriver(manager).press(vote::testing::kView);
     });
     module.外部接口_最新投票(host.handle(), host.gb("1001"), host.gb("077"), id);
     for (toolkit::Window* window : toolkit::Window::openWindows()) {

@@ -6,11 +6,7 @@
 namespace vote::testing {
 namespace {
 
-constexpr int kVoteButton = 1;
-constexpr int kEditButton = 2;
-constexpr int kViewButton = 4;
-
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = Cells;
 
 class EditThroughManager : public EditorTest {
  protected:
@@ -19,37 +15,25 @@ class EditThroughManager : public EditorTest {
     host.employee("1001", "张三", "D01");
     host.employee("1002", "李四", "D01");
     host.employee("1003", "王五", "D01");
-    host.windows().keepOpen("VoteTallyWindow");
+    host.windows().keepOpen(kTallyWindow);
   }
   void TearDown() override {
     for (toolkit::Window* w : toolkit::Window::openWindows())
-      if (w->name() == "VoteTallyWindow") w->destroy();
+      if (w->name() == kTallyWindow) w->destroy();
     toolkit::processEvents();
-  }
-
-  static void press(toolkit::Window& manager, int button) {
-    manager.findAs<toolkit::ToolBar>("工具条_选项")->click(button);
   }
   // 编辑投票 on the selected ballot, action running in the editor; fails unless it was shown.
   void editSelected(toolkit::Window& manager, const std::function<void(toolkit::Window&)>& action) {
     const int before = host.windows().shownCount("VoteEditorWindow");
     host.windows().onShown("VoteEditorWindow", action);
-    press(manager, kEditButton);
+    press(manager, kEdit);
     EXPECT_EQ(host.windows().shownCount("VoteEditorWindow"), before + 1) << "the editor was not shown";
   }
   // 查看投票 on the selected ballot: the tally's cells, the header row included.
   static Rows tally(toolkit::Window& manager) {
-    press(manager, kViewButton);
-    Rows rows;
-    for (toolkit::Window* w : toolkit::Window::openWindows()) {
-      if (w->name() != "VoteTallyWindow") continue;
-      const toolkit::Grid& g = *w->findAs<toolkit::Grid>("查看投票高级表格");
-      for (int r = 0; r < g.rowCount(); ++r) {
-        rows.emplace_back();
-        for (int c = 0; c < g.columnCount(); ++c) rows.back().push_back(g.cellText(r, c));
-      }
-      w->destroy();
-    }
+    press(manager, kView);
+    Rows rows = tallyCells();
+    if (toolkit::Window* tally = openWindow(kTallyWindow)) tally->destroy();
     return rows;
   }
   // The details grid as "number:text" per option row.
@@ -130,7 +114,7 @@ TEST_F(EditThroughManager, AnAnonymousBallotWithAVoteCannotBeMadeNamed) {
   open([&](toolkit::Window& manager) {
     selectBallot(manager, id);
     grid(manager).setChecked(1, 0, true);
-    press(manager, kVoteButton);
+    press(manager, kVote);
     before = storedBallot(id);
     editSelected(manager, [&](toolkit::Window& editor) {
       radio(editor, "记名单选框").setChecked(true);

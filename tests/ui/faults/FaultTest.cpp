@@ -54,8 +54,7 @@ class Faults : public ::testing::TestWithParam<Fault> {
   }
 
   void TearDown() override {
-    for (toolkit::Window* w : toolkit::Window::openWindows()) w->destroy();
-    toolkit::processEvents();
+    vote::testing::closeAllWindows();
     if (!server_->running()) server_->start();
     host_.reset();
     server_.reset();
@@ -77,13 +76,7 @@ class Faults : public ::testing::TestWithParam<Fault> {
   static std::vector<std::string> messages() { return vote::testing::messageCodes(); }
 
   // Opens the manager window and runs action while it is shown; fails unless it was shown.
-  void openManager(const std::function<void(toolkit::Window&)>& action) {
-    const int before = host_->windows().shownCount("VoteManagerWindow");
-    host_->windows().onShown("VoteManagerWindow", action);
-    vote::VoteManagerWindow window;
-    window.showModal();
-    ASSERT_EQ(host_->windows().shownCount("VoteManagerWindow"), before + 1) << "the manager window was not shown";
-  }
+  void openManager(const std::function<void(toolkit::Window&)>& action) { vote::testing::openManager(*host_, action); }
 
   std::unique_ptr<ThrowawayServer> server_;
   toolkit::ApplicationScope application_;
@@ -99,14 +92,13 @@ class FaultInAVote : public Faults {};
 // outcome (a lost reply looks like a refused write) and says so.
 TEST_P(FaultInAVote, ShowsNoThanksAndLeavesEveryListWithTheVoteOrNone) {
   openManager([&](toolkit::Window& w) {
-    auto& list = *w.findAs<toolkit::ListView>("超级列表框_标题");
-    ASSERT_EQ(list.entryCount(), 1);
-    list.select(0);
-    auto& grid = *w.findAs<toolkit::Grid>("选项高级表格");
-    grid.userSetChecked(1, 0, true);
-    grid.userSetChecked(3, 0, true);
+    const vote::testing::ManagerDriver manager(w);
+    ASSERT_EQ(manager.list().entryCount(), 1);
+    manager.list().select(0);
+    manager.tick(1);
+    manager.tick(3);
     arm();
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
+    manager.press(vote::testing::kVote);
   });
   EXPECT_EQ(messages(), std::vector<std::string>{"001_077_00017"});
   const std::vector<std::string> after = lists();
@@ -128,7 +120,7 @@ class FaultInAListLoad : public Faults {};
 TEST_P(FaultInAListLoad, LeavesTheListEmptyWithoutAMessage) {
   arm();
   int entries = -1;
-  openManager([&](toolkit::Window& w) { entries = w.findAs<toolkit::ListView>("超级列表框_标题")->entryCount(); });
+  openManager([&](toolkit::Window& w) { entries = vote::testing::ManagerDriver(w).list().entryCount(); });
   EXPECT_EQ(entries, 0);
   EXPECT_EQ(messages(), std::vector<std::string>{});
   EXPECT_EQ(lists(), std::vector<std::string>(3, ""));
@@ -143,17 +135,13 @@ class FaultInATally : public Faults {};
 
 // The tally window opens with its header row alone and closes again.
 TEST_P(FaultInATally, OpensWithTheHeaderRowOnly) {
-  toolkit::Window manager("VoteManagerWindow", {50, 50, 800, 600});
-  host_->windows().keepOpen("VoteManagerWindow");
-  host_->windows().keepOpen("VoteTallyWindow");
-  manager.showModeless();
+  vote::testing::StandInManager manager;
+  manager.show(host_->windows());
   arm();
-  vote::tally::runViewCommand(manager, ballot_);
-  toolkit::Window* tally = nullptr;
-  for (toolkit::Window* w : toolkit::Window::openWindows())
-    if (w->name() == "VoteTallyWindow") tally = w;
+  vote::tally::runViewCommand(manager.window, ballot_);
+  toolkit::Window* tally = vote::testing::openWindow(vote::testing::kTallyWindow);
   ASSERT_NE(tally, nullptr);
-  EXPECT_EQ(tally->findAs<toolkit::Grid>("查看投票高级表格")->rowCount(), 1);
+  EXPECT_EQ(tally->findAs<toolkit::Grid>(vote::testing::kTallyGrid)->rowCount(), 1);
   tally->requestClose();
   EXPECT_EQ(lists(), std::vector<std::string>(3, ""));
 }

@@ -57,8 +57,7 @@ class Hangs : public ::testing::Test {
   }
 
   void TearDown() override {
-    for (toolkit::Window* w : toolkit::Window::openWindows()) w->destroy();
-    toolkit::processEvents();
+    vote::testing::closeAllWindows();
     server_->resume();
     if (!server_->running()) server_->start();
     host_.reset();
@@ -85,25 +84,13 @@ class Hangs : public ::testing::Test {
   }
 
   // Opens the manager window and runs action while it is shown.
-  void openManager(const std::function<void(toolkit::Window&)>& action) {
-    const int before = host_->windows().shownCount("VoteManagerWindow");
-    host_->windows().onShown("VoteManagerWindow", action);
-    vote::VoteManagerWindow window;
-    window.showModal();
-    ASSERT_EQ(host_->windows().shownCount("VoteManagerWindow"), before + 1) << "the manager window was not shown";
-  }
-
-  static int entryOf(toolkit::ListView& list, std::int32_t id) {
-    for (int i = 0; i < list.entryCount(); ++i)
-      if (list.entryValue(i) == id) return i;
-    return -1;
-  }
+  void openManager(const std::function<void(toolkit::Window&)>& action) { vote::testing::openManager(*host_, action); }
 
   // Ticks option row 1 where there is one, as the person would, and presses 投票.
   static void tickAndVote(toolkit::Window& w) {
-    auto& grid = *w.findAs<toolkit::Grid>("选项高级表格");
-    if (grid.rowCount() > 1) grid.userSetChecked(1, 0, true);
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(1);
+    const vote::testing::ManagerDriver manager(w);
+    if (manager.grid().rowCount() > 1) manager.tick(1);
+    manager.press(vote::testing::kVote);
   }
 
   std::unique_ptr<ThrowawayServer> server_;
@@ -118,16 +105,16 @@ TEST_F(Hangs, AVoteAfterAHungDetailsQueryGoesNowhere) {
   const std::int32_t a = ballot("甲", "重复");
   const std::int32_t b = ballot("乙", "重复");
   openManager([&](toolkit::Window& w) {
-    auto& list = *w.findAs<toolkit::ListView>("超级列表框_标题");
-    ASSERT_EQ(list.entryCount(), 2);
-    list.select(entryOf(list, a));
-    ASSERT_EQ(w.findAs<toolkit::Grid>("选项高级表格")->rowCount(), 4);
+    vote::testing::ManagerDriver manager(w);
+    ASSERT_EQ(manager.list().entryCount(), 2);
+    manager.list().select(manager.entryOf(a));
+    ASSERT_EQ(manager.grid().rowCount(), 4);
     server_->pauseBeforeSending(store::ballotById(b));
     const Clock::time_point start = Clock::now();
-    list.select(entryOf(list, b));
+    manager.list().select(manager.entryOf(b));
     EXPECT_LT(secondsSince(start), kCommandBound) << "the selection froze the window too long";
     server_->resume();
-    auto& grid = *w.findAs<toolkit::Grid>("选项高级表格");
+    const toolkit::Grid& grid = manager.grid();
     EXPECT_EQ(grid.rowCount(), 1) << "the grid keeps no option of the ballot shown before";
     EXPECT_EQ(w.findAs<toolkit::TransparentLabel>("投票方式透明标签")->caption(), "");
     EXPECT_EQ(w.findAs<toolkit::EditBox>("投票内容编辑框")->text(), "");
@@ -146,7 +133,7 @@ TEST_F(Hangs, AVotePausedPastTheReadTimeoutSaysItsOutcomeIsUnknown) {
   const std::int32_t a = ballot("甲", "重复");
   double took = 0;
   openManager([&](toolkit::Window& w) {
-    auto& list = *w.findAs<toolkit::ListView>("超级列表框_标题");
+    toolkit::ListView& list = vote::testing::ManagerDriver(w).list();
     ASSERT_EQ(list.entryCount(), 1);
     list.select(0);
     server_->pauseBeforeSending("update ballot_poll left join");
@@ -173,7 +160,7 @@ TEST_F(Hangs, AVotePausedPastTheReadTimeoutSaysItsOutcomeIsUnknown) {
 TEST_F(Hangs, AVoteAcrossARestartSaysItsOutcomeIsUnknown) {
   const std::int32_t a = ballot("甲", "不重复");
   openManager([&](toolkit::Window& w) {
-    auto& list = *w.findAs<toolkit::ListView>("超级列表框_标题");
+    toolkit::ListView& list = vote::testing::ManagerDriver(w).list();
     ASSERT_EQ(list.entryCount(), 1);
     list.select(0);
     server_->restartBeforeSending("ROW_COUNT()");
@@ -190,19 +177,21 @@ TEST_F(Hangs, AVoteAcrossARestartSaysItsOutcomeIsUnknown) {
 TEST_F(Hangs, BehindAHungServerEveryCommandEndsSoonAndTheHostSaysSoOnce) {
   ballot("甲", "重复");
   host_->windows().keepOpen("HostDatabaseNotice");
-  host_->windows().keepOpen("VoteTallyWindow");
+  host_->windows().keepOpen(vote::testing::kTallyWindow);
   server_->pause();
   std::vector<double> took;
   Clock::time_point start = Clock::now();
   openManager([&](toolkit::Window& w) {
     took.push_back(secondsSince(start));
-    auto& tools = *w.findAs<toolkit::ToolBar>("工具条_选项");
+    const vote::testing::ManagerDriver manager(w);
     // 发起投票 (the editor opens, the list loads again when it closes) and 查看投票 (the tally
     // reads the ballot), spaced so that some of them come after the back-off ran out.
-    for (int button : {0, 4, 0, 4, 0}) {
+    using vote::testing::kInitiate;
+    using vote::testing::kView;
+    for (int button : {kInitiate, kView, kInitiate, kView, kInitiate}) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1500));
       start = Clock::now();
-      tools.click(button);
+      manager.press(button);
       took.push_back(secondsSince(start));
     }
     start = Clock::now();

@@ -11,14 +11,6 @@ using toolkit::testing::focusedControl;
 using toolkit::testing::Key;
 using toolkit::testing::pressKey;
 
-constexpr int kViewButton = 4;
-
-toolkit::Window* openWindow(const std::string& name) {
-  for (toolkit::Window* w : toolkit::Window::openWindows())
-    if (w->name() == name) return w;
-  return nullptr;
-}
-
 // The names in one line, readable in a failure message.
 std::string joined(const std::vector<std::string>& names) {
   std::string line;
@@ -38,10 +30,7 @@ class KeyboardAndTally : public ManagerTest {
     host.employee("1001", "张三", "01");
     host.windows().keepOpen("VoteTallyWindow");
   }
-  void TearDown() override {
-    for (toolkit::Window* w : toolkit::Window::openWindows()) w->destroy();
-    toolkit::processEvents();
-  }
+  void TearDown() override { closeAllWindows(); }
 
   std::int32_t ballotWithOptions(int count) {
     const std::int32_t id = ballot({});
@@ -65,7 +54,7 @@ TEST_F(KeyboardAndTally, TheTallyTakesMouseAndKeysAndClosesWhileTheManagerIsOpen
   int clickedRow = -1, rowAfterKeys = -1;
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kViewButton);
+    press(w, kView);
     toolkit::Window* tally = openWindow("VoteTallyWindow");
     ASSERT_NE(tally, nullptr);
     ASSERT_TRUE(toolkit::testing::waitUntilActive(*tally));

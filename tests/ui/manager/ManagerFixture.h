@@ -9,6 +9,7 @@
 
 #include "oahost/testing/Testing.h"
 #include "tests/support/HostSession.h"
+#include "tests/support/ManagerDriver.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/CallContext.h"
@@ -27,6 +28,27 @@ inline void callAsEmployee1001(std::intptr_t mysql) {
   context.latestBallotId = 0;
   context.currentBallotId = 0;
 }
+
+// Opens the manager window over the session's database and runs action while it is shown; the
+// window is closed afterwards. Fails unless the window was shown once.
+inline void openManager(HostSession& host, const std::function<void(toolkit::Window&)>& action) {
+  const int before = host.windows().shownCount(kManagerWindow);
+  host.windows().onShown(kManagerWindow, action);
+  VoteManagerWindow window;
+  window.showModal();
+  ASSERT_EQ(host.windows().shownCount(kManagerWindow), before + 1) << "the manager window was not shown";
+}
+
+// A window under the manager's name where only what it opens is tested (the tally): shown
+// modeless and kept open, as are the tally windows opened from it.
+struct StandInManager {
+  toolkit::Window window{kManagerWindow, {50, 50, 800, 600}};
+  void show(ShownWindows& windows) {
+    windows.keepOpen(kManagerWindow);
+    windows.keepOpen(kTallyWindow);
+    window.showModeless();
+  }
+};
 
 class ManagerTest : public ::testing::Test {
  protected:
@@ -53,36 +75,24 @@ class ManagerTest : public ::testing::Test {
   }
 
   // Opens the window and runs action while it is shown; the window is closed afterwards.
-  void open(const std::function<void(toolkit::Window&)>& action) {
-    const int before = host.windows().shownCount("VoteManagerWindow");
-    host.windows().onShown("VoteManagerWindow", action);
-    VoteManagerWindow window;
-    window.showModal();
-    ASSERT_EQ(host.windows().shownCount("VoteManagerWindow"), before + 1);
-  }
+  void open(const std::function<void(toolkit::Window&)>& action) { openManager(host, action); }
 
   // The host message codes shown so far, in order.
   static std::vector<std::string> messages() { return messageCodes(); }
 
-  static toolkit::ListView& list(toolkit::Window& w) { return *w.findAs<toolkit::ListView>("超级列表框_标题"); }
-  static toolkit::Grid& grid(toolkit::Window& w) { return *w.findAs<toolkit::Grid>("选项高级表格"); }
+  static toolkit::ListView& list(toolkit::Window& w) { return ManagerDriver(w).list(); }
+  static toolkit::Grid& grid(toolkit::Window& w) { return ManagerDriver(w).grid(); }
   static std::string caption(toolkit::Window& w, const char* label) {
     return w.findAs<toolkit::Label>(label)->caption();
   }
+  static void press(toolkit::Window& w, int button) { ManagerDriver(w).press(button); }
 
   // Selects the entry whose value is ballotId, as the user would.
   static void selectBallot(toolkit::Window& w, std::int32_t ballotId) {
-    toolkit::ListView& l = list(w);
-    for (int i = 0; i < l.entryCount(); ++i)
-      if (l.entryValue(i) == ballotId) return l.select(i);
-    ADD_FAILURE() << "ballot " << ballotId << " is not listed";
+    if (!ManagerDriver(w).selectBallot(ballotId)) ADD_FAILURE() << "ballot " << ballotId << " is not listed";
   }
 
-  static std::vector<std::string> titles(toolkit::Window& w) {
-    std::vector<std::string> out;
-    for (int i = 0; i < list(w).entryCount(); ++i) out.push_back(list(w).entryText(i, 0));
-    return out;
-  }
+  static std::vector<std::string> titles(toolkit::Window& w) { return ManagerDriver(w).titles(); }
 };
 
 }  // namespace vote::testing

@@ -6,19 +6,16 @@
 #include <string>
 
 #include "oahost/testing/Testing.h"
-#include "tests/support/HostSession.h"
 #include "tests/support/RowName.h"
-#include "toolkit/Application.h"
+#include "tests/ui/manager/ManagerFixture.h"
 #include "toolkit/Controls.h"
 #include "ui/CallContext.h"
 #include "ui/CloseGuard.h"
 #include "ui/manager/ConfigurationReader.h"
-#include "ui/manager/VoteManagerWindow.h"
 
 namespace {
 
 using vote::manager::TemplateConfiguration;
-using vote::testing::HostSession;
 
 struct DeriveRow {
   const char* name;
@@ -72,28 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   with([](auto& c) { c.showMinimise = c.showRestore = c.showMaximise = false; })}),
     vote::testing::RowName());
 
-class ManagerSetUp : public testing::Test {
- protected:
-  toolkit::ApplicationScope application;
-  HostSession host;
-
-  void SetUp() override {
-    vote::CallContext& context = vote::callContext();
-    context.mysql = host.handle();
-    context.employee = "1001";
-    context.menu = "077";
-    context.permission = ",01,02,03,";
-    context.editorMode.clear();
-  }
-
-  // Opens the window and runs check while it is shown.
-  void open(const std::function<void(toolkit::Window&)>& check) {
-    host.windows().onShown("VoteManagerWindow", check);
-    vote::VoteManagerWindow window;
-    window.showModal();
-    ASSERT_EQ(host.windows().shownCount("VoteManagerWindow"), 1);
-  }
-};
+class ManagerSetUp : public vote::testing::ManagerTest {};
 
 TEST_F(ManagerSetUp, ConfigurationRowsSizeAndShowTheTemplateControls) {
   host.configure("009", "界面图片存在高度", " 80 ");
@@ -166,7 +142,7 @@ TEST_F(ManagerSetUp, ExitDestroysTheWindowEvenWhileItIsGuarded) {
     vote::CloseGuardOn(window.handle());
     window.requestClose();
     openAfterCloseRequest = window.isOpen();
-    window.findAs<toolkit::ToolBar>("工具条_选项")->click(10);
+    press(window, vote::testing::kExit);
     openAfterExit = window.isOpen();
   });
   EXPECT_TRUE(openAfterCloseRequest);

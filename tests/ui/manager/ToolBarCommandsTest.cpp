@@ -8,17 +8,8 @@
 namespace vote::testing {
 namespace {
 
-constexpr int kInitiate = 0;
-constexpr int kEdit = 2;
-constexpr int kDelete = 5;
-constexpr int kPrint = 7;
-constexpr int kHelp = 8;
-constexpr int kAbout = 9;
-constexpr int kExit = 10;
-
 class ToolBarCommands : public ManagerTest {
  protected:
-  static void press(toolkit::Window& w, int index) { w.findAs<toolkit::ToolBar>("工具条_选项")->click(index); }
   static toolkit::EditBox& box(toolkit::Window& w) { return *w.findAs<toolkit::EditBox>("投票内容编辑框"); }
 
   // The ballot ids whose details were asked for, in order.

@@ -9,8 +9,6 @@
 namespace vote::testing {
 namespace {
 
-constexpr int kVoteButton = 1;
-
 class VoteCommand : public ManagerTest {
  protected:
   // Shows the ballot, ticks the rows as the user would and presses "投票".
@@ -21,7 +19,7 @@ class VoteCommand : public ManagerTest {
       selectBallot(w, id);
       for (int row : rows) grid(w).userSetChecked(row, 0, true);
       if (beforeClick) beforeClick();
-      w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
+      press(w, kVote);
     });
   }
 };
@@ -36,7 +34,7 @@ TEST_F(VoteCommand, NoTickShowsMessage7AndWritesNothing) {
 
 TEST_F(VoteCommand, WithoutOptionRowsItIsMessage7) {
   ballot({});
-  open([](toolkit::Window& w) { w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton); });
+  open([](toolkit::Window& w) { press(w, kVote); });
   EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00007"}));
 }
 
@@ -48,7 +46,7 @@ TEST_F(VoteCommand, TwoTicksOnASingleChoiceBallotShowMessage8AndClearEveryTick) 
     // Ticks set without the user's untick handler, as a host automation could.
     grid(w).setChecked(1, 0, true);
     grid(w).setChecked(3, 0, true);
-    w.findAs<toolkit::ToolBar>("工具条_选项")->click(kVoteButton);
+    press(w, kVote);
     for (int row = 1; row <= 3; ++row) EXPECT_FALSE(grid(w).isChecked(row, 0));
   });
   EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00008"}));
@@ -162,9 +160,8 @@ TEST_F(VoteCommand, RepeatedVotingAppendsTheNumberAgain) {
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
     grid(w).userSetChecked(1, 0, true);
-    auto* bar = w.findAs<toolkit::ToolBar>("工具条_选项");
-    bar->click(kVoteButton);
-    bar->click(kVoteButton);
+    press(w, kVote);
+    press(w, kVote);
     // Nothing is refreshed: the tick stays.
     EXPECT_TRUE(grid(w).isChecked(1, 0));
   });

@@ -9,8 +9,7 @@
 #include "host/Skin.h"
 #include "oahost/testing/Testing.h"
 #include "tests/support/RowName.h"
-#include "tests/support/ShownWindows.h"
-#include "tests/support/TestDatabase.h"
+#include "tests/ui/manager/ManagerFixture.h"
 #include "toolkit/Application.h"
 #include "toolkit/Grid.h"
 #include "toolkit/Window.h"
@@ -20,7 +19,9 @@
 namespace {
 
 namespace host_testing = oahost::testing;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = vote::testing::Cells;
+
+using vote::testing::tallyCells;
 
 struct Option {
   std::string text;
@@ -28,61 +29,31 @@ struct Option {
   std::string voters;
 };
 
-class TallyTest : public ::testing::Test {
+class TallyTest : public vote::testing::ManagerTest {
  protected:
-  TallyTest() : manager("VoteManagerWindow", {50, 50, 800, 600}) {
-    host_testing::reset();
+  void SetUp() override {
+    ManagerTest::SetUp();
     vote::CallContext& context = vote::callContext();
-    context.mysql = db.handle();
-    context.employee = "1001";
-    context.permission = ",01,02,03,";
     context.tallyNamedFlag.clear();
     context.closeGuard = {};
-    shown.keepOpen("VoteManagerWindow");
-    shown.keepOpen("VoteTallyWindow");
-    db.exec(
-        "INSERT INTO personnel_file (`员工编号`,`姓名`,`所属部门`) VALUES "
-        "('1001','张三','01'),('1002','李四','01'),('1003','王五','02')");
-    manager.showModeless();
+    host.employee("1001", "张三", "01");
+    host.employee("1002", "李四", "01");
+    host.employee("1003", "王五", "02");
+    standIn.show(host.windows());
   }
-  ~TallyTest() override {
+  void TearDown() override {
     // Tally windows keep themselves alive until closed; let them go while the application runs.
-    for (toolkit::Window* w : toolkit::Window::openWindows()) w->destroy();
-    toolkit::processEvents();
-    host_testing::reset();
+    vote::testing::closeAllWindows();
     vote::callContext().closeGuard = {};
   }
 
   int addBallot(const std::string& named, const std::vector<Option>& options) {
-    db.exec("INSERT INTO ballot_initiate (`投票名称`,`是否记名`) VALUES ('午餐','" + named + "')");
-    const std::string id = db.scalar("SELECT LAST_INSERT_ID()");
-    for (const Option& o : options)
-      db.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('" + o.text + "'," + id + "," +
-              std::to_string(o.number) + ",'" + o.voters + "')");
-    return std::stoi(id);
+    const std::int32_t id = ballot({.title = "午餐", .named = named});
+    for (const Option& o : options) option(id, o.number, o.text, o.voters);
+    return id;
   }
 
-  static toolkit::Window* tallyWindow() {
-    for (toolkit::Window* w : toolkit::Window::openWindows())
-      if (w->name() == "VoteTallyWindow") return w;
-    return nullptr;
-  }
-
-  static Rows cells(const toolkit::Grid& grid) {
-    Rows rows;
-    for (int r = 0; r < grid.rowCount(); ++r) {
-      rows.emplace_back();
-      for (int c = 0; c < grid.columnCount(); ++c) rows.back().push_back(grid.cellText(r, c));
-    }
-    return rows;
-  }
-
-  static Rows tallyCells() {
-    toolkit::Window* tally = tallyWindow();
-    if (tally == nullptr) return {};
-    auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");
-    return grid == nullptr ? Rows{} : cells(*grid);
-  }
+  static toolkit::Window* tallyWindow() { return vote::testing::openWindow(vote::testing::kTallyWindow); }
 
   static std::vector<std::string> functionsCalled() {
     std::vector<std::string> names;
@@ -90,10 +61,8 @@ class TallyTest : public ::testing::Test {
     return names;
   }
 
-  toolkit::ApplicationScope app;
-  vote::testing::TestDatabase db;
-  vote::testing::ShownWindows shown;
-  toolkit::Window manager;
+  vote::testing::StandInManager standIn;
+  toolkit::Window& manager = standIn.window;
 };
 
 const std::vector<std::string> kHeader{"序号", "内容", "人数", "人名"};
@@ -153,7 +122,7 @@ TEST_F(TallyTest, WithoutTheViewRightShowsTheHostMessageAndNoWindow) {
   EXPECT_EQ(messages[0].arguments.at(1), "001_026_00004");
   EXPECT_TRUE(host_testing::journalOf("外部接口_单项查询").empty());
   EXPECT_EQ(tallyWindow(), nullptr);
-  EXPECT_EQ(shown.shownCount("VoteTallyWindow"), 0);
+  EXPECT_EQ(host.windows().shownCount("VoteTallyWindow"), 0);
 }
 
 TEST_F(TallyTest, AFailedNamedQueryEndsSilently) {
@@ -212,9 +181,9 @@ TEST_F(TallyTest, StaysOpenBesideTheManagerAndReadsNothingAfterSetUp) {
   const toolkit::Handle tallyHandle = tally->handle();
 
   host_testing::clearJournal();
-  db.exec("UPDATE ballot_poll SET `投票人`='1001,1002'");
+  host.db().exec("UPDATE ballot_poll SET `投票人`='1001,1002'");
   for (int i = 0; i < 3; ++i) toolkit::processEvents();
-  EXPECT_EQ(shown.shownCount("VoteTallyWindow"), 1);
+  EXPECT_EQ(host.windows().shownCount("VoteTallyWindow"), 1);
   EXPECT_TRUE(manager.isOpen());
   EXPECT_TRUE(tally->isOpen());
   auto* grid = tally->findAs<toolkit::Grid>("查看投票高级表格");

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "bench/Seed.h"
 #include "bench/Sql.h"
@@ -125,27 +126,28 @@ Cost ManagerDriver::inEditor(const std::string& toolBarCaption, const std::funct
 Cost ManagerDriver::publish(const std::string& departmentIds, const std::string& title) {
   return inEditor(
       "发起投票",
-      [&](toolkit::Window& editor) {
-        oahost::testing::scriptChooserAnswer(departmentIds);
-        editor.findAs<toolkit::ImageButton>("超级按钮_添加部门")->click();
-        editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText(title);
-        editor.findAs<toolkit::EditBox>("投票内容编辑框")->setText("请各部门在本周内投票。");
-        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
-        for (int row = 1; row < grid->rowCount(); ++row) grid->setCellText(row, 1, "方案" + std::to_string(row));
+      [&](toolkit::Window& window) {
+        const vote::testing::EditorDriver editor(window);
+        editor.chooseDepartments(departmentIds);
+        editor.setTitle(title);
+        editor.box(vote::testing::kContentBox).setText("请各部门在本周内投票。");
+        std::vector<std::string> options;
+        for (int row = 1; row < editor.options().rowCount(); ++row) options.push_back("方案" + std::to_string(row));
+        editor.setOptionTexts(options);
       },
-      "发表超级按钮", "投票已发表。");
+      vote::testing::kPublishButton, "投票已发表。");
 }
 
 Cost ManagerDriver::save(std::int32_t ballot, const std::string& firstOption) {
   selectUnmeasured(ballot);
   return inEditor(
       "编辑投票",
-      [&](toolkit::Window& editor) {
-        auto* grid = editor.findAs<toolkit::Grid>("选项高级表格");
-        check(grid->rowCount() == kOptionsPerBallot + 1, "options of the edited ballot");
-        grid->setCellText(1, 1, firstOption);
+      [&](toolkit::Window& window) {
+        const vote::testing::EditorDriver editor(window);
+        check(editor.options().rowCount() == kOptionsPerBallot + 1, "options of the edited ballot");
+        editor.setOptionTexts({firstOption});
       },
-      "编辑超级按钮", "保存成功。");
+      vote::testing::kSaveButton, "保存成功。");
 }
 
 int ManagerDriver::entryOf(std::int32_t ballot) {

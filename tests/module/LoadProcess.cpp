@@ -34,6 +34,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using vote::testing::EditorDriver;
 using vote::testing::ManagerDriver;
 
 struct Ballot {
@@ -162,16 +163,15 @@ class Worker {
   }
 
   // Fills the editor with a ballot addressed to this employee alone and publishes it.
-  void publishFromEditor(toolkit::Window& editor, const Ballot& own, const std::string& title) {
-    editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText(title);
-    editor.findAs<toolkit::RadioButton>(own.single ? "单选框" : "多选框")->setChecked(true);
-    editor.findAs<toolkit::RadioButton>(own.onceOnly ? "不重复单选框" : "重复单选框")->setChecked(true);
-    auto& grid = *editor.findAs<toolkit::Grid>("选项高级表格");
-    for (int n = 1; n <= own.options; ++n) grid.setCellText(n, 1, "选项" + std::to_string(n));
-    oahost::testing::scriptChooserAnswer(employee_);
-    editor.findAs<toolkit::ImageButton>("超级按钮_添加职工")->click();
-    const std::vector<std::string> codes =
-        messagesDuring([&] { editor.findAs<toolkit::ImageButton>("发表超级按钮")->click(); });
+  void publishFromEditor(const EditorDriver& editor, const Ballot& own, const std::string& title) {
+    editor.setTitle(title);
+    editor.radio(own.single ? "单选框" : "多选框").setChecked(true);
+    editor.radio(own.onceOnly ? "不重复单选框" : "重复单选框").setChecked(true);
+    std::vector<std::string> options;
+    for (int n = 1; n <= own.options; ++n) options.push_back("选项" + std::to_string(n));
+    editor.setOptionTexts(options);
+    editor.chooseEmployees(employee_);
+    const std::vector<std::string> codes = messagesDuring([&] { editor.click(vote::testing::kPublishButton); });
     add(codes == std::vector<std::string>{"001_077_00005"} ? "publishes" : "publish_failed");
   }
 
@@ -185,7 +185,7 @@ class Worker {
     toolkit::testing::setWindowShownHook([&](toolkit::Window& window) {
       if (hostNotice(window)) return;
       if (window.name() == vote::testing::kEditorWindow) {
-        publishFromEditor(window, own, title);
+        publishFromEditor(EditorDriver(window), own, title);
         window.destroy();
         return;
       }

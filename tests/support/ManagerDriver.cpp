@@ -1,5 +1,6 @@
 #include "tests/support/ManagerDriver.h"
 
+#include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 
 namespace vote::testing {
@@ -53,6 +54,28 @@ int ManagerDriver::buttonWithCaption(const std::string& caption) const {
 }
 
 void ManagerDriver::tick(int row, bool on) const { grid().userSetChecked(row, 0, on); }
+
+void EditorDriver::setOptionTexts(const std::vector<std::string>& texts) const {
+  toolkit::Grid& grid = options();
+  for (std::size_t i = 0; i < texts.size(); ++i) grid.setCellText(static_cast<int>(i) + 1, 1, texts[i]);
+}
+
+bool EditorDriver::click(const std::string& button) const {
+  auto* target = window_.findAs<toolkit::ImageButton>(button);
+  if (target == nullptr) return false;
+  target->click();
+  return true;
+}
+
+void EditorDriver::chooseEmployees(const std::string& answer) const {
+  oahost::testing::scriptChooserAnswer(answer);
+  click(kAddEmployeesButton);
+}
+
+void EditorDriver::chooseDepartments(const std::string& answer) const {
+  oahost::testing::scriptChooserAnswer(answer);
+  click(kAddDepartmentsButton);
+}
 
 toolkit::Window* openWindow(const std::string& name) {
   for (toolkit::Window* window : toolkit::Window::openWindows())

@@ -20,6 +20,12 @@ inline constexpr const char* kBallotList = "超级列表框_标题";
 inline constexpr const char* kOptionsGrid = "选项高级表格";
 inline constexpr const char* kToolBar = "工具条_选项";
 inline constexpr const char* kTallyGrid = "查看投票高级表格";
+inline constexpr const char* kTitleBox = "投票标题编辑框";
+inline constexpr const char* kContentBox = "投票内容编辑框";
+inline constexpr const char* kAddEmployeesButton = "超级按钮_添加职工";
+inline constexpr const char* kAddDepartmentsButton = "超级按钮_添加部门";
+inline constexpr const char* kPublishButton = "发表超级按钮";
+inline constexpr const char* kSaveButton = "编辑超级按钮";
 
 // The manager's tool-bar buttons by index, the separators counted.
 enum ToolBarButton : int {
@@ -67,6 +73,31 @@ class ManagerDriver {
  private:
   toolkit::Window& window_;
   std::unordered_map<std::int32_t, int> entries_;  // ballot id -> entry, as last read
+};
+
+// The editor window while it is shown: its boxes, option grid and buttons.
+class EditorDriver {
+ public:
+  explicit EditorDriver(toolkit::Window& editor) : window_(editor) {}
+
+  toolkit::Window& window() const { return window_; }
+  toolkit::EditBox& box(const std::string& name) const { return *window_.findAs<toolkit::EditBox>(name); }
+  toolkit::RadioButton& radio(const std::string& name) const { return *window_.findAs<toolkit::RadioButton>(name); }
+  toolkit::DateBox& date(const std::string& name) const { return *window_.findAs<toolkit::DateBox>(name); }
+  toolkit::Grid& options() const { return *window_.findAs<toolkit::Grid>(kOptionsGrid); }
+
+  void setTitle(const std::string& title) const { box(kTitleBox).setText(title); }
+  // The texts of option rows 1, 2, … (the rows must exist).
+  void setOptionTexts(const std::vector<std::string>& texts) const;
+  // Clicks the image button of this name; false when the editor has none.
+  bool click(const std::string& button) const;
+  // The employees or departments the person picks in the host's chooser (its answer, UTF-8),
+  // then the button that opens it.
+  void chooseEmployees(const std::string& answer) const;
+  void chooseDepartments(const std::string& answer) const;
+
+ private:
+  toolkit::Window& window_;
 };
 
 // The first open window of this name, nullptr when none is open.

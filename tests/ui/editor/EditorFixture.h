@@ -58,21 +58,19 @@ class EditorTest : public ManagerTest {
     openShownEditor(kModeEdit, action, before);
   }
 
-  static toolkit::EditBox& box(toolkit::Window& w, const char* name) { return *w.findAs<toolkit::EditBox>(name); }
-  static toolkit::RadioButton& radio(toolkit::Window& w, const char* name) {
-    return *w.findAs<toolkit::RadioButton>(name);
+  static toolkit::EditBox& box(toolkit::Window& w, const char* name) { return EditorDriver(w).box(name); }
+  static toolkit::RadioButton& radio(toolkit::Window& w, const char* name) { return EditorDriver(w).radio(name); }
+  static toolkit::DateBox& date(toolkit::Window& w, const char* name) { return EditorDriver(w).date(name); }
+  static void click(toolkit::Window& w, const char* name) {
+    if (!EditorDriver(w).click(name)) ADD_FAILURE() << "the editor has no button " << name;
   }
-  static toolkit::DateBox& date(toolkit::Window& w, const char* name) { return *w.findAs<toolkit::DateBox>(name); }
-  static void click(toolkit::Window& w, const char* name) { w.findAs<toolkit::ImageButton>(name)->click(); }
 
   // The user's choice in the host's chooser, then the button that opens it.
   static void chooseEmployees(toolkit::Window& w, const std::string& answer) {
-    oahost::testing::scriptChooserAnswer(answer);
-    click(w, "超级按钮_添加职工");
+    EditorDriver(w).chooseEmployees(answer);
   }
   static void chooseDepartments(toolkit::Window& w, const std::string& answer) {
-    oahost::testing::scriptChooserAnswer(answer);
-    click(w, "超级按钮_添加部门");
+    EditorDriver(w).chooseDepartments(answer);
   }
 
   // A department row of the host; returns its row id as text.
@@ -89,12 +87,12 @@ class EditorTest : public ManagerTest {
   // Title, dates from today to the end of the month and the given option texts in rows 1 …;
   // the grid gets as many option rows as there are texts.
   static void fillForm(toolkit::Window& w, const std::string& title, const std::vector<std::string>& options) {
-    box(w, "投票标题编辑框").setText(title);
-    date(w, "起始日期框").setValue(text::makeDateTime(2026, 12, 23));
-    date(w, "结束日期框").setValue(text::makeDateTime(2026, 12, 31));
-    toolkit::Grid& g = grid(w);
-    g.setRowCount(static_cast<int>(options.size()) + 1);
-    for (std::size_t i = 0; i < options.size(); ++i) g.setCellText(static_cast<int>(i) + 1, 1, options[i]);
+    const EditorDriver editor(w);
+    editor.setTitle(title);
+    editor.date("起始日期框").setValue(text::makeDateTime(2026, 12, 23));
+    editor.date("结束日期框").setValue(text::makeDateTime(2026, 12, 31));
+    editor.options().setRowCount(static_cast<int>(options.size()) + 1);
+    editor.setOptionTexts(options);
   }
 
   // On a ballot of the options a, b, c: the title, a's text, a new row n below it, and c

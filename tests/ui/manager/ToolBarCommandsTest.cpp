@@ -54,12 +54,12 @@ TEST_F(ToolBarCommands, InitiateSelectsTheSameRowAgainAndShowsItsDetailsOnce) {
 TEST_F(ToolBarCommands, InitiatedBallotIsListedWhenTheEditorCloses) {
   host.employee("1001", "张三", "D01");
   open([&](toolkit::Window& w) {
-    host.windows().onShown("VoteEditorWindow", [](toolkit::Window& editor) {
-      editor.findAs<toolkit::EditBox>("投票标题编辑框")->setText("新的投票");
-      editor.findAs<toolkit::Grid>("选项高级表格")->setCellText(1, 1, "甲");
-      oahost::testing::scriptChooserAnswer("1001");
-      editor.findAs<toolkit::ImageButton>("超级按钮_添加职工")->click();
-      editor.findAs<toolkit::ImageButton>("发表超级按钮")->click();
+    host.windows().onShown("VoteEditorWindow", [](toolkit::Window& w) {
+      const EditorDriver editor(w);
+      editor.setTitle("新的投票");
+      editor.setOptionTexts({"甲"});
+      editor.chooseEmployees("1001");
+      editor.click(kPublishButton);
     });
     press(w, kInitiate);
     EXPECT_EQ(titles(w), (std::vector<std::string>{"新的投票"}));
@@ -75,12 +75,13 @@ TEST_F(ToolBarCommands, EditOpensTheSelectedBallotAndTheListShowsTheSavedTitle) 
   option(id, 1, "a");
   open([&](toolkit::Window& w) {
     list(w).select(1);
-    host.windows().onShown("VoteEditorWindow", [](toolkit::Window& editor) {
+    host.windows().onShown("VoteEditorWindow", [](toolkit::Window& w) {
+      const EditorDriver editor(w);
       EXPECT_EQ(callContext().editorMode, "编辑投票");
-      auto* title = editor.findAs<toolkit::EditBox>("投票标题编辑框");
-      EXPECT_EQ(title->text(), "乙");
-      title->setText("乙改");
-      editor.findAs<toolkit::ImageButton>("编辑超级按钮")->click();
+      toolkit::EditBox& title = editor.box(kTitleBox);
+      EXPECT_EQ(title.text(), "乙");
+      title.setText("乙改");
+      editor.click(kSaveButton);
     });
     press(w, kEdit);
     EXPECT_EQ(titles(w), (std::vector<std::string>{"甲", "乙改"}));

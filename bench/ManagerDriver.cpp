@@ -1,8 +1,10 @@
 #include "bench/ManagerDriver.h"
 
 #include <chrono>
+#include <exception>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "bench/Seed.h"
@@ -63,6 +65,14 @@ ManagerDriver::ManagerDriver(MYSQL* hostConnection) : connection_(hostConnection
   });
 }
 
+void ManagerDriver::keepFailure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+    if (!failure_) failure_ = std::current_exception();
+  }
+}
+
 ManagerDriver::~ManagerDriver() {
   toolkit::testing::setWindowShownHook(nullptr);
   toolkit::testing::setMessageBoxHandler(nullptr);
@@ -81,9 +91,11 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
     toolkit::processEvents();
     cost = meter->stop();
     manager_.emplace(window);
-    const int entries = manager_->list().entryCount();
-    check(entries == expectedEntries, "list of " + std::to_string(entries) + " entries");
-    if (whileOpen) whileOpen();
+    keepFailure([&] {
+      const int entries = manager_->list().entryCount();
+      check(entries == expectedEntries, "list of " + std::to_string(entries) + " entries");
+      if (whileOpen) whileOpen();
+    });
     manager_.reset();
     window.destroy();
   });
@@ -91,6 +103,7 @@ Cost ManagerDriver::open(std::int64_t expectedEntries, const std::function<void(
   meter.emplace(connection_);
   外部接口_投票管理(reinterpret_cast<VoteHandle>(connection_), employee.c_str(), menu.c_str());
   toolkit::testing::setWindowShownHook(nullptr);
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
   check(shown, "no manager window");
   check(firstPaint_.seen().has_value(), "the manager window was never painted");
   cost.firstPaintMillis = std::chrono::duration<double, std::milli>(*firstPaint_.seen() - meter->started()).count();
@@ -104,21 +117,24 @@ Cost ManagerDriver::inEditor(const std::string& toolBarCaption, const std::funct
   bool shown = false;
   editorShown_ = [&](toolkit::Window& editor) {
     shown = true;
-    prepare(editor);
-    auto* target = editor.findAs<toolkit::ImageButton>(button);
-    check(target != nullptr, "no button " + button);
-    lastMessage_.clear();
-    Meter meter(connection_);
-    target->click();
-    meter.answered();
-    toolkit::processEvents();
-    cost = meter.stop();
-    check(lastMessage_ == expectedMessage, button + " answered '" + lastMessage_ + "'");
+    keepFailure([&] {
+      prepare(editor);
+      auto* target = editor.findAs<toolkit::ImageButton>(button);
+      check(target != nullptr, "no button " + button);
+      lastMessage_.clear();
+      Meter meter(connection_);
+      target->click();
+      meter.answered();
+      toolkit::processEvents();
+      cost = meter.stop();
+      check(lastMessage_ == expectedMessage, button + " answered '" + lastMessage_ + "'");
+    });
     editor.destroy();
   };
   manager_->press(toolBarButton(toolBarCaption));
   editorShown_ = nullptr;
   toolkit::processEvents();
+  if (failure_) std::rethrow_exception(failure_);
   check(shown, "no editor window after " + toolBarCaption);
   return cost;
 }
@@ -135,7 +151,7 @@ Cost ManagerDriver::publish(const std::string& departmentIds, const std::string&
         for (int row = 1; row < editor.options().rowCount(); ++row) options.push_back("方案" + std::to_string(row));
         editor.setOptionTexts(options);
       },
-      vote::testing::kPublishButton, "投票已发表。");
+      vote::testing::kPublishButton, "投票已发表，接收人已收到通知。");
 }
 
 Cost ManagerDriver::save(std::int32_t ballot, const std::string& firstOption) {

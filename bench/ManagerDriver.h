@@ -7,6 +7,7 @@
 #include <mysql.h>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -53,8 +54,13 @@ class ManagerDriver {
   Cost inEditor(const std::string& toolBarCaption, const std::function<void(toolkit::Window&)>& prepare,
                 const std::string& button, const std::string& expectedMessage);
 
+  // Runs a step inside a window, where the toolkit and the export would swallow what it
+  // throws; the first failure is kept and thrown again once the window has closed.
+  void keepFailure(const std::function<void()>& step);
+
   MYSQL* connection_;
   std::optional<vote::testing::ManagerDriver> manager_;  // while the window is open
+  std::exception_ptr failure_;
   std::string lastMessage_;
   std::function<void(toolkit::Window&)> editorShown_;
   FirstPaint firstPaint_;

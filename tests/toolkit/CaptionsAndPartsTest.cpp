@@ -50,16 +50,17 @@ CaptionRow captionOf(const char* name) {
                     }};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, Captions,
-    ::testing::Values(captionOf<toolkit::Label>("label"), captionOf<toolkit::TransparentLabel>("transparent_label"),
-                      captionOf<toolkit::RadioButton>("radio_button"), captionOf<toolkit::GroupBox>("group_box"),
-                      CaptionRow{"window",
-                                 [](toolkit::Window& window, const std::string& caption) {
-                                   window.setCaption(caption);
-                                   return window.caption();
-                                 }}),
-    vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(Kinds, Captions,
+                         ::testing::Values(captionOf<toolkit::Label>("label"),
+                                           captionOf<toolkit::TransparentLabel>("transparent_label"),
+                                           captionOf<toolkit::RadioButton>("radio_button"),
+                                           captionOf<toolkit::GroupBox>("group_box"),
+                                           CaptionRow{"window",
+                                                      [](toolkit::Window& window, const std::string& caption) {
+                                                        window.setCaption(caption);
+                                                        return window.caption();
+                                                      }}),
+                         vote::testing::RowName());
 
 TEST_F(SimpleControls, StatusBarDocksAlongTheBottomAtTheFullWidth) {
   auto& bar = window.create<toolkit::StatusBar>("状态条", {5, 5, 100, 22});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,8 @@ TEST_F(KeysAndClicks, EscapeIsACloseRequestThroughTheWindowsProcedure) {
   show();
   box.setFocus();
   closeRequests = 0;
-  previousProcedure = SetWindowLongA(window.handle(), TOOLKIT_GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&refusingClose));
+  previousProcedure =
+      SetWindowLongA(window.handle(), TOOLKIT_GWL_WNDPROC, reinterpret_cast<std::intptr_t>(&refusingClose));
   ASSERT_NE(previousProcedure, 0);
   toolkit::testing::pressKey(window, Key::Escape);
   EXPECT_EQ(closeRequests, 1);
@@ -142,7 +144,8 @@ TEST_F(KeysAndClicks, ShownHookDrivesAModalWindowAndMessageBoxesGetTheHandlersAn
   int answer = 0;
   toolkit::testing::setWindowShownHook([&](toolkit::Window& w) {
     shown.push_back(w.name());
-    answer = toolkit::messageBox("确定要删除该投票吗？", "办公自动化系统", toolkit::mb::kYesNo | toolkit::mb::kIconQuestion);
+    answer =
+        toolkit::messageBox("确定要删除该投票吗？", "办公自动化系统", toolkit::mb::kYesNo | toolkit::mb::kIconQuestion);
     w.requestClose();
   });
   dialog.showModal();
@@ -154,6 +157,25 @@ TEST_F(KeysAndClicks, ShownHookDrivesAModalWindowAndMessageBoxesGetTheHandlersAn
   EXPECT_EQ(asked[0].title, "办公自动化系统");
   EXPECT_EQ(asked[0].style, toolkit::mb::kYesNo | toolkit::mb::kIconQuestion);
   EXPECT_EQ(answer, toolkit::mb::kIdNo);
+}
+
+TEST_F(KeysAndClicks, AClickHandlerThatThrowsEndsTheModalLoopAndReachesTheOpener) {
+  auto& group = window.create<toolkit::GroupBox>("group", {10, 10, 220, 60});
+  auto& yes = window.create<toolkit::RadioButton>("yes", {8, 20, 80, 24}, &group);
+  yes.onClicked = [] { throw std::runtime_error("from the click"); };
+  bool clickReturned = false;
+  toolkit::testing::setWindowShownHook([&](toolkit::Window&) {
+    toolkit::testing::click(yes, 8, 12);
+    clickReturned = true;
+  });
+  try {
+    window.showModal();
+    ADD_FAILURE() << "showModal returned without the handler's exception";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(), "from the click");
+  }
+  EXPECT_TRUE(clickReturned);
+  EXPECT_TRUE(yes.isChecked());
 }
 
 }  // namespace

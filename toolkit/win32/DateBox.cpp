@@ -51,8 +51,7 @@ struct DateBoxImpl : Control::Impl {
   }
   // An open calendar closes on Esc and takes Enter.
   bool wantsKey(UINT key) const override {
-    return (key == VK_ESCAPE || key == VK_RETURN) && hwnd != nullptr &&
-           SendMessageW(hwnd, DTM_GETMONTHCAL, 0, 0) != 0;
+    return (key == VK_ESCAPE || key == VK_RETURN) && hwnd != nullptr && SendMessageW(hwnd, DTM_GETMONTHCAL, 0, 0) != 0;
   }
 };
 
@@ -69,7 +68,8 @@ void DateBox::setValue(double oleDate) {
 
 double DateBox::value() const {
   SYSTEMTIME t{};
-  if (impl().hwnd == nullptr || SendMessageW(impl().hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
+  if (impl().hwnd == nullptr ||
+      SendMessageW(impl().hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&t)) != GDT_VALID)
     return 0;
   return static_cast<double>(toDays(t) + kOleToUnixDays);
 }

@@ -96,7 +96,8 @@ void StatusBar::setPartText(int part, const std::string& text) {
   if (part < 0 || part >= partCount()) return;
   d.texts[static_cast<std::size_t>(part)] = text;
   if (d.hwnd != nullptr)
-    SendMessageW(d.hwnd, SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(win32::toUtf16(text).c_str()));
+    SendMessageW(d.hwnd, SB_SETTEXTW, static_cast<WPARAM>(part),
+                 reinterpret_cast<LPARAM>(win32::toUtf16(text).c_str()));
 }
 
 std::string StatusBar::partText(int part) const {

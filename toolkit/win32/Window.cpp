@@ -21,7 +21,9 @@ namespace {
 const wchar_t kWindowClass[] = L"VoteToolkitWindow";
 const wchar_t kMessagesClass[] = L"VoteToolkitMessages";
 const wchar_t kNameProperty[] = L"ControlName";
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+// Clipping the children keeps the window from painting over them; a transparent label is not
+// clipped, so what lies beneath it is painted.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
 // Posted to a window once it is shown: the tests' window-shown hook runs from the event loop.
 constexpr UINT kShownMessage = WM_APP + 0x77;

@@ -8,9 +8,11 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/TestingInput.h"
 #include "toolkit/win32/Utf16.h"
 
 namespace {
@@ -78,6 +80,32 @@ TEST_F(Win32Controls, AControlMovedFromOutsideReportsWhereItIs) {
   // A rectangle the window cannot take is still reported as set.
   box.move(8, 80, -5, 22);
   EXPECT_EQ(box.rect(), (toolkit::Rect{8, 80, -5, 22}));
+}
+
+// Characters as the keyboard's translation posts them to the focused window.
+void type(HWND hwnd, const std::wstring& text) {
+  for (wchar_t c : text) PostMessageW(hwnd, WM_CHAR, c, 1);
+  toolkit::processEvents();
+}
+
+TEST_F(Win32Controls, TypingIntoAMultiLineBoxBreaksLinesOnEnterAndTabMovesOn) {
+  std::vector<std::string> changes;
+  box.onTextChanged = [&] { changes.push_back(box.text()); };
+  box.setMultiLine(true);
+  box.setText("第一行");
+  changes.clear();
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  box.setFocus();
+  SendMessageW(hwndOf(box.handle()), EM_SETSEL, 3, 3);
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Enter);
+  type(hwndOf(box.handle()), L"第二行\u00A0");
+  EXPECT_EQ(box.text(), "第一行\r\n第二行\xC2\xA0");
+  ASSERT_FALSE(changes.empty());
+  EXPECT_EQ(changes.back(), box.text()) << "the person's typing raises the event";
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Tab);
+  EXPECT_EQ(box.text(), "第一行\r\n第二行\xC2\xA0") << "Tab typed nothing";
+  EXPECT_EQ(toolkit::testing::focusedControl(window), &date);
 }
 
 TEST_F(Win32Controls, SystemControlsAreComctl32Version6) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "text/DateTime.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/MessageBox.h"
@@ -109,6 +110,24 @@ TEST_F(Win32Controls, TypingIntoAMultiLineBoxBreaksLinesOnEnterAndTabMovesOn) {
   toolkit::testing::pressKey(window, toolkit::testing::Key::Tab);
   EXPECT_EQ(box.text(), "第一行\r\n第二行\xC2\xA0") << "Tab typed nothing";
   EXPECT_EQ(toolkit::testing::focusedControl(window), &date);
+}
+
+TEST_F(Win32Controls, F4OpensTheDateBoxsCalendarAndEscClosesItAlone) {
+  date.setValue(text::makeDateTime(2026, 12, 23));
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  date.setFocus();
+  toolkit::testing::pressKey(window, toolkit::testing::Key::F4);
+  auto calendar = reinterpret_cast<HWND>(SendMessageW(hwndOf(date.handle()), DTM_GETMONTHCAL, 0, 0));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(IsWindowVisible(calendar));
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Escape);
+  EXPECT_TRUE(window.isOpen()) << "Esc was the calendar's";
+  calendar = reinterpret_cast<HWND>(SendMessageW(hwndOf(date.handle()), DTM_GETMONTHCAL, 0, 0));
+  EXPECT_TRUE(calendar == nullptr || !IsWindowVisible(calendar));
+  EXPECT_EQ(date.value(), text::makeDateTime(2026, 12, 23));
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Escape);
+  EXPECT_FALSE(window.isOpen());
 }
 
 TEST_F(Win32Controls, SystemControlsAreComctl32Version6) {

@@ -154,6 +154,23 @@ text::OleDate RecordSet::dateTimeAt(int index) const {
   return lastDate_;
 }
 
+// Checked with or without a current row: the columns are known either way.
+std::string RecordSet::text(Column column) const { return textAt(checkedIndex(column)); }
+
+std::int32_t RecordSet::integer(Column column) const { return integerAt(checkedIndex(column)); }
+
+text::OleDate RecordSet::dateTime(Column column) const { return dateTimeAt(checkedIndex(column)); }
+
+int RecordSet::columnAt(Column column) const { return usable() ? checkedIndex(column) : -1; }
+
+int RecordSet::checkedIndex(Column column) const {
+  const int index = columnIndex(column.name);
+  if (index < 0 && usable()) {
+    if (const UnknownColumnHook hook = unknownColumnHook.load()) hook(column.name);
+  }
+  return index;
+}
+
 void RecordSet::next() {
   if (row_ != nullptr) fetch();
 }

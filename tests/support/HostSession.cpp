@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "oahost/testing/Testing.h"
+#include "store/Columns.h"
 #include "text/Text.h"
 
 namespace vote::testing {
@@ -14,9 +16,23 @@ std::string HostSession::sqlText(const std::string& value) {
   return "'" + text::replaceAll(text::replaceAll(value, "\\", "\\\\"), "'", "''") + "'";
 }
 
-HostSession::HostSession() { oahost::testing::reset(); }
+namespace {
 
-HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { oahost::testing::reset(); }
+// A read of the module by a column name that its result does not have fails the running test.
+void failOnUnknownColumn(std::string_view column) {
+  ADD_FAILURE() << "a result read for the column \"" << column << "\" has no such column";
+}
+
+void setUp() {
+  oahost::testing::reset();
+  store::unknownColumnHook = failOnUnknownColumn;
+}
+
+}  // namespace
+
+HostSession::HostSession() { setUp(); }
+
+HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { setUp(); }
 
 HostSession::~HostSession() { oahost::testing::reset(); }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
@@ -43,7 +44,7 @@ Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, st
   // neither is thanked nor called a repeat.
   if (written == 0) return Outcome::Unknown;
   const long changed =
-      changedRows(host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn));
+      changedRows(host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::column::changed));
   report();
   // No count, or the count of another session (the connection was opened again in between).
   if (changed < 0) return Outcome::Unknown;
@@ -78,8 +79,8 @@ void castVote(BallotPane& pane) {
   store::RecordSet ballot(host::外部接口_多项查询(context.mysql, store::ballotById(ballotId)));
   report();
   if (!ballot.usable()) return;
-  const std::string repeatRule = ballot.text("可否重复投票");
-  const text::OleDate closing = ballot.dateTime("结束时间");
+  const std::string repeatRule = ballot.text(store::column::可否重复投票);
+  const text::OleDate closing = ballot.dateTime(store::column::结束时间);
   ballot.release();
 
   if (!ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), closing)) {

@@ -14,8 +14,6 @@ inline constexpr std::string_view kLocationSetUp = "001_077_2005_001";
 // Shown when the permission text lacks the view right; a host message shared with other modules.
 inline constexpr std::string_view kNoViewRightMessage = "001_026_00004";
 
-inline constexpr std::string_view kNamedColumn = "是否记名";
-
 inline constexpr std::string_view kVoterSeparator = ",";
 inline constexpr std::string_view kNameSeparator = ",";
 

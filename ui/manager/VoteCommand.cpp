@@ -64,12 +64,12 @@ void castVote(BallotPane& pane) {
   for (int row = 1; row < grid.rowCount(); ++row)
     if (grid.isChecked(row, kTickColumn)) ticked.push_back(row);
   if (ticked.empty()) {
-    message("001_077_00007");
+    message(kMessageNothingTicked);
     report();
     return;
   }
   if (pane.投票方式透明标签.caption() == kSingle && ticked.size() > 1) {
-    message("001_077_00008");
+    message(kMessageSingleChoice);
     report();
     for (int row = 1; row < grid.rowCount(); ++row) grid.setChecked(row, kTickColumn, false);
     return;
@@ -84,7 +84,7 @@ void castVote(BallotPane& pane) {
   ballot.release();
 
   if (!ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), closing)) {
-    message("001_077_00015");
+    message(kMessageBallotClosed);
     return;
   }
 
@@ -92,7 +92,7 @@ void castVote(BallotPane& pane) {
     case Outcome::Stopped:
       return;
     case Outcome::AlreadyVoted:
-      message("001_077_00009");
+      message(kMessageAlreadyVoted);
       report();
       return;
     case Outcome::Unknown:
@@ -102,7 +102,7 @@ void castVote(BallotPane& pane) {
     case Outcome::Recorded:
       break;
   }
-  message("001_077_00010");
+  message(kMessageVoted);
   report();
 }
 

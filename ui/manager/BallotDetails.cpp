@@ -81,8 +81,8 @@ void showBallotDetails(BallotPane& pane) {
   options.release();
   grid.setRowCount(static_cast<int>(rows.size()) + 1);
   for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
-    grid.setCellText(row, kNumberColumn, rows[row - 1].numberText);
-    grid.setCellText(row, kOptionColumn, rows[row - 1].text);
+    grid.setCellText(row, kVoteNumberColumn, rows[row - 1].numberText);
+    grid.setCellText(row, kVoteOptionColumn, rows[row - 1].text);
     grid.setChecked(row, kTickColumn, false);
   }
 }

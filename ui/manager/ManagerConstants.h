@@ -58,9 +58,9 @@ inline constexpr int kEditButton = 2;
 inline constexpr int kViewButton = 4;
 inline constexpr int kDeleteButton = 5;
 
-// Options grid columns.
+// Options grid of the vote: a tick column before the option's number and text.
 inline constexpr int kTickColumn = 0;
-inline constexpr int kNumberColumn = 1;
-inline constexpr int kOptionColumn = 2;
+inline constexpr int kVoteNumberColumn = 1;
+inline constexpr int kVoteOptionColumn = 2;
 
 }  // namespace vote::manager

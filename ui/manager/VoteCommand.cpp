@@ -36,7 +36,7 @@ long changedRows(const std::string& answer) {
 Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, std::int32_t ballotId, bool onceOnly) {
   const CallContext& context = callContext();
   std::vector<std::int32_t> optionNumbers;
-  for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kNumberColumn)));
+  for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kVoteNumberColumn)));
   const std::int32_t written =
       host::外部接口_执行语句(context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
   report();

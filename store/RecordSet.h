@@ -46,6 +46,7 @@ class RecordSet {
   std::int32_t integer(Column column) const;
   text::OleDate dateTime(Column column) const;
   int columnAt(Column column) const;
+
   // The same reads by place; a place that is no column reads as an unknown name.
   std::string textAt(int index) const;
   std::int32_t integerAt(int index) const;

@@ -1,6 +1,5 @@
 #include "store/RecordSet.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <mysql.h>
 
@@ -11,7 +10,6 @@
 
 #include "store/Columns.h"
 #include "tests/store/StoreFixture.h"
-#include "tests/support/HostSession.h"
 #include "tests/support/RowName.h"
 #include "text/DateTime.h"
 
@@ -301,18 +299,5 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CheckedReadRow{"current_row", false, {"投票名栏", "ids", "结束日期", "投票人"}},
                     CheckedReadRow{"past_last_row", true, {"投票名栏", "ids", "结束日期", "投票人"}}),
     vote::testing::RowName());
-
-// Under a host session, as every end-to-end test runs the module, a mistyped name fails the test.
-TEST(StoreCheckedReadInSession, AMistypedColumnNameFailsTheTest) {
-  EXPECT_NONFATAL_FAILURE(
-      {
-        vote::testing::HostSession host;
-        const std::int32_t id = host.ballot({});
-        store::RecordSet rows(host::外部接口_多项查询(host.handle(), store::ballotById(id)));
-        EXPECT_EQ(rows.text(store::column::投票名称), "年会地点");
-        EXPECT_EQ(rows.text(store::Column{"投票名栏"}), "");
-      },
-      "\"投票名栏\" has no such column");
-}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "store/Columns.h"
 #include "text/Text.h"
 
 namespace store {
@@ -11,10 +12,10 @@ std::vector<OptionRow> optionRowsInNumberOrder(RecordSet& options) {
   std::vector<OptionRow> rows;
   const std::int32_t count = options.rowCount();
   if (count <= 0) return rows;
-  const int id = options.columnAt("id");
-  const int number = options.columnAt("选项序号");
-  const int text = options.columnAt("投票选项");
-  const int voters = options.columnAt("投票人");
+  const int id = options.columnAt(store::column::id);
+  const int number = options.columnAt(store::column::选项序号);
+  const int text = options.columnAt(store::column::投票选项);
+  const int voters = options.columnAt(store::column::投票人);
   rows.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i, options.next()) {
     OptionRow row{options.integerAt(id), 0, options.textAt(number), options.textAt(text), options.textAt(voters)};

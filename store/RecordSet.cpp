@@ -2,7 +2,6 @@
 
 #include <mysql.h>
 
-#include <algorithm>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -39,35 +38,11 @@ std::string decode(std::string_view bytes, unsigned int charset) {
   return isChinese(charset) ? text::fromGb18030(bytes) : std::string(bytes);
 }
 
-bool isUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto lead = static_cast<unsigned char>(s[i]);
-    const std::size_t length = lead < 0x80           ? 1
-                               : (lead >> 5) == 0x06 ? 2
-                               : (lead >> 4) == 0x0E ? 3
-                               : (lead >> 3) == 0x1E ? 4
-                                                     : 0;
-    if (length == 0 || i + length > s.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // Column names come in the connection's set, which only the text columns report; a result of
 // numbers and blobs alone names its columns in UTF-8 or, failing that, in GBK.
 std::string decodeName(std::string_view bytes, std::optional<unsigned int> connectionCharset) {
   if (connectionCharset) return decode(bytes, *connectionCharset);
-  return isUtf8(bytes) ? std::string(bytes) : text::fromGb18030(bytes);
-}
-
-// Names compare as the server compares them: ASCII letters without case.
-bool sameName(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [&](char x, char y) { return lower(x) == lower(y); });
+  return text::isUtf8(bytes) ? std::string(bytes) : text::fromGb18030(bytes);
 }
 
 MYSQL_RES* asResult(void* result) { return static_cast<MYSQL_RES*>(result); }
@@ -179,6 +154,23 @@ text::OleDate RecordSet::dateTimeAt(int index) const {
   return lastDate_;
 }
 
+// Checked with or without a current row: the columns are known either way.
+std::string RecordSet::text(Column column) const { return textAt(checkedIndex(column)); }
+
+std::int32_t RecordSet::integer(Column column) const { return integerAt(checkedIndex(column)); }
+
+text::OleDate RecordSet::dateTime(Column column) const { return dateTimeAt(checkedIndex(column)); }
+
+int RecordSet::columnAt(Column column) const { return usable() ? checkedIndex(column) : -1; }
+
+int RecordSet::checkedIndex(Column column) const {
+  const int index = columnIndex(column.name);
+  if (index < 0 && usable()) {
+    if (const UnknownColumnHook hook = unknownColumnHook.load()) hook(column.name);
+  }
+  return index;
+}
+
 void RecordSet::next() {
   if (row_ != nullptr) fetch();
 }
@@ -212,7 +204,7 @@ int RecordSet::columnIndex(std::string_view column) const {
     }
   }
   for (std::size_t i = 0; i < columns_.size(); ++i) {
-    if (sameName(columns_[i].name, column)) return static_cast<int>(i);
+    if (text::equalsIgnoringAsciiCase(columns_[i].name, column)) return static_cast<int>(i);
   }
   return -1;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "store/Columns.h"
 #include "text/DateTime.h"
 
 namespace store {
@@ -38,6 +39,14 @@ class RecordSet {
   // The place of a column as the reads above find it, -1 when there is none: a caller going
   // through many rows finds its columns once and reads them by place.
   int columnAt(std::string_view column) const;
+
+  // The module's own reads, by a name of store/Columns.h: the same values, but a name the
+  // result has no column for is told to unknownColumnHook before it reads as an unknown name.
+  std::string text(Column column) const;
+  std::int32_t integer(Column column) const;
+  text::OleDate dateTime(Column column) const;
+  int columnAt(Column column) const;
+
   // The same reads by place; a place that is no column reads as an unknown name.
   std::string textAt(int index) const;
   std::int32_t integerAt(int index) const;
@@ -50,13 +59,15 @@ class RecordSet {
   void release();
 
  private:
-  struct Column {
+  struct Field {
     std::string name;  // UTF-8
     unsigned int charset = 0;
   };
 
   void fetch();
   int columnIndex(std::string_view column) const;
+  // columnIndex, telling the hook of a name that a usable result lacks.
+  int checkedIndex(Column column) const;
   // The current row's bytes at index, nullopt when there is no row, no such column or NULL.
   std::optional<std::string_view> bytesAt(int index) const;
 
@@ -64,7 +75,7 @@ class RecordSet {
   void* result_ = nullptr;            // MYSQL_RES*
   char** row_ = nullptr;              // MYSQL_ROW of the current row
   unsigned long* lengths_ = nullptr;  // byte lengths of the current row's values
-  std::vector<Column> columns_;
+  std::vector<Field> columns_;
   std::optional<std::int32_t> rowCount_;
   // The columns found by exact name, by where the name asked for lies: a caller going through
   // the rows asks with the same few names again and again.

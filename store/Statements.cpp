@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "store/Columns.h"
 #include "store/EscapeSqlText.h"
 
 namespace store {
@@ -140,7 +141,7 @@ std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
   return sql;
 }
 
-std::string rowsChanged() { return "select ROW_COUNT() as `" + std::string(kRowsChangedColumn) + "`"; }
+std::string rowsChanged() { return "select ROW_COUNT() as `" + std::string(column::changed.name) + "`"; }
 
 std::array<std::string, 3> deletingBallot(std::int32_t ballotId) {
   return {"delete from ballot_initiate where `id`=" + id(ballotId),

@@ -76,7 +76,7 @@ std::string removedOption(std::int32_t optionRowId);
 // rowsChanged on the same connection: 0 means nothing was recorded.
 std::string voteOnOptions(std::string_view employee, std::int32_t ballotId,
                           const std::vector<std::int32_t>& optionNumbers, bool onceOnly);
-inline constexpr std::string_view kRowsChangedColumn = "changed";
+// The count of rows the statement before changed, in the one column column::changed.
 std::string rowsChanged();
 // The ballot row, its voter row, its option rows: sent in this order, each only if the one
 // before succeeded.

@@ -245,6 +245,15 @@ std::string fromGb18030(std::string_view gb) {
   return out;
 }
 
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t length = static_cast<unsigned char>(s[i]) < 0x80 ? 1 : utf8Length(s.substr(i));
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
 std::string fromGb18030(const char* gb) { return gb == nullptr ? std::string() : fromGb18030(std::string_view(gb)); }
 
 // Invalid UTF-8 becomes the GB18030 code of U+FFFD byte by byte; a character GB18030 has no

@@ -16,6 +16,9 @@ std::string fromGb18030(const char* gb);
 std::string toGb18030(std::string_view utf8);
 // True when every byte is below 0x80: the same bytes in GB18030 and in UTF-8.
 bool isAscii(std::string_view s);
+// True when s is well-formed UTF-8: no stray or missing trail byte, overlong form, surrogate
+// or value beyond U+10FFFF.
+bool isUtf8(std::string_view s);
 
 // Splits at every occurrence of separator, dropping nothing: "a,,b" gives "a", "", "b".
 // maxParts > 0 stops after that many parts, the last part holding the rest. An empty text
@@ -38,6 +41,8 @@ std::string_view trimmedView(std::string_view s);
 
 // Exact, case-sensitive search; true when needle occurs in haystack.
 bool contains(std::string_view haystack, std::string_view needle);
+// Equal but for the case of ASCII letters, as the server compares column names.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Text to number. Rule: leading blanks are skipped, then the longest prefix of the form
 // [+-]digits[.digits] is read; a text with no such prefix (or only blanks) is 0.

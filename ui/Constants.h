@@ -27,6 +27,10 @@ inline constexpr std::string_view kAnonymous = "不记名";
 inline constexpr std::string_view kOnce = "不重复";
 inline constexpr std::string_view kRepeated = "重复";
 
+// The option grids of the editor and the tally: the option's number, then its text.
+inline constexpr int kNumberColumn = 0;
+inline constexpr int kOptionColumn = 1;
+
 // Layout arithmetic, and dates compared in days, count a difference below this as none.
 inline constexpr double kTolerance = 0.0000001;
 

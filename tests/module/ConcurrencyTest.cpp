@@ -52,11 +52,11 @@ class Concurrency : public testing::TestWithParam<Servers> {
   // A ballot with three options, open until 2099.
   std::int32_t ballot(const std::string& type, const std::string& repeat, const std::string& employees) {
     vote::testing::BallotRow row;
-    row.title = "同时投票";
-    row.type = type;
-    row.repeat = repeat;
-    row.employees = employees;
-    row.closing = "2099-12-31 00:00:00.000";
+    row.投票名称 = "同时投票";
+    row.投票类型 = type;
+    row.可否重复投票 = repeat;
+    row.接收人员 = employees;
+    row.结束时间 = "2099-12-31 00:00:00.000";
     const std::int32_t id = host->ballot(row);
     for (int n = 1; n <= 3; ++n) host->option(id, n, "选项" + std::to_string(n));
     return id;

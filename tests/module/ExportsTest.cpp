@@ -416,8 +416,8 @@ void addBallots(HostSession& host, std::initializer_list<int> ids) {
   for (int id : ids) {
     vote::testing::BallotRow row;
     row.id = id;
-    row.title = "投票" + std::to_string(id);
-    row.closing = "2099-12-31 18:00:00.000";
+    row.投票名称 = "投票" + std::to_string(id);
+    row.结束时间 = "2099-12-31 18:00:00.000";
     host.ballot(row);
   }
 }

@@ -124,11 +124,11 @@ std::vector<SharedBallot> sharedBallots(HostSession& host, const std::vector<std
   for (const bool single : {true, false})
     for (const bool onceOnly : {false, true}) {
       BallotRow row;
-      row.title = std::string(single ? "单选" : "多选") + (onceOnly ? "不重复" : "重复");
-      row.type = single ? "单选" : "多选";
-      row.repeat = onceOnly ? "不重复" : "重复";
-      row.employees = addressed;
-      row.closing = "2099-12-31 00:00:00.000";
+      row.投票名称 = std::string(single ? "单选" : "多选") + (onceOnly ? "不重复" : "重复");
+      row.投票类型 = single ? "单选" : "多选";
+      row.可否重复投票 = onceOnly ? "不重复" : "重复";
+      row.接收人员 = addressed;
+      row.结束时间 = "2099-12-31 00:00:00.000";
       const std::int32_t id = host.ballot(row);
       for (int n = 1; n <= 3; ++n) host.option(id, n, "选项" + std::to_string(n));
       ballots.push_back({id, single, onceOnly});

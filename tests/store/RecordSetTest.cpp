@@ -8,7 +8,9 @@
 #include <utility>
 #include <vector>
 
+#include "store/Columns.h"
 #include "tests/store/StoreFixture.h"
+#include "tests/support/RowName.h"
 #include "text/DateTime.h"
 
 namespace {
@@ -242,5 +244,60 @@ TEST_F(StoreRecordSet, ReadsAGbkConnectionAsTheSameTexts) {
     EXPECT_EQ(numbers.integer("关联id"), id);
   }
 }
+
+// The names the unknown-column hook was told, while a test keeps it.
+class UnknownColumns {
+ public:
+  UnknownColumns() : before_(store::unknownColumnHook.exchange(record)) { told().clear(); }
+  ~UnknownColumns() { store::unknownColumnHook = before_; }
+  static std::vector<std::string>& told() {
+    static std::vector<std::string> names;
+    return names;
+  }
+
+ private:
+  static void record(std::string_view column) { told().emplace_back(column); }
+  store::UnknownColumnHook before_;
+};
+
+struct CheckedReadRow {
+  const char* name;
+  bool pastLastRow;
+  std::vector<std::string> told;
+};
+
+std::ostream& operator<<(std::ostream& os, const CheckedReadRow& row) { return os << row.name; }
+
+class StoreCheckedRead : public StoreTest, public testing::WithParamInterface<CheckedReadRow> {};
+
+// Every read by a Column the result lacks is told, with or without a current row, and still reads
+// as an unknown name; reads by the names the result has, and reads by a bare name, tell nothing.
+TEST_P(StoreCheckedRead, TellsTheHookOfEveryColumnTheResultLacks) {
+  const std::int32_t id = publish(ballot("午餐"));
+  ASSERT_GT(id, 0);
+  UnknownColumns unknown;
+  store::RecordSet rows = query(store::ballotById(id));
+  ASSERT_EQ(rows.rowCount(), 1);
+  if (GetParam().pastLastRow) rows.next();
+  const std::string title = GetParam().pastLastRow ? "" : "午餐";
+  EXPECT_EQ(rows.text(store::column::投票名称), title);
+  EXPECT_EQ(rows.integer(store::column::id), GetParam().pastLastRow ? 0 : id);
+  EXPECT_EQ(rows.text("投票名栏"), "");
+  EXPECT_EQ(rows.text(store::Column{"投票名栏"}), "");
+  EXPECT_EQ(rows.integer(store::Column{"ids"}), 0);
+  EXPECT_EQ(rows.dateTime(store::Column{"结束日期"}), text::kNoDate);
+  EXPECT_EQ(rows.columnAt(store::Column{"投票人"}), -1);
+  EXPECT_EQ(rows.columnAt(store::column::结束时间), rows.columnAt("结束时间"));
+  EXPECT_EQ(UnknownColumns::told(), GetParam().told);
+  rows.release();
+  EXPECT_EQ(rows.text(store::Column{"released"}), "");
+  EXPECT_EQ(UnknownColumns::told(), GetParam().told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StoreCheckedRead,
+    testing::Values(CheckedReadRow{"current_row", false, {"投票名栏", "ids", "结束日期", "投票人"}},
+                    CheckedReadRow{"past_last_row", true, {"投票名栏", "ids", "结束日期", "投票人"}}),
+    vote::testing::RowName());
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <string_view>
 #include <thread>
 
 #include "oahost/testing/Testing.h"
+#include "store/Columns.h"
 #include "text/Text.h"
 
 namespace vote::testing {
@@ -14,9 +16,23 @@ std::string HostSession::sqlText(const std::string& value) {
   return "'" + text::replaceAll(text::replaceAll(value, "\\", "\\\\"), "'", "''") + "'";
 }
 
-HostSession::HostSession() { oahost::testing::reset(); }
+namespace {
 
-HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { oahost::testing::reset(); }
+// A read of the module by a column name that its result does not have fails the running test.
+void failOnUnknownColumn(std::string_view column) {
+  ADD_FAILURE() << "a result read for the column \"" << column << "\" has no such column";
+}
+
+void setUp() {
+  oahost::testing::reset();
+  store::unknownColumnHook = failOnUnknownColumn;
+}
+
+}  // namespace
+
+HostSession::HostSession() { setUp(); }
+
+HostSession::HostSession(const oahost::ConnectOptions& server) : db_(server) { setUp(); }
 
 HostSession::~HostSession() { oahost::testing::reset(); }
 
@@ -36,14 +52,15 @@ void HostSession::titles(const std::string& mainTitle, const std::string& menu, 
 }
 
 std::int32_t HostSession::ballot(const BallotRow& b) {
+  std::string values = b.id == 0 ? std::string("NULL") : std::to_string(b.id);
+  for (const std::string* value : {&b.投票名称, &b.投票内容, &b.投票发起人, &b.投票发起时间, &b.投票类型, &b.是否记名,
+                                   &b.接收部门, &b.接收人员, &b.可否重复投票, &b.起始时间, &b.结束时间})
+    values += "," + sqlText(*value);
   db_.exec(
       "INSERT INTO ballot_initiate "
       "(id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,`是否记名`,`接收部门`,"
       "`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (" +
-      (b.id == 0 ? std::string("NULL") : std::to_string(b.id)) + "," + sqlText(b.title) + "," + sqlText(b.content) +
-      "," + sqlText(b.initiator) + ",'2026-12-01 08:00:00.000'," + sqlText(b.type) + "," + sqlText(b.named) + "," +
-      sqlText(b.departments) + "," + sqlText(b.employees) + "," + sqlText(b.repeat) + "," + sqlText(b.opening) + "," +
-      sqlText(b.closing) + ")");
+      values + ")");
   const std::int32_t id = b.id != 0 ? b.id : std::stoi(db_.scalar("SELECT LAST_INSERT_ID()"));
   db_.exec("INSERT INTO ballot_person (`关联id`,`投票人`) VALUES (" + std::to_string(id) + ",'')");
   return id;

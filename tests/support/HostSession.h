@@ -12,19 +12,21 @@
 
 namespace vote::testing {
 
-// A ballot row as the module stores it; id 0 lets the database assign it.
+// A ballot row as the module stores it, its fields named and ordered as store::NewBallot's; id 0
+// lets the database assign it.
 struct BallotRow {
   std::int32_t id = 0;
-  std::string title = "年会地点";
-  std::string content = "请选择地点#";
-  std::string initiator = "1009";
-  std::string type = "单选";
-  std::string named = "记名";
-  std::string departments;
-  std::string employees = ",1001,";
-  std::string repeat = "重复";
-  std::string opening = "2026-12-01 08:00:00.000";
-  std::string closing = "2026-12-31 18:00:00.000";
+  std::string 投票名称 = "年会地点";
+  std::string 投票内容 = "请选择地点#";
+  std::string 投票发起人 = "1009";
+  std::string 投票发起时间 = "2026-12-01 08:00:00.000";
+  std::string 投票类型 = "单选";
+  std::string 是否记名 = "记名";
+  std::string 接收部门;
+  std::string 接收人员 = ",1001,";
+  std::string 可否重复投票 = "重复";
+  std::string 起始时间 = "2026-12-01 08:00:00.000";
+  std::string 结束时间 = "2026-12-31 18:00:00.000";
 };
 
 class HostSession {

@@ -132,6 +132,50 @@ INSTANTIATE_TEST_SUITE_P(
                     ContainsRow{"empty_haystack", "", "a", false}, ContainsRow{"chinese", "投票管理", "管理", true}),
     vote::testing::RowName());
 
+struct Utf8Row {
+  const char* name;
+  std::string s;
+  bool expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const Utf8Row& row) { return os << row.name; }
+
+class IsUtf8 : public testing::TestWithParam<Utf8Row> {};
+
+TEST_P(IsUtf8, AcceptsWellFormedTextOnly) { EXPECT_EQ(text::isUtf8(GetParam().s), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, IsUtf8,
+    testing::Values(Utf8Row{"empty", "", true}, Utf8Row{"ascii", "id", true}, Utf8Row{"chinese", "投票名称", true},
+                    Utf8Row{"four_bytes", "😀𠀀", true}, Utf8Row{"gbk_name", "\xC3\xFB\xB3\xC6", false},
+                    Utf8Row{"stray_trail", "a\x80", false}, Utf8Row{"cut_short", "\xE6\x8A", false},
+                    Utf8Row{"overlong", "\xC0\xAF", false}, Utf8Row{"surrogate", "\xED\xA0\x80", false},
+                    Utf8Row{"beyond_10ffff", "\xF4\x90\x80\x80", false}, Utf8Row{"lead_f5", "\xF5\x80\x80\x80", false}),
+    vote::testing::RowName());
+
+struct CaseRow {
+  const char* name;
+  std::string a, b;
+  bool expected;
+};
+
+std::ostream& operator<<(std::ostream& os, const CaseRow& row) { return os << row.name; }
+
+class EqualsIgnoringAsciiCase : public testing::TestWithParam<CaseRow> {};
+
+TEST_P(EqualsIgnoringAsciiCase, ComparesAsciiLettersWithoutCase) {
+  EXPECT_EQ(text::equalsIgnoringAsciiCase(GetParam().a, GetParam().b), GetParam().expected);
+  EXPECT_EQ(text::equalsIgnoringAsciiCase(GetParam().b, GetParam().a), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, EqualsIgnoringAsciiCase,
+    testing::Values(CaseRow{"same", "id", "id", true}, CaseRow{"upper", "ID", "id", true},
+                    CaseRow{"mixed", "Changed", "cHANGED", true}, CaseRow{"chinese", "投票人", "投票人", true},
+                    CaseRow{"other_name", "id", "ids", false}, CaseRow{"letter_and_symbol", "@", "`", false},
+                    CaseRow{"non_ascii_bytes_exact", "\xC9", "\xE9", false}, CaseRow{"empty", "", "", true}),
+    vote::testing::RowName());
+
 struct NumberRow {
   const char* name;
   std::string s;

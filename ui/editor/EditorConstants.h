@@ -56,9 +56,7 @@ inline constexpr std::string_view kShownNameEnd = "；";
 // Which recipient box ShowRecipientNames fills.
 enum class RecipientNames { Departments, Employees };
 
-// Options grid: number and option text; row 0 is the header.
-inline constexpr int kNumberColumn = 0;
-inline constexpr int kOptionColumn = 1;
+// Options grid (kNumberColumn, kOptionColumn); row 0 is the header.
 inline constexpr int kNumberColumnWidth = 50;
 inline constexpr int kOptionColumnWidth = 350;
 inline constexpr int kNewBallotOptionRows = 4;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
 #include "text/Text.h"
@@ -57,8 +58,8 @@ void publishBallot(EditorForm& form) {
                                 form.repeatFlag(),          form.startTimeText(),
                                 form.endTimeText()};
   if (!executeOrShow(store::newBallot(ballot), kMessageInsertFailed)) return;
-  const std::string idText =
-      host::外部接口_单项查询(context.mysql, store::idOfBallotJustInserted(context.employee, publishingTime), "id");
+  const std::string idText = host::外部接口_单项查询(
+      context.mysql, store::idOfBallotJustInserted(context.employee, publishingTime), store::column::id);
   // No row found is as much a failure as a failed query: nothing may be stored under id 0.
   if (idText == host::kWrong || text::trim(idText).empty()) return;
   const std::int32_t ballotId = text::toInteger(idText);

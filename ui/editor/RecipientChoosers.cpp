@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
@@ -33,7 +34,7 @@ void ShowRecipientNames(toolkit::EditBox& box, RecipientNames kind) {
     std::vector<std::string> names;
     for (const std::string& id : state.deptIds) {
       const std::string name =
-          host::外部接口_单项查询(callContext().mysql, store::departmentNameFromRowId(id), "类别名称");
+          host::外部接口_单项查询(callContext().mysql, store::departmentNameFromRowId(id), store::column::类别名称);
       if (name == host::kWrong) return;
       names.push_back(name);
     }
@@ -51,8 +52,8 @@ bool lookUpEmployees(EditorState& state) {
     if (number.empty()) continue;
     store::RecordSet employee(host::外部接口_多项查询(callContext().mysql, store::employeeByNumber(number)));
     if (!employee.usable()) return false;
-    state.staffNames += employee.text("姓名") + std::string(kListSeparator);
-    state.staffIdsText += employee.text("id") + std::string(kListSeparator);
+    state.staffNames += employee.text(store::column::姓名) + std::string(kListSeparator);
+    state.staffIdsText += employee.text(store::column::id) + std::string(kListSeparator);
     employee.release();
   }
   return true;
@@ -65,7 +66,8 @@ void chooseDepartments(EditorForm& form) {
   const std::vector<std::string> ids = departmentIdsFromAnswer(answer);
   std::string codes(kListSeparator);
   for (const std::string& id : ids) {
-    const std::string code = host::外部接口_单项查询(context.mysql, store::departmentCodeFromRowId(id), "类别编号");
+    const std::string code =
+        host::外部接口_单项查询(context.mysql, store::departmentCodeFromRowId(id), store::column::类别编号);
     if (code == host::kWrong) return;
     // An id without a department row adds no empty entry, which would match every employee
     // without a department.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/Text.h"
@@ -154,7 +155,8 @@ std::string CollectNotifyRecipients(const EditorState& state) {
     store::RecordSet employees(host::外部接口_多项查询(mysql, store::employeesOfDepartment(code)));
     if (!employees.usable()) continue;
     const std::int32_t rows = employees.rowCount();
-    for (std::int32_t row = 0; row < rows; ++row, employees.next()) list.addOnce(employees.text("员工编号"));
+    for (std::int32_t row = 0; row < rows; ++row, employees.next())
+      list.addOnce(employees.text(store::column::员工编号));
     employees.release();
   }
   list.addEach(state.staffListText);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
@@ -33,8 +34,8 @@ std::optional<StoredBallot> storedBallot(std::int32_t ballotId) {
   if (!ballot.usable()) return std::nullopt;
   StoredBallot stored;
   stored.exists = ballot.rowCount() > 0;
-  stored.content = ballot.text("投票内容");
-  stored.named = ballot.text("是否记名");
+  stored.content = ballot.text(store::column::投票内容);
+  stored.named = ballot.text(store::column::是否记名);
   return stored;
 }
 
@@ -74,7 +75,8 @@ void resolveUnknownIds(EditorState& state, const std::vector<store::OptionRow>& 
 std::optional<bool> hasVotes(std::int32_t ballotId, const std::vector<store::OptionRow>& options) {
   for (const store::OptionRow& option : options)
     if (!option.voters.empty()) return true;
-  const std::string voters = host::外部接口_单项查询(callContext().mysql, store::ballotVoters(ballotId), "投票人");
+  const std::string voters =
+      host::外部接口_单项查询(callContext().mysql, store::ballotVoters(ballotId), store::column::投票人);
   if (voters == host::kWrong) return std::nullopt;
   return !voters.empty();
 }

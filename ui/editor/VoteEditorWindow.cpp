@@ -6,6 +6,7 @@
 
 #include "host/Host.h"
 #include "host/Skin.h"
+#include "store/Columns.h"
 #include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
@@ -217,16 +218,16 @@ bool VoteEditorWindow::loadEditedBallot() {
     window_.destroy();
     return false;
   }
-  const std::string content = ballot.text("投票内容");
-  state.deptListText = ballot.text("接收部门");
-  起始日期框.setValue(ballot.dateTime("起始时间"));
-  结束日期框.setValue(ballot.dateTime("结束时间"));
-  selectOf(单选框, 多选框, ballot.text("投票类型") == kSingle);
-  selectOf(记名单选框, 不记名单选框, ballot.text("是否记名") == kNamed);
-  selectOf(重复单选框, 不重复单选框, ballot.text("可否重复投票") == kRepeated);
+  const std::string content = ballot.text(store::column::投票内容);
+  state.deptListText = ballot.text(store::column::接收部门);
+  起始日期框.setValue(ballot.dateTime(store::column::起始时间));
+  结束日期框.setValue(ballot.dateTime(store::column::结束时间));
+  selectOf(单选框, 多选框, ballot.text(store::column::投票类型) == kSingle);
+  selectOf(记名单选框, 不记名单选框, ballot.text(store::column::是否记名) == kNamed);
+  selectOf(重复单选框, 不重复单选框, ballot.text(store::column::可否重复投票) == kRepeated);
   state.contentParts = text::split(content, kLogMark, 2);
   if (!loadDepartments()) return false;
-  if (!loadEmployees(ballot.text("接收人员"))) return false;
+  if (!loadEmployees(ballot.text(store::column::接收人员))) return false;
   ballot.release();
   投票内容编辑框.setText(visibleContent(content));
   return loadOptions(ballotId);
@@ -239,7 +240,8 @@ bool VoteEditorWindow::loadDepartments() {
   state.deptChooserText = std::string(kListSeparator);
   for (std::string& entry : state.deptIds) {
     if (entry.empty()) continue;
-    const std::string id = host::外部接口_单项查询(callContext().mysql, store::departmentRowIdFromCode(entry), "id");
+    const std::string id =
+        host::外部接口_单项查询(callContext().mysql, store::departmentRowIdFromCode(entry), store::column::id);
     if (id == host::kWrong) {
       window_.destroy();
       return false;

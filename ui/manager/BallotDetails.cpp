@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/OptionRows.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
@@ -53,13 +54,13 @@ void showBallotDetails(BallotPane& pane) {
   }
   callContext().currentBallotId = id;
 
-  const std::string type = ballot.text("投票类型");
-  const std::string content = ballot.text("投票内容");
-  const std::string initiator = ballot.text("投票发起人");
-  const std::string repeat = ballot.text("可否重复投票");
-  const std::string named = ballot.text("是否记名");
-  const std::string opening = ballot.text("起始时间");
-  const std::string closing = ballot.text("结束时间");
+  const std::string type = ballot.text(store::column::投票类型);
+  const std::string content = ballot.text(store::column::投票内容);
+  const std::string initiator = ballot.text(store::column::投票发起人);
+  const std::string repeat = ballot.text(store::column::可否重复投票);
+  const std::string named = ballot.text(store::column::是否记名);
+  const std::string opening = ballot.text(store::column::起始时间);
+  const std::string closing = ballot.text(store::column::结束时间);
   ballot.release();
 
   pane.投票方式透明标签.setCaption(type);
@@ -80,8 +81,8 @@ void showBallotDetails(BallotPane& pane) {
   options.release();
   grid.setRowCount(static_cast<int>(rows.size()) + 1);
   for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
-    grid.setCellText(row, kNumberColumn, rows[row - 1].numberText);
-    grid.setCellText(row, kOptionColumn, rows[row - 1].text);
+    grid.setCellText(row, kVoteNumberColumn, rows[row - 1].numberText);
+    grid.setCellText(row, kVoteOptionColumn, rows[row - 1].text);
     grid.setChecked(row, kTickColumn, false);
   }
 }
@@ -89,7 +90,7 @@ void showBallotDetails(BallotPane& pane) {
 void untickOtherOptions(BallotPane& pane) {
   reportLocation(kLocationUntick);
   const std::string type =
-      host::外部接口_单项查询(callContext().mysql, store::ballotById(pane.selectedBallotId()), "投票类型");
+      host::外部接口_单项查询(callContext().mysql, store::ballotById(pane.selectedBallotId()), store::column::投票类型);
   reportLocation(kLocationUntick);
   if (type == host::kWrong || type != kSingle) return;
   toolkit::Grid& grid = pane.选项高级表格;

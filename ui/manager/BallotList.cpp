@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
@@ -42,8 +43,8 @@ void loadBallotList(toolkit::ListView& list) {
   // The server's time is asked once per row; the same answer is read into a date only once.
   std::string serverTime;
   text::OleDate serverDate = text::toDateTime(serverTime);
-  const int titleAt = ballots.columnAt("投票名称"), idAt = ballots.columnAt("id"),
-            closingAt = ballots.columnAt("结束时间");
+  const int titleAt = ballots.columnAt(store::column::投票名称), idAt = ballots.columnAt(store::column::id),
+            closingAt = ballots.columnAt(store::column::结束时间);
   const std::int32_t rows = ballots.rowCount();
   list.reserveEntries(rows);
   for (std::int32_t row = 0; row < rows; ++row, ballots.next()) {

@@ -34,6 +34,13 @@ inline constexpr std::string_view kMessageDeleteFailed = "001_003_00048";
 inline constexpr std::string_view kMessageDeleted = "001_019_00018";
 inline constexpr int kAnswerKeep = 6;
 
+// Voting: nothing ticked, more than one tick on a single-choice ballot, the ballot closed, a
+// second vote where the repeat rule forbids it, and the thanks for a recorded vote.
+inline constexpr std::string_view kMessageNothingTicked = "001_077_00007";
+inline constexpr std::string_view kMessageSingleChoice = "001_077_00008";
+inline constexpr std::string_view kMessageBallotClosed = "001_077_00015";
+inline constexpr std::string_view kMessageAlreadyVoted = "001_077_00009";
+inline constexpr std::string_view kMessageVoted = "001_077_00010";
 // A vote whose outcome cannot be known: the write or its count of changed rows was lost.
 inline constexpr std::string_view kMessageVoteUnknown = "001_077_00017";
 
@@ -51,9 +58,9 @@ inline constexpr int kEditButton = 2;
 inline constexpr int kViewButton = 4;
 inline constexpr int kDeleteButton = 5;
 
-// Options grid columns.
+// Options grid of the vote: a tick column before the option's number and text.
 inline constexpr int kTickColumn = 0;
-inline constexpr int kNumberColumn = 1;
-inline constexpr int kOptionColumn = 2;
+inline constexpr int kVoteNumberColumn = 1;
+inline constexpr int kVoteOptionColumn = 2;
 
 }  // namespace vote::manager

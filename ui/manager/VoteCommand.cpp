@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/RecordSet.h"
 #include "store/Statements.h"
 #include "text/DateTime.h"
@@ -35,7 +36,7 @@ long changedRows(const std::string& answer) {
 Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, std::int32_t ballotId, bool onceOnly) {
   const CallContext& context = callContext();
   std::vector<std::int32_t> optionNumbers;
-  for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kNumberColumn)));
+  for (int row : ticked) optionNumbers.push_back(text::toInteger(grid.cellText(row, kVoteNumberColumn)));
   const std::int32_t written =
       host::外部接口_执行语句(context.mysql, store::voteOnOptions(context.employee, ballotId, optionNumbers, onceOnly));
   report();
@@ -43,7 +44,7 @@ Outcome recordVote(const toolkit::Grid& grid, const std::vector<int>& ticked, st
   // neither is thanked nor called a repeat.
   if (written == 0) return Outcome::Unknown;
   const long changed =
-      changedRows(host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::kRowsChangedColumn));
+      changedRows(host::外部接口_单项查询(context.mysql, store::rowsChanged(), store::column::changed));
   report();
   // No count, or the count of another session (the connection was opened again in between).
   if (changed < 0) return Outcome::Unknown;
@@ -63,12 +64,12 @@ void castVote(BallotPane& pane) {
   for (int row = 1; row < grid.rowCount(); ++row)
     if (grid.isChecked(row, kTickColumn)) ticked.push_back(row);
   if (ticked.empty()) {
-    message("001_077_00007");
+    message(kMessageNothingTicked);
     report();
     return;
   }
   if (pane.投票方式透明标签.caption() == kSingle && ticked.size() > 1) {
-    message("001_077_00008");
+    message(kMessageSingleChoice);
     report();
     for (int row = 1; row < grid.rowCount(); ++row) grid.setChecked(row, kTickColumn, false);
     return;
@@ -78,12 +79,12 @@ void castVote(BallotPane& pane) {
   store::RecordSet ballot(host::外部接口_多项查询(context.mysql, store::ballotById(ballotId)));
   report();
   if (!ballot.usable()) return;
-  const std::string repeatRule = ballot.text("可否重复投票");
-  const text::OleDate closing = ballot.dateTime("结束时间");
+  const std::string repeatRule = ballot.text(store::column::可否重复投票);
+  const text::OleDate closing = ballot.dateTime(store::column::结束时间);
   ballot.release();
 
   if (!ballotIsOpen(text::toDateTime(host::外部接口_取服务器时间(context.mysql)), closing)) {
-    message("001_077_00015");
+    message(kMessageBallotClosed);
     return;
   }
 
@@ -91,7 +92,7 @@ void castVote(BallotPane& pane) {
     case Outcome::Stopped:
       return;
     case Outcome::AlreadyVoted:
-      message("001_077_00009");
+      message(kMessageAlreadyVoted);
       report();
       return;
     case Outcome::Unknown:
@@ -101,7 +102,7 @@ void castVote(BallotPane& pane) {
     case Outcome::Recorded:
       break;
   }
-  message("001_077_00010");
+  message(kMessageVoted);
   report();
 }
 

@@ -193,14 +193,14 @@ void VoteManagerWindow::setUpOptionsGrid() {
   选项高级表格.setRowCount(1);
   选项高级表格.setChecked(0, kTickColumn, false);
   选项高级表格.setColumnWidth(kTickColumn, 50);
-  选项高级表格.setColumnWidth(kNumberColumn, 50);
-  选项高级表格.setColumnWidth(kOptionColumn, 选项高级表格.width() - 120);
+  选项高级表格.setColumnWidth(kVoteNumberColumn, 50);
+  选项高级表格.setColumnWidth(kVoteOptionColumn, 选项高级表格.width() - 120);
   选项高级表格.setColumnKind(kTickColumn, toolkit::Grid::CellKind::Check);
-  选项高级表格.setColumnKind(kNumberColumn, toolkit::Grid::CellKind::Text);
-  选项高级表格.setColumnKind(kOptionColumn, toolkit::Grid::CellKind::Text);
-  选项高级表格.setCellText(0, kNumberColumn, "序号");
-  选项高级表格.setCellText(0, kOptionColumn, "选项");
-  for (int column : {kTickColumn, kNumberColumn, kOptionColumn}) 选项高级表格.setHeaderFormat(0, column);
+  选项高级表格.setColumnKind(kVoteNumberColumn, toolkit::Grid::CellKind::Text);
+  选项高级表格.setColumnKind(kVoteOptionColumn, toolkit::Grid::CellKind::Text);
+  选项高级表格.setCellText(0, kVoteNumberColumn, "序号");
+  选项高级表格.setCellText(0, kVoteOptionColumn, "选项");
+  for (int column : {kTickColumn, kVoteNumberColumn, kVoteOptionColumn}) 选项高级表格.setHeaderFormat(0, column);
 }
 
 void VoteManagerWindow::setUpBallotList() {
@@ -356,7 +356,7 @@ void VoteManagerWindow::on_VoteManagerWindow_sizeChanged() {
   chainHeadingRow();
   showHeadingPairs(layout::pairsShownBeforeButtons(headingRow(), 图形按钮_最小化1.left()));
   const int optionWidth = layout::optionColumnWidth(选项高级表格.width());
-  if (optionWidth >= 0) 选项高级表格.setColumnWidth(kOptionColumn, optionWidth);
+  if (optionWidth >= 0) 选项高级表格.setColumnWidth(kVoteOptionColumn, optionWidth);
 }
 
 // The adjuster moves the panes; the module only tells it where the splitter was dropped.

@@ -14,8 +14,6 @@ inline constexpr std::string_view kLocationSetUp = "001_077_2005_001";
 // Shown when the permission text lacks the view right; a host message shared with other modules.
 inline constexpr std::string_view kNoViewRightMessage = "001_026_00004";
 
-inline constexpr std::string_view kNamedColumn = "是否记名";
-
 inline constexpr std::string_view kVoterSeparator = ",";
 inline constexpr std::string_view kNameSeparator = ",";
 
@@ -25,10 +23,8 @@ inline constexpr int kDesignHeight = 390;
 // How far right and down of the manager window the tally window opens.
 inline constexpr int kOffsetBeside = 40;
 
-// Tally grid: number, option text, vote count, names; the names column takes what the other
-// three leave of the window's width.
-inline constexpr int kNumberColumn = 0;
-inline constexpr int kTextColumn = 1;
+// Tally grid: number and option text (kNumberColumn, kOptionColumn), vote count, names; the
+// names column takes what the other three leave of the window's width.
 inline constexpr int kCountColumn = 2;
 inline constexpr int kNamesColumn = 3;
 inline constexpr int kColumnCount = 4;

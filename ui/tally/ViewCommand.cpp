@@ -3,6 +3,7 @@
 #include <string>
 
 #include "host/Host.h"
+#include "store/Columns.h"
 #include "store/Statements.h"
 #include "ui/CallContext.h"
 #include "ui/CloseGuard.h"
@@ -21,7 +22,8 @@ void runViewCommand(toolkit::Window& manager, std::int32_t ballotId) {
     host::外部接口_信息框(context.mysql, kNoViewRightMessage);
     return;
   }
-  const std::string named = host::外部接口_单项查询(context.mysql, store::ballotById(ballotId), kNamedColumn);
+  const std::string named =
+      host::外部接口_单项查询(context.mysql, store::ballotById(ballotId), store::column::是否记名);
   if (named == host::kWrong) return;
   context.tallyNamedFlag = named == kNamed ? kNamed : kAnonymous;
 

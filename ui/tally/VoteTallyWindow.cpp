@@ -83,7 +83,7 @@ void VoteTallyWindow::fillOptionRows() {
     const int row = grid.rowCount();
     grid.insertRow(row);
     grid.setCellText(row, kNumberColumn, option.numberText);
-    grid.setCellText(row, kTextColumn, option.text);
+    grid.setCellText(row, kOptionColumn, option.text);
     const std::vector<std::string> votes = votesOf(option.voters);
     grid.setCellText(row, kCountColumn, std::to_string(votes.size()));
     if (named) grid.setCellText(row, kNamesColumn, namesOf(votes));

@@ -56,12 +56,12 @@ class ResultServerTest : public ::testing::Test {
   std::int32_t openBallot(const std::string& named, const std::string& departments, const std::string& employees,
                           const std::string& initiator = "1009") {
     BallotRow row;
-    row.named = named;
-    row.departments = departments;
-    row.employees = employees;
-    row.initiator = initiator;
-    row.opening = day(-1);
-    row.closing = day(3);
+    row.是否记名 = named;
+    row.接收部门 = departments;
+    row.接收人员 = employees;
+    row.投票发起人 = initiator;
+    row.起始时间 = day(-1);
+    row.结束时间 = day(3);
     return host.ballot(row);
   }
   void voted(std::int32_t id, const std::string& voters) {
@@ -198,14 +198,14 @@ TEST_F(ResultServerTest, NeedsMyVoteHoldsExactlyTheOpenBallotsAddressedToMeNotVo
   openBallot("记名", ",20,", ",1002,");          // not for me
   openBallot("记名", ",110,", ",11001,10011,");  // numbers that only contain mine
   BallotRow closed;
-  closed.employees = ",1001,";
-  closed.opening = day(-9);
-  closed.closing = day(-1);
+  closed.接收人员 = ",1001,";
+  closed.起始时间 = day(-9);
+  closed.结束时间 = day(-1);
   host.ballot(closed);
   BallotRow future;
-  future.departments = ",10,";
-  future.opening = day(1);
-  future.closing = day(5);
+  future.接收部门 = ",10,";
+  future.起始时间 = day(1);
+  future.结束时间 = day(5);
   host.ballot(future);
 
   MYSQL* connection = host.db().connection();

@@ -66,7 +66,7 @@ class EditThroughManager : public EditorTest {
 };
 
 TEST_F(EditThroughManager, AnOptionInsertedInTheMiddleIsListedByItsNumberEverywhere) {
-  const std::int32_t id = ballot({.type = "多选"});
+  const std::int32_t id = ballot({.投票类型 = "多选"});
   option(id, 1, "a", "1002");
   option(id, 2, "b");
   option(id, 3, "c", "1003");
@@ -105,7 +105,7 @@ TEST_F(EditThroughManager, AnOptionInsertedInTheMiddleIsListedByItsNumberEverywh
 }
 
 TEST_F(EditThroughManager, AnAnonymousBallotWithAVoteCannotBeMadeNamed) {
-  const std::int32_t id = ballot({.named = "不记名"});
+  const std::int32_t id = ballot({.是否记名 = "不记名"});
   option(id, 1, "a");
   option(id, 2, "b");
   Rows tallied;

@@ -72,7 +72,7 @@ void PrintTo(const TabRow& row, std::ostream* out) { *out << row.name; }
 class EditorTabOrder : public EditorTest, public ::testing::WithParamInterface<TabRow> {};
 
 TEST_P(EditorTabOrder, FollowsTheFormWithTheActionLast) {
-  const std::int32_t id = ballot({.title = "午餐"});
+  const std::int32_t id = ballot({.投票名称 = "午餐"});
   option(id, 1, "米饭");
   listBallot(id, "午餐");
   std::vector<std::string> order;

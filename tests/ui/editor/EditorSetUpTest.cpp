@@ -125,14 +125,14 @@ TEST_F(EditorSetUp, EditedBallotShowsItsRowsNumbersDatesSettingsAndRecipients) {
   department("D02", "研发部");
   host.employee("1002", "李四", "D01");
   host.employee("1003", "王五", "D02");
-  const std::int32_t id = ballot({.content = "abc#\r\n\r\n张三   2026-12-01 10:00:00编辑",
-                                  .type = "多选",
-                                  .named = "不记名",
-                                  .departments = ",D01,D02,",
-                                  .employees = ",1002,1003,",
-                                  .repeat = "重复",
-                                  .opening = "2026-12-05 08:00:00.000",
-                                  .closing = "2027-01-10 18:00:00.000"});
+  const std::int32_t id = ballot({.投票内容 = "abc#\r\n\r\n张三   2026-12-01 10:00:00编辑",
+                                  .投票类型 = "多选",
+                                  .是否记名 = "不记名",
+                                  .接收部门 = ",D01,D02,",
+                                  .接收人员 = ",1002,1003,",
+                                  .可否重复投票 = "重复",
+                                  .起始时间 = "2026-12-05 08:00:00.000",
+                                  .结束时间 = "2027-01-10 18:00:00.000"});
   option(id, 3, "甲");
   option(id, 1, "乙");
   option(id, 2, "丙");
@@ -173,7 +173,7 @@ TEST_F(EditorSetUp, EditedBallotShowsItsRowsNumbersDatesSettingsAndRecipients) {
 TEST_F(EditorSetUp, TwoDepartmentsAndNoEmployeesFillOnlyTheDepartmentBox) {
   department("D01", "销售部");
   department("D02", "研发部");
-  const std::int32_t id = ballot({.content = "无日志", .departments = ",D01,D02,", .employees = ""});
+  const std::int32_t id = ballot({.投票内容 = "无日志", .接收部门 = ",D01,D02,", .接收人员 = ""});
   option(id, 1, "a");
   openEdit(id, "t", [](toolkit::Window& w) {
     EXPECT_EQ(box(w, "编辑框_接收部门").text(), "销售部；研发部；");
@@ -197,7 +197,7 @@ class StoredSettings : public EditorTest, public ::testing::WithParamInterface<S
 
 TEST_P(StoredSettings, SelectOneButtonOfEachPairAndClearTheOther) {
   const SettingsRow& p = GetParam();
-  const std::int32_t id = ballot({.type = p.type, .named = p.named, .repeat = p.repeat});
+  const std::int32_t id = ballot({.投票类型 = p.type, .是否记名 = p.named, .可否重复投票 = p.repeat});
   openEdit(id, "t", [&](toolkit::Window& w) {
     const std::pair<const char*, const char*> pairs[] = {
         {"单选框", "多选框"}, {"记名单选框", "不记名单选框"}, {"不重复单选框", "重复单选框"}};
@@ -261,7 +261,7 @@ class LoadFailure : public EditorTest, public ::testing::WithParamInterface<Load
 TEST_P(LoadFailure, DestroysTheWindowWithoutShowingIt) {
   department("D01", "销售部");
   host.employee("1002", "李四", "D01");
-  const std::int32_t id = ballot({.departments = ",D01,", .employees = ",1002,"});
+  const std::int32_t id = ballot({.接收部门 = ",D01,", .接收人员 = ",1002,"});
   option(id, 1, "a");
   if (GetParam().deleted) host.db().exec("DELETE FROM ballot_initiate WHERE id=" + std::to_string(id));
   if (*GetParam().failingSql != '\0') oahost::testing::injectFailure(GetParam().failingSql);

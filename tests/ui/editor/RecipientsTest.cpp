@@ -155,7 +155,7 @@ class RealChooser : public Recipients {
 };
 
 TEST_F(RealChooser, OpensWithTheStoredRecipientsTickedAndAddsTheNewOnes) {
-  const std::int32_t id = ballot({.departments = ",D01,", .employees = ",1002,"});
+  const std::int32_t id = ballot({.接收部门 = ",D01,", .接收人员 = ",1002,"});
   option(id, 1, "a");
   std::vector<std::string> departmentsTicked, employeesTicked;
   openEdit(id, "t", [&](toolkit::Window& w) {

@@ -87,7 +87,7 @@ std::vector<std::string> logEntries(const std::string& stored, const std::string
 }
 
 TEST_F(Save, TwoSavesAddTwoLogEntriesAndTheBoxShowsTheContentAlone) {
-  const std::int32_t id = threeOptions({.content = "abc#"});
+  const std::int32_t id = threeOptions({.投票内容 = "abc#"});
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
     box(w, "投票内容编辑框").setText("新内容");
     save(w);
@@ -100,7 +100,7 @@ TEST_F(Save, TwoSavesAddTwoLogEntriesAndTheBoxShowsTheContentAlone) {
 }
 
 TEST_F(Save, ContentWithoutTheMarkGainsItAndTheFirstEntry) {
-  const std::int32_t id = threeOptions({.content = "旧内容"});
+  const std::int32_t id = threeOptions({.投票内容 = "旧内容"});
   openEdit(id, "年会地点", [](toolkit::Window& w) {
     EXPECT_EQ(box(w, "投票内容编辑框").text(), "旧内容");
     save(w);
@@ -111,7 +111,7 @@ TEST_F(Save, ContentWithoutTheMarkGainsItAndTheFirstEntry) {
 
 TEST_F(Save, RewritesTheSettingsAndLeavesInitiatorPublishingTimeAndVotersAlone) {
   // Nobody addressed: saving does not ask for recipients.
-  const std::int32_t id = threeOptions({.type = "单选", .named = "记名", .departments = "", .employees = ""});
+  const std::int32_t id = threeOptions({.投票类型 = "单选", .是否记名 = "记名", .接收部门 = "", .接收人员 = ""});
   host.db().exec("UPDATE ballot_person SET `投票人`='1002' WHERE `关联id`=" + std::to_string(id));
   openEdit(id, "年会地点", [](toolkit::Window& w) {
     box(w, "投票标题编辑框").setText("it's \\ 乗");
@@ -141,7 +141,7 @@ TEST_F(Save, RewritesTheSettingsAndLeavesInitiatorPublishingTimeAndVotersAlone) 
 TEST_F(Save, ChosenRecipientsAreStored) {
   const std::string sales = department("D01", "销售部");
   host.employee("1003", "王五", "D02");
-  const std::int32_t id = threeOptions({.departments = "", .employees = ",1001,"});
+  const std::int32_t id = threeOptions({.接收部门 = "", .接收人员 = ",1001,"});
   openEdit(id, "年会地点", [&](toolkit::Window& w) {
     chooseDepartments(w, sales);
     chooseEmployees(w, "1003");
@@ -198,7 +198,7 @@ std::string rowsOf(HostSession& host, std::int32_t ballotId) {
 
 TEST_F(Save, AReconnectBetweenTheInsertAndTheReadBackLeavesEveryIdRight) {
   const std::int32_t id = threeOptions();
-  const std::int32_t other = threeOptions({.title = "别的投票"});
+  const std::int32_t other = threeOptions({.投票名称 = "别的投票"});
   const std::string otherRows = rowsOf(host, other);
   std::vector<std::int32_t> idsAfterFirstSave;
   std::vector<std::string> firstMessages;
@@ -313,7 +313,7 @@ class Naming : public Save, public ::testing::WithParamInterface<NamingRow> {};
 
 TEST_P(Naming, AnAnonymousBallotWithVotesStaysAnonymous) {
   const NamingRow& p = GetParam();
-  const std::int32_t id = ballot({.named = p.stored});
+  const std::int32_t id = ballot({.是否记名 = p.stored});
   option(id, 1, "a", p.optionVoters);
   option(id, 2, "b");
   host.db().exec("UPDATE ballot_person SET `投票人`=" + HostSession::sqlText(p.ballotVoters) +

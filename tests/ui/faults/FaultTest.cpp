@@ -47,8 +47,8 @@ class Faults : public ::testing::TestWithParam<Fault> {
     vote::callContext().closeGuard = {};
     host_->employee("1001", "张三", "01");
     vote::testing::BallotRow row;
-    row.type = "多选";
-    row.closing = "2099-12-31 00:00:00.000";
+    row.投票类型 = "多选";
+    row.结束时间 = "2099-12-31 00:00:00.000";
     ballot_ = host_->ballot(row);
     for (int n = 1; n <= 3; ++n) host_->option(ballot_, n, "选项" + std::to_string(n));
   }

@@ -67,10 +67,10 @@ class Hangs : public ::testing::Test {
 
   std::int32_t ballot(const std::string& title, const std::string& repeat) {
     vote::testing::BallotRow row;
-    row.title = title;
-    row.type = "多选";
-    row.repeat = repeat;
-    row.closing = "2099-12-31 00:00:00.000";
+    row.投票名称 = title;
+    row.投票类型 = "多选";
+    row.可否重复投票 = repeat;
+    row.结束时间 = "2099-12-31 00:00:00.000";
     const std::int32_t id = host_->ballot(row);
     for (int n = 1; n <= 3; ++n) host_->option(id, n, title + "选项" + std::to_string(n));
     return id;

@@ -9,12 +9,12 @@ class BallotDetails : public ManagerTest {};
 
 TEST_F(BallotDetails, ShowsEveryLabelTheContentAndTheOptionRows) {
   host.employee("1009", "王五", "2");
-  const std::int32_t id = ballot({.content = "去哪里？#2026-12-02 王五修改",
-                                  .type = "多选",
-                                  .named = "不记名",
-                                  .repeat = "不重复",
-                                  .opening = "2026-12-01 08:00:00.000",
-                                  .closing = "2026-12-31 18:00:00.000"});
+  const std::int32_t id = ballot({.投票内容 = "去哪里？#2026-12-02 王五修改",
+                                  .投票类型 = "多选",
+                                  .是否记名 = "不记名",
+                                  .可否重复投票 = "不重复",
+                                  .起始时间 = "2026-12-01 08:00:00.000",
+                                  .结束时间 = "2026-12-31 18:00:00.000"});
   option(id, 1, "海边");
   option(id, 2, "山里");
   option(id, 3, "城里");
@@ -48,7 +48,7 @@ struct ContentRow {
 class Content : public BallotDetails, public ::testing::WithParamInterface<ContentRow> {};
 
 TEST_P(Content, DropsOnlyTheFirstHash) {
-  const std::int32_t id = ballot({.content = GetParam().stored});
+  const std::int32_t id = ballot({.投票内容 = GetParam().stored});
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
     EXPECT_EQ(w.findAs<toolkit::EditBox>("投票内容编辑框")->text(), GetParam().shown);
@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, Content,
                          vote::testing::RowName());
 
 TEST_F(BallotDetails, AnEmptyInitiatorMakesNoNameCall) {
-  const std::int32_t id = ballot({.initiator = ""});
+  const std::int32_t id = ballot({.投票发起人 = ""});
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
     EXPECT_EQ(caption(w, "投票发起人透明标签"), "");
@@ -88,10 +88,10 @@ TEST_F(BallotDetails, StartsEmptyForBallotIdZeroBeforeTheListIsFilled) {
 }
 
 TEST_F(BallotDetails, SelectingAnotherBallotClearsTheTicksAndAFailedQueryEmptiesThePane) {
-  const std::int32_t first = ballot({.title = "甲", .type = "多选"});
+  const std::int32_t first = ballot({.投票名称 = "甲", .投票类型 = "多选"});
   option(first, 1, "a");
   option(first, 2, "b");
-  const std::int32_t second = ballot({.title = "乙", .type = "单选"});
+  const std::int32_t second = ballot({.投票名称 = "乙", .投票类型 = "单选"});
   option(second, 1, "c");
   open([&](toolkit::Window& w) {
     selectBallot(w, first);
@@ -114,7 +114,7 @@ TEST_F(BallotDetails, SelectingAnotherBallotClearsTheTicksAndAFailedQueryEmpties
 }
 
 TEST_F(BallotDetails, AFailedOptionsQueryLeavesOnlyTheHeaderRow) {
-  const std::int32_t id = ballot({.type = "多选"});
+  const std::int32_t id = ballot({.投票类型 = "多选"});
   option(id, 1, "a");
   oahost::testing::injectFailure("select * from ballot_poll");
   open([&](toolkit::Window& w) {
@@ -133,7 +133,7 @@ struct UntickRow {
 class Untick : public BallotDetails, public ::testing::WithParamInterface<UntickRow> {};
 
 TEST_P(Untick, SingleChoiceKeepsOnlyTheRowBeingWorkedOn) {
-  const std::int32_t id = ballot({.type = GetParam().type});
+  const std::int32_t id = ballot({.投票类型 = GetParam().type});
   for (int n = 1; n <= 3; ++n) option(id, n, "选项" + std::to_string(n));
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Types, Untick,
                          vote::testing::RowName());
 
 TEST_F(BallotDetails, UntickChangesNothingWhenTheTypeQueryFails) {
-  const std::int32_t id = ballot({.type = "单选"});
+  const std::int32_t id = ballot({.投票类型 = "单选"});
   option(id, 1, "a");
   option(id, 2, "b");
   open([&](toolkit::Window& w) {
@@ -165,7 +165,7 @@ TEST_F(BallotDetails, UntickChangesNothingWhenTheTypeQueryFails) {
 }
 
 TEST_F(BallotDetails, OnlyTheTickColumnAcceptsInput) {
-  const std::int32_t id = ballot({.type = "多选"});
+  const std::int32_t id = ballot({.投票类型 = "多选"});
   option(id, 1, "海边");
   open([&](toolkit::Window& w) {
     selectBallot(w, id);

@@ -12,12 +12,12 @@ class BallotList : public ManagerTest {};
 TEST_F(BallotList, ListsBallotsAddressedToTheEmployeeTheDepartmentOrInitiatedOnce) {
   host.employee("1001", "张三", "3");
   host.employee("1013", "李四", "13");
-  ballot({.title = "部门3", .departments = ",3,", .employees = ""});
-  ballot({.title = "部门13", .departments = ",13,", .employees = ""});
-  ballot({.title = "自己发起", .initiator = "1001", .employees = ",1002,"});
-  ballot({.title = "两者皆是", .departments = ",3,", .employees = ",1001,"});
-  ballot({.title = "长号码", .employees = ",11001,1002,"});
-  ballot({.title = "点名", .employees = ",1002,1001,"});
+  ballot({.投票名称 = "部门3", .接收部门 = ",3,", .接收人员 = ""});
+  ballot({.投票名称 = "部门13", .接收部门 = ",13,", .接收人员 = ""});
+  ballot({.投票名称 = "自己发起", .投票发起人 = "1001", .接收人员 = ",1002,"});
+  ballot({.投票名称 = "两者皆是", .接收部门 = ",3,", .接收人员 = ",1001,"});
+  ballot({.投票名称 = "长号码", .接收人员 = ",11001,1002,"});
+  ballot({.投票名称 = "点名", .接收人员 = ",1002,1001,"});
   open([](toolkit::Window& w) {
     EXPECT_EQ(titles(w), (std::vector<std::string>{"部门3", "自己发起", "两者皆是", "点名"}));
   });
@@ -30,8 +30,8 @@ TEST_F(BallotList, ListsBallotsAddressedToTheEmployeeTheDepartmentOrInitiatedOnc
 }
 
 TEST_F(BallotList, EntriesCarryTheBallotIdAndNothingIsSelectedOutsideRefresh) {
-  const std::int32_t first = ballot({.title = "甲"});
-  const std::int32_t second = ballot({.title = "乙"});
+  const std::int32_t first = ballot({.投票名称 = "甲"});
+  const std::int32_t second = ballot({.投票名称 = "乙"});
   open([&](toolkit::Window& w) {
     ASSERT_EQ(list(w).entryCount(), 2);
     EXPECT_EQ(list(w).entryValue(0), first);
@@ -50,7 +50,7 @@ class Validity : public BallotList, public ::testing::WithParamInterface<Validit
 
 TEST_P(Validity, ComparesDatesOnly) {
   // The server's clock stands at 2026-12-23 09:30.
-  ballot({.opening = "2027-01-10 08:00:00.000", .closing = GetParam().closing});
+  ballot({.起始时间 = "2027-01-10 08:00:00.000", .结束时间 = GetParam().closing});
   open([](toolkit::Window& w) { EXPECT_EQ(list(w).entryText(0, 1), GetParam().status); });
 }
 
@@ -66,24 +66,24 @@ INSTANTIATE_TEST_SUITE_P(Closing, Validity,
 
 // Without the server's date no ballot can be shown as open, however late it closes.
 TEST_F(BallotList, AnUnreadableServerTimeListsEveryBallotAsClosed) {
-  ballot({.closing = "2099-12-31 00:00:00.000"});
+  ballot({.结束时间 = "2099-12-31 00:00:00.000"});
   oahost::testing::setServerTime("服务器时间不可读");
   open([](toolkit::Window& w) { EXPECT_EQ(list(w).entryText(0, 1), "无效"); });
 }
 
 TEST_F(BallotList, AsksTheServerTimeOncePerListedRow) {
-  ballot({.title = "甲"});
-  ballot({.title = "  "});
-  ballot({.title = "乙"});
+  ballot({.投票名称 = "甲"});
+  ballot({.投票名称 = "  "});
+  ballot({.投票名称 = "乙"});
   open([](toolkit::Window&) {});
   EXPECT_EQ(oahost::testing::journalOf("外部接口_取服务器时间").size(), 2u);
 }
 
 TEST_F(BallotList, LeavesOutBlankTitlesAndKeepsALeadingBlank) {
-  ballot({.title = "  "});
-  ballot({.title = ""});
-  ballot({.title = " 前导空格"});
-  ballot({.title = "　"});
+  ballot({.投票名称 = "  "});
+  ballot({.投票名称 = ""});
+  ballot({.投票名称 = " 前导空格"});
+  ballot({.投票名称 = "　"});
   open([](toolkit::Window& w) { EXPECT_EQ(titles(w), (std::vector<std::string>{" 前导空格"})); });
 }
 
@@ -100,7 +100,7 @@ class Preselection : public BallotList, public ::testing::WithParamInterface<Pre
 TEST_P(Preselection, SelectsTheLatestBallotOrTheFirstEntry) {
   const PreselectRow& row = GetParam();
   std::vector<std::int32_t> ids;
-  for (int i = 0; i < row.ballots; ++i) ids.push_back(ballot({.title = "投票" + std::to_string(i)}));
+  for (int i = 0; i < row.ballots; ++i) ids.push_back(ballot({.投票名称 = "投票" + std::to_string(i)}));
   callContext().editorMode = row.mode;
   callContext().latestBallotId = row.latest >= 0 ? ids.at(row.latest) : 999999;
   open([&](toolkit::Window& w) {
@@ -130,8 +130,8 @@ TEST_F(BallotList, AFailedListQueryLeavesTheListEmptyWithoutAMessage) {
 
 TEST_F(BallotList, AFailedDepartmentLookupMatchesNoDepartment) {
   host.employee("1001", "张三", "3");
-  ballot({.title = "部门3", .departments = ",3,", .employees = ""});
-  ballot({.title = "点名"});
+  ballot({.投票名称 = "部门3", .接收部门 = ",3,", .接收人员 = ""});
+  ballot({.投票名称 = "点名"});
   oahost::testing::injectFailure("select * from `personnel_file`");
   open([](toolkit::Window& w) { EXPECT_EQ(titles(w), (std::vector<std::string>{"点名"})); });
   const auto queries = sentSql("外部接口_多项查询");

@@ -9,7 +9,7 @@ namespace {
 class GridHeader : public ManagerTest {};
 
 TEST_F(GridHeader, ThirtyOptionsKeepTheHeaderRowAtTheTop) {
-  const std::int32_t id = ballot({.title = "年会节目"});
+  const std::int32_t id = ballot({.投票名称 = "年会节目"});
   for (int n = 1; n <= 30; ++n) option(id, n, "节目" + std::to_string(n));
   open([&](toolkit::Window& w) {
     selectBallot(w, id);

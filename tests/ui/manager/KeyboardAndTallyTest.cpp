@@ -108,7 +108,7 @@ TEST_F(KeyboardAndTally, TabGoesThroughListGridContentAndToolBar) {
 
 // Select a ballot, tick an option, vote and read the tally, all from the keyboard.
 TEST_F(KeyboardAndTally, ABallotIsVotedAndItsTallyReadWithoutTheMouse) {
-  const std::int32_t id = ballot({.title = "午餐"});
+  const std::int32_t id = ballot({.投票名称 = "午餐"});
   option(id, 1, "米饭");
   option(id, 2, "面条");
   std::string tallyCount;

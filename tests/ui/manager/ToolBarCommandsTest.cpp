@@ -29,7 +29,7 @@ class ToolBarCommands : public ManagerTest {
 
 TEST_F(ToolBarCommands, InitiateSelectsTheSameRowAgainAndShowsItsDetailsOnce) {
   std::vector<std::int32_t> ids;
-  for (const char* title : {"一", "二", "三", "四", "五"}) ids.push_back(ballot({.title = title}));
+  for (const char* title : {"一", "二", "三", "四", "五"}) ids.push_back(ballot({.投票名称 = title}));
   int editorsShown = 0;
   open([&](toolkit::Window& w) {
     list(w).select(3);
@@ -70,8 +70,8 @@ TEST_F(ToolBarCommands, InitiatedBallotIsListedWhenTheEditorCloses) {
 }
 
 TEST_F(ToolBarCommands, EditOpensTheSelectedBallotAndTheListShowsTheSavedTitle) {
-  ballot({.title = "甲"});
-  const std::int32_t id = ballot({.title = "乙"});
+  ballot({.投票名称 = "甲"});
+  const std::int32_t id = ballot({.投票名称 = "乙"});
   option(id, 1, "a");
   open([&](toolkit::Window& w) {
     list(w).select(1);
@@ -118,9 +118,9 @@ class DeleteCommand : public ToolBarCommands, public ::testing::WithParamInterfa
 
 TEST_P(DeleteCommand, SendsTheThreeDeletesOnlyWhenConfirmedAndStopsAtTheFirstFailure) {
   const DeleteRow& p = GetParam();
-  const std::int32_t other = ballot({.title = "留下"});
+  const std::int32_t other = ballot({.投票名称 = "留下"});
   option(other, 1, "x");
-  const std::int32_t id = ballot({.title = "删除我"});
+  const std::int32_t id = ballot({.投票名称 = "删除我"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o" + std::to_string(n));
   oahost::testing::scriptMessageAnswer("001_077_00011", p.answer);
   if (*p.failingSql != '\0') oahost::testing::injectFailure(p.failingSql);

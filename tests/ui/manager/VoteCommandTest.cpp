@@ -39,7 +39,7 @@ TEST_F(VoteCommand, WithoutOptionRowsItIsMessage7) {
 }
 
 TEST_F(VoteCommand, TwoTicksOnASingleChoiceBallotShowMessage8AndClearEveryTick) {
-  const std::int32_t id = ballot({.type = "单选"});
+  const std::int32_t id = ballot({.投票类型 = "单选"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o");
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
@@ -64,7 +64,7 @@ class ClosingDate : public VoteCommand, public ::testing::WithParamInterface<Dat
 
 TEST_P(ClosingDate, AcceptsTheClosingDayAndRefusesTheDayAfter) {
   // The server's clock stands at 2026-12-23 09:30; the opening date lies in the future.
-  const std::int32_t id = ballot({.opening = "2027-02-01 00:00:00.000", .closing = GetParam().closing});
+  const std::int32_t id = ballot({.起始时间 = "2027-02-01 00:00:00.000", .结束时间 = GetParam().closing});
   option(id, 1, "a");
   vote(id, {1});
   EXPECT_EQ(messages(), (std::vector<std::string>{GetParam().message}));
@@ -92,7 +92,7 @@ TEST_F(VoteCommand, FirstVoterStandsAloneAndTheNextIsJoinedByAComma) {
 }
 
 TEST_F(VoteCommand, MultipleChoiceRecordsRowsOneAndThreeAndTheBallotOnce) {
-  const std::int32_t id = ballot({.type = "多选"});
+  const std::int32_t id = ballot({.投票类型 = "多选"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o");
   vote(id, {1, 3});
   EXPECT_EQ(messages(), (std::vector<std::string>{"001_077_00010"}));
@@ -109,7 +109,7 @@ TEST_F(VoteCommand, MultipleChoiceRecordsRowsOneAndThreeAndTheBallotOnce) {
 // A ballot whose voter row is missing still takes the vote on its options, as before; with no
 // ballot list to hold the employee, once-only cannot refuse a second vote there either.
 TEST_F(VoteCommand, ABallotWithoutItsVoterRowRecordsTheOptions) {
-  const std::int32_t id = ballot({.type = "多选", .repeat = "不重复"});
+  const std::int32_t id = ballot({.投票类型 = "多选", .可否重复投票 = "不重复"});
   for (int n = 1; n <= 2; ++n) option(id, n, "o");
   host.db().exec("DELETE FROM ballot_person WHERE `关联id`=" + std::to_string(id));
   vote(id, {1, 2});
@@ -134,7 +134,7 @@ TEST_F(VoteCommand, ALongListTakesAnotherVote) {
 }
 
 TEST_F(VoteCommand, OnceOnlyBallotRefusesASecondVoteEvenForOtherOptions) {
-  const std::int32_t id = ballot({.type = "多选", .repeat = "不重复"});
+  const std::int32_t id = ballot({.投票类型 = "多选", .可否重复投票 = "不重复"});
   option(id, 1, "a", "1001");
   option(id, 2, "b");
   host.db().exec("UPDATE ballot_person SET `投票人`='112,1001,5' WHERE `关联id`=" + std::to_string(id));
@@ -146,7 +146,7 @@ TEST_F(VoteCommand, OnceOnlyBallotRefusesASecondVoteEvenForOtherOptions) {
 
 TEST_F(VoteCommand, OnceOnlyComparesWholeNumbers) {
   callContext().employee = "12";
-  const std::int32_t id = ballot({.employees = ",12,", .repeat = "不重复"});
+  const std::int32_t id = ballot({.接收人员 = ",12,", .可否重复投票 = "不重复"});
   option(id, 1, "a");
   host.db().exec("UPDATE ballot_person SET `投票人`='112,5' WHERE `关联id`=" + std::to_string(id));
   vote(id, {1});
@@ -155,7 +155,7 @@ TEST_F(VoteCommand, OnceOnlyComparesWholeNumbers) {
 }
 
 TEST_F(VoteCommand, RepeatedVotingAppendsTheNumberAgain) {
-  const std::int32_t id = ballot({.repeat = "重复"});
+  const std::int32_t id = ballot({.可否重复投票 = "重复"});
   option(id, 1, "a");
   open([&](toolkit::Window& w) {
     selectBallot(w, id);
@@ -173,7 +173,7 @@ TEST_F(VoteCommand, RepeatedVotingAppendsTheNumberAgain) {
 // A write that fails is no vote: no thanks, and no list holds the employee. The module cannot
 // tell a refused write from one whose reply was lost, so it says the outcome is unknown.
 TEST_F(VoteCommand, AFailedWriteShowsNoThanksAndLeavesEveryListAsItWas) {
-  const std::int32_t id = ballot({.type = "多选"});
+  const std::int32_t id = ballot({.投票类型 = "多选"});
   for (int n = 1; n <= 3; ++n) option(id, n, "o");
   oahost::testing::injectFailure("update ballot_poll");
   vote(id, {1, 3});
@@ -187,7 +187,7 @@ TEST_F(VoteCommand, AFailedWriteShowsNoThanksAndLeavesEveryListAsItWas) {
 TEST_F(VoteCommand, AnUnreadableRowCountShowsNoThanks) {
   for (const char* repeat : {"重复", "不重复"}) {
     oahost::testing::clearJournal();
-    const std::int32_t id = ballot({.repeat = repeat});
+    const std::int32_t id = ballot({.可否重复投票 = repeat});
     option(id, 1, "a");
     oahost::testing::injectFailure("ROW_COUNT()", 1);
     vote(id, {1});
@@ -206,7 +206,7 @@ TEST_F(VoteCommand, AVoteThatChangesNoRowShowsNoThanks) {
 }
 
 TEST_F(VoteCommand, AnUnreadableServerTimeRefusesTheVote) {
-  const std::int32_t id = ballot({.closing = "2099-12-31 00:00:00.000"});
+  const std::int32_t id = ballot({.结束时间 = "2099-12-31 00:00:00.000"});
   option(id, 1, "a");
   oahost::testing::setServerTime("不是时间");
   vote(id, {1});

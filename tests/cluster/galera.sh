@@ -11,15 +11,14 @@
 # The write-set cache: a node that was away (paused) catches up from the others' caches
 # (incremental transfer) as long as they still hold every write-set it missed. Each vote
 # replicates its ballot's whole voter lists (before and after), so the bytes written grow with
-# the square of the votes on one ballot: about 1 GB in the first 90 s of the 32-process load, and
-# in the 5-minute run (--long) a 60 s pause near its end misses several GB. So the cache is a
-# small ring (GALERA_RING, written in full at start) and, beyond it, page files made only as the
-# write-sets come, of which each node keeps the last VOTE_CLUSTER_GCACHE (8G unless set) on disk:
-# a short run writes little, and only a long one takes the room it needs. Past that, a node that
-# was away takes a full transfer again.
+# the square of the votes on one ballot: in the 5-minute run (--long) the other nodes replicated
+# 1.3 GiB (9 200 write-sets) while a node was paused for the 60 s from 230 s on. A ring buffer
+# would be written in full at start and recycled before the page files are used, so the cache
+# is page files only (gcache.size=0), made as the write-sets come: each node keeps the newest
+# VOTE_CLUSTER_GCACHE (4G, three times what that pause misses) of them on disk, a short run
+# writes little, and a node away longer takes a full transfer.
 
 GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so
-GALERA_RING=128M
 
 # Whether this machine can run a cluster: the galera-4 provider, mariabackup and socat for the
 # full transfer.
@@ -54,7 +53,7 @@ wsrep_cluster_name=vote_test_$$
 wsrep_cluster_address=$7
 wsrep_node_address=127.0.0.1:$4
 wsrep_node_name=node$n
-wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$4;ist.recv_addr=127.0.0.1:$5;gcache.size=$GALERA_RING;gcache.page_size=$GALERA_RING;gcache.keep_pages_size=${VOTE_CLUSTER_GCACHE:-8G}"
+wsrep_provider_options="gmcast.listen_addr=tcp://127.0.0.1:$4;ist.recv_addr=127.0.0.1:$5;gcache.size=0;gcache.page_size=128M;gcache.keep_pages_size=${VOTE_CLUSTER_GCACHE:-4G}"
 wsrep_sst_method=mariabackup
 wsrep_sst_receive_address=127.0.0.1:$6
 wsrep_retry_autocommit=10

@@ -118,16 +118,17 @@ std::pair<long long, long long> replicated(const std::vector<oahost::ConnectOpti
   return sum;
 }
 
-// How a node last caught up with the cluster, from its error log: the last line of an
-// incremental or a full transfer it received.
+// How a node last caught up with the cluster, from its error log: the last incremental or full
+// transfer it received, with the write-sets of an incremental one.
 std::string lastTransfer(const oahost::ConnectOptions& node) {
   std::ifstream log(valueOn(node, "SELECT @@log_error"));
-  std::string line, last = "no state transfer in its log";
+  std::string line, last = "no state transfer in its log", receiving;
   while (std::getline(log, line)) {
-    for (const char* mark : {"Receiving IST:", "IST received:", "SST completed on joiner", "SST received:"})
+    if (line.find("Receiving IST:") != std::string::npos) receiving = line.substr(line.find("Receiving IST:"));
+    for (const char* mark : {"IST received:", "SST completed on joiner", "SST received:"})
       if (line.find(mark) != std::string::npos) last = line;
   }
-  return last;
+  return last.find("IST received:") == std::string::npos ? last : last + " (" + receiving + ")";
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ std::string lastTransfer(const oahost::ConnectOptions& node) {
     for (const char* mark : {"IST received:", "SST completed on joiner", "SST received:"})
       if (line.find(mark) != std::string::npos) last = line;
   }
-  return last.find("IST received:") == std::string::npos ? last : last + " (" + receiving + ")";
+  return last.find("IST received:") == std::string::npos || receiving.empty() ? last : last + " (" + receiving + ")";
 }
 
 }  // namespace

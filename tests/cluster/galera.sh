@@ -12,10 +12,10 @@
 # (incremental transfer) as long as they still hold every write-set it missed. Each vote
 # replicates its ballot's whole voter lists (before and after), so the bytes written grow with
 # the square of the votes on one ballot: in the 5-minute run (--long) the other nodes replicated
-# 1.3 GiB (9 200 write-sets) while a node was paused for the 60 s from 230 s on. A ring buffer
-# would be written in full at start and recycled before the page files are used, so the cache
-# is page files only (gcache.size=0), made as the write-sets come: each node keeps the newest
-# VOTE_CLUSTER_GCACHE (4G, three times what that pause misses) of them on disk, a short run
+# 1.3 to 2.2 GiB (9 200 to 11 500 write-sets) while a node was paused for the 60 s from 230 s on,
+# 0.1 GiB in a 60 s run paused for 25 s from 15 s on. A ring buffer would be written in full at
+# start and recycled before the page files are used, so the cache is page files only (gcache.size=0), made as the write-sets come: each node keeps the newest
+# VOTE_CLUSTER_GCACHE (4G, about twice what that pause misses) of them on disk, a short run
 # writes little, and a node away longer takes a full transfer.
 
 GALERA_PROVIDER=/usr/lib/galera/libgalera_smm.so

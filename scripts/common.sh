@@ -67,6 +67,8 @@ server_options() {
   local folder=$1 line
   mkdir -p "$folder/tmp"
   while IFS= read -r line; do printf '%s\n' "${line//@FOLDER@/$folder}"; done <"$SERVER_OPTIONS" >"$folder/server.cnf"
+  # The server ignores an options file that others may write, whatever the umask.
+  chmod 644 "$folder/server.cnf"
 }
 
 # install_server <folder> [options file]: the system tables in <folder>/data, unless there.

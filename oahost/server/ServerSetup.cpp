@@ -58,6 +58,11 @@ std::string writeOptions(const std::string& folder, std::string& error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << replaced(shared, kFolderMark, folder);
   out.close();
+  // The server ignores an options file that others may write, whatever the user's umask.
+  std::filesystem::permissions(path,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                               failed);
   if (failed || !out) {
     error = "cannot write " + path;
     return {};

@@ -59,6 +59,7 @@ wsrep_sst_receive_address=127.0.0.1:$6
 wsrep_retry_autocommit=10
 wsrep_slave_threads=4
 CNF
+  chmod 644 "$node/cluster.cnf"
 }
 
 # Starts one node's mariadbd in the background. A node that ends by itself starts again: a

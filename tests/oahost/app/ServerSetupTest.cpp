@@ -2,6 +2,7 @@
 #include "oahost/server/ServerSetup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -58,6 +59,22 @@ TEST(ServerSetup, OptionsPutEveryFileOfTheServerInItsFolder) {
     EXPECT_EQ(options.compare(at + 1 + line.size(), folder.string().size(), folder.string()), 0) << line;
   }
   EXPECT_NE(options.find("\nskip-networking"), std::string::npos);
+}
+
+// mariadbd skips an options file that others may write, and would then run on its defaults.
+TEST(ServerSetup, OptionsAreWritableByTheirOwnerAloneWhateverTheUmask) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "oahost-options-umask-test";
+  std::filesystem::remove_all(folder);
+  const mode_t previous = ::umask(0);
+  std::string error;
+  const std::string path = oahost::server::writeOptions(folder.string(), error);
+  ::umask(previous);
+  ASSERT_FALSE(path.empty()) << error;
+  const std::filesystem::perms perms = std::filesystem::status(path).permissions();
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(perms & (std::filesystem::perms::group_write | std::filesystem::perms::others_write),
+            std::filesystem::perms::none);
+  EXPECT_NE(perms & std::filesystem::perms::owner_read, std::filesystem::perms::none);
 }
 
 TEST(ServerSetup, FolderThatCannotBeWrittenIsSaid) {

@@ -110,25 +110,21 @@ windows_locale() {
 
 # A server of the stage's own on a loopback port, reached with a generated password.
 windows_server() {
-  local data=$WINDOWS_TMP/data sock=$WINDOWS_TMP/mysql.sock user_opt=() try port
-  [ "$(id -u)" -eq 0 ] && user_opt=(--user=root)
-  mkdir -p "$data.tmp"
-  server_env "$(mariadb_bin mariadb-install-db)" --no-defaults --datadir="$data" --tmpdir="$data.tmp" "${user_opt[@]}" \
-    --auth-root-authentication-method=socket --skip-test-db >"$data.install.log" 2>&1 || return 1
+  local folder=$WINDOWS_TMP/server try port
+  mkdir -p "$folder"
+  server_options "$folder"
+  install_server "$folder" || return 1
   for try in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 30000))
-    server_env "$(mariadb_bin mariadbd)" --no-defaults --datadir="$data" --tmpdir="$data.tmp" --socket="$sock" \
-      --bind-address=127.0.0.1 --port="$port" --pid-file="$data/server.pid" --log-error="$data/server.err" \
-      "${user_opt[@]}" --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
-      --innodb-buffer-pool-size=64M --innodb-flush-log-at-trx-commit=2 --max-connections=200 &
+    run_server "$folder/server.cnf" --skip-networking=0 --bind-address=127.0.0.1 --port="$port" --max-connections=200 &
     WINDOWS_SERVER_PID=$!
     for _ in $(seq 1 200); do
-      if mariadb-admin --no-defaults --socket="$sock" -uroot ping >/dev/null 2>&1; then
+      if mariadb-admin --no-defaults --socket="$folder/mysql.sock" -uroot ping >/dev/null 2>&1; then
         WINDOWS_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
-        mariadb --no-defaults --socket="$sock" -uroot -e "CREATE USER 'vote'@'127.0.0.1' IDENTIFIED BY '$WINDOWS_PASSWORD';
+        mariadb --no-defaults --socket="$folder/mysql.sock" -uroot -e "CREATE USER 'vote'@'127.0.0.1' IDENTIFIED BY '$WINDOWS_PASSWORD';
           GRANT ALL ON *.* TO 'vote'@'127.0.0.1';" || return 1
         export VOTE_TEST_SERVER=127.0.0.1:$port VOTE_TEST_USER=vote VOTE_TEST_PASSWORD=$WINDOWS_PASSWORD
-        WINDOWS_SOCK=$sock
+        WINDOWS_SOCK=$folder/mysql.sock
         return 0
       fi
       kill -0 "$WINDOWS_SERVER_PID" 2>/dev/null || break
@@ -137,7 +133,7 @@ windows_server() {
     kill "$WINDOWS_SERVER_PID" 2>/dev/null; wait "$WINDOWS_SERVER_PID" 2>/dev/null
     WINDOWS_SERVER_PID=
   done
-  echo "the Windows stage's database server did not start" >&2; cat "$data/server.err" >&2; return 1
+  echo "the Windows stage's database server did not start" >&2; cat "$folder/server.err" >&2; return 1
 }
 
 windows_cleanup() {

@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 
 #include "oahost/app/Platform.h"
 #include "oahost/core/Connection.h"
 #include "oahost/core/Service.h"
+#include "oahost/server/ServerSetup.h"
 
 namespace oahost::app {
 
@@ -22,20 +22,27 @@ constexpr int kStopAttempts = 1200;
 // A unix socket path must fit sockaddr_un.
 constexpr int kSocketPathLimit = 107;
 
-QString program(const QString& name) {
-  QString found = QStandardPaths::findExecutable(name, {"/usr/sbin", "/usr/bin", "/usr/local/sbin", "/usr/local/bin"});
-  return found.isEmpty() ? QStandardPaths::findExecutable(name) : found;
+// The server and its installer get only the variables the shared options name: never the
+// host's password (OA_HOST_PASSWORD) or any other secret the user's session holds.
+QProcessEnvironment serverEnvironment() {
+  QProcessEnvironment clean;
+  for (const std::string& entry : server::environment()) {
+    const std::size_t equals = entry.find('=');
+    clean.insert(QString::fromStdString(entry.substr(0, equals)), QString::fromStdString(entry.substr(equals + 1)));
+  }
+  return clean;
 }
 
-// The server and its installer get only these variables from the host's environment: never
-// the host's password (OA_HOST_PASSWORD) or any other secret the user's session holds.
-QProcessEnvironment serverEnvironment() {
-  static const char* const kPassed[] = {"PATH", "HOME", "USER", "LOGNAME", "LANG", "LC_ALL", "TZ", "TMPDIR"};
-  const QProcessEnvironment host = QProcessEnvironment::systemEnvironment();
-  QProcessEnvironment clean;
-  for (const char* name : kPassed)
-    if (host.contains(name)) clean.insert(name, host.value(name));
-  return clean;
+// The program with the shared options and the arguments of this use after them.
+bool serverCommand(const char* name, const std::string& options, const QStringList& more, QString& programPath,
+                   QStringList& arguments) {
+  const std::vector<std::string> start = server::command(name, options, runningAsRoot());
+  if (start.empty()) return false;
+  programPath = QString::fromStdString(start.front());
+  arguments.clear();
+  for (std::size_t i = 1; i < start.size(); ++i) arguments << QString::fromStdString(start[i]);
+  arguments << more;
+  return true;
 }
 
 // A lock held for one scope: the folder's lock, taken around every registration change and
@@ -89,17 +96,16 @@ bool PrivateServer::reachable() const {
 }
 
 bool PrivateServer::installDataFolder(std::string& error) {
-  QString installer = program("mariadb-install-db");
-  if (installer.isEmpty()) {
+  const std::string options = server::writeOptions(folder_.toStdString(), error);
+  if (options.empty()) return false;
+  QStringList more{"--skip-test-db", "--auth-root-authentication-method=socket"};
+  if (!runningAsRoot()) more << "--auth-root-socket-user=" + QString::fromStdString(loginName());
+  QString installer;
+  QStringList arguments;
+  if (!serverCommand("mariadb-install-db", options, more, installer, arguments)) {
     error = "mariadb-install-db not found (Debian package mariadb-server)";
     return false;
   }
-  QStringList arguments{"--no-defaults", "--datadir=" + folder_ + "/data", "--tmpdir=" + temporaryFolder(),
-                        "--skip-test-db", "--auth-root-authentication-method=socket"};
-  if (runningAsRoot())
-    arguments << "--user=root";
-  else
-    arguments << "--auth-root-socket-user=" + QString::fromStdString(loginName());
   QProcess install;
   install.setProcessEnvironment(serverEnvironment());
   install.setStandardOutputFile(folder_ + "/install.log");
@@ -144,21 +150,14 @@ bool PrivateServer::start(std::string& error) {
 
 bool PrivateServer::startServer(std::string& error) {
   if (!QDir(folder_ + "/data/mysql").exists() && !installDataFolder(error)) return false;
-  QString serverProgram = program("mariadbd");
-  if (serverProgram.isEmpty()) {
+  const std::string options = server::writeOptions(folder_.toStdString(), error);
+  if (options.empty()) return false;
+  QString serverProgram;
+  QStringList arguments;
+  if (!serverCommand("mariadbd", options, {}, serverProgram, arguments)) {
     error = "mariadbd not found (Debian package mariadb-server)";
     return false;
   }
-  QStringList arguments{"--no-defaults",
-                        "--datadir=" + folder_ + "/data",
-                        "--tmpdir=" + temporaryFolder(),
-                        "--socket=" + QString::fromStdString(socket()),
-                        "--skip-networking",
-                        "--pid-file=" + folder_ + "/server.pid",
-                        "--log-error=" + folder_ + "/server.err",
-                        "--character-set-server=utf8mb4",
-                        "--collation-server=utf8mb4_general_ci"};
-  if (runningAsRoot()) arguments << "--user=root";
   // Detached, in a session of its own: the server outlives the host that started it while
   // other hosts use it, and a Ctrl-C in this host's terminal does not reach it.
   QProcess server;

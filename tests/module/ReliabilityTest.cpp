@@ -81,6 +81,7 @@ TEST(Load, SpreadOverTheNodesOfACluster) {
     EXPECT_TRUE(vote::testing::servesAgain(nodes[pause.server % nodes.size()], 180))
         << "the paused node is back in the cluster, synced";
   }
+  vote::testing::describeReplication(nodes);
 }
 
 }  // namespace

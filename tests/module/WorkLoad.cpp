@@ -77,41 +77,104 @@ pid_t serverPid(const oahost::ConnectOptions& server) {
   return pid;
 }
 
-void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan) {
+namespace {
+
+// The rows of sql on the server, each row's columns joined by a tab; empty when it does not answer.
+std::vector<std::string> rowsOn(const oahost::ConnectOptions& server, const std::string& sql) {
+  std::vector<std::string> rows;
+  std::string error;
+  MYSQL* connection = oahost::connect(server, error);
+  if (connection == nullptr) return rows;
+  if (mysql_query(connection, sql.c_str()) == 0) {
+    if (MYSQL_RES* result = mysql_store_result(connection)) {
+      const unsigned columns = mysql_num_fields(result);
+      while (MYSQL_ROW row = mysql_fetch_row(result)) {
+        std::string line;
+        for (unsigned c = 0; c < columns; ++c)
+          line += (c > 0 ? "\t" : "") + std::string(row[c] == nullptr ? "" : row[c]);
+        rows.push_back(line);
+      }
+      mysql_free_result(result);
+    }
+  }
+  oahost::disconnect(connection);
+  return rows;
+}
+
+// The last column of the first row (the value of a SHOW STATUS row); "" without a row.
+std::string valueOn(const oahost::ConnectOptions& server, const std::string& sql) {
+  const std::vector<std::string> rows = rowsOn(server, sql);
+  return rows.empty() ? std::string() : rows.front().substr(rows.front().rfind('\t') + 1);
+}
+
+// The write-sets the nodes have replicated so far, in count and bytes; the paused node's own
+// count stays as it was while it is away.
+std::pair<long long, long long> replicated(const std::vector<oahost::ConnectOptions>& nodes) {
+  std::pair<long long, long long> sum{0, 0};
+  for (const oahost::ConnectOptions& node : nodes) {
+    sum.first += std::atoll(valueOn(node, "SHOW STATUS LIKE 'wsrep_replicated'").c_str());
+    sum.second += std::atoll(valueOn(node, "SHOW STATUS LIKE 'wsrep_replicated_bytes'").c_str());
+  }
+  return sum;
+}
+
+// How a node last caught up with the cluster, from its error log: the last incremental or full
+// transfer it received, with the write-sets of an incremental one.
+std::string lastTransfer(const oahost::ConnectOptions& node) {
+  std::ifstream log(valueOn(node, "SELECT @@log_error"));
+  std::string line, last = "no state transfer in its log", receiving;
+  while (std::getline(log, line)) {
+    if (line.find("Receiving IST:") != std::string::npos) receiving = line.substr(line.find("Receiving IST:"));
+    for (const char* mark : {"IST received:", "SST completed on joiner", "SST received:"})
+      if (line.find(mark) != std::string::npos) last = line;
+  }
+  return last.find("IST received:") == std::string::npos || receiving.empty() ? last : last + " (" + receiving + ")";
+}
+
+}  // namespace
+
+void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan,
+                 const std::vector<oahost::ConnectOptions>& cluster) {
   const pid_t pid = serverPid(server);
   if (pid <= 0) {
     ADD_FAILURE() << "no server process to pause at " << TestDatabase::addressOf(server);
     return;
   }
   std::this_thread::sleep_for(std::chrono::seconds(plan.after));
+  const std::pair<long long, long long> before = replicated(cluster);
   std::cout << "pausing the server at " << TestDatabase::addressOf(server) << " (pid " << pid << ") for "
             << plan.seconds << " s" << std::endl;
   ::kill(pid, SIGSTOP);
   std::this_thread::sleep_for(std::chrono::seconds(plan.seconds));
+  if (!cluster.empty()) {
+    const std::pair<long long, long long> after = replicated(cluster);
+    std::cout << "while it was paused the other nodes replicated " << after.first - before.first << " write-sets, "
+              << (after.second - before.second) / (1024 * 1024) << " MiB" << std::endl;
+  }
   ::kill(pid, SIGCONT);
 }
 
 bool servesAgain(const oahost::ConnectOptions& node, int seconds) {
   for (int waited = 0; waited < seconds * 10; ++waited) {
-    std::string error;
-    if (MYSQL* connection = oahost::connect(node, error)) {
-      std::string state;
-      if (mysql_query(connection, "SHOW STATUS LIKE 'wsrep_local_state_comment'") == 0) {
-        if (MYSQL_RES* result = mysql_store_result(connection)) {
-          if (MYSQL_ROW row = mysql_fetch_row(result)) state = row[1] == nullptr ? "" : row[1];
-          mysql_free_result(result);
-        }
-      }
-      oahost::disconnect(connection);
-      if (state == "Synced") {
-        std::cout << "the node at " << TestDatabase::addressOf(node) << " is synced again after " << waited / 10 << " s"
-                  << std::endl;
-        return true;
-      }
+    if (valueOn(node, "SHOW STATUS LIKE 'wsrep_local_state_comment'") == "Synced") {
+      std::cout << "the node at " << TestDatabase::addressOf(node) << " is synced again after " << waited / 10
+                << " s; its last transfer: " << lastTransfer(node) << std::endl;
+      return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   return false;
+}
+
+void describeReplication(const std::vector<oahost::ConnectOptions>& nodes) {
+  const std::pair<long long, long long> total = replicated(nodes);
+  std::cout << "the cluster replicated " << total.first << " write-sets, " << total.second / (1024 * 1024)
+            << " MiB; the write-set cache of each node:";
+  for (const oahost::ConnectOptions& node : nodes)
+    std::cout << " " << TestDatabase::addressOf(node) << " holds seqnos from "
+              << valueOn(node, "SHOW STATUS LIKE 'wsrep_local_cached_downto'") << " to "
+              << valueOn(node, "SHOW STATUS LIKE 'wsrep_last_committed'") << ";";
+  std::cout << std::endl;
 }
 
 int loadSeconds() { return fromEnvironment("VOTE_LOAD_SECONDS", 30); }
@@ -160,7 +223,12 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
   figures.processes = static_cast<long>(processes.size());
   std::thread pause;
   if (const LoadPause plan = loadPause(); plan.seconds > 0)
-    pause = std::thread([plan, server = servers[plan.server % servers.size()]] { pauseServer(server, plan); });
+    pause = std::thread([plan, servers] {
+      std::vector<oahost::ConnectOptions> others;
+      for (std::size_t i = 0; servers.size() > 1 && i < servers.size(); ++i)
+        if (i != plan.server % servers.size()) others.push_back(servers[i]);
+      pauseServer(servers[plan.server % servers.size()], plan, others);
+    });
   for (pid_t pid : processes) {
     int status = 0;
     waitpid(pid, &status, 0);

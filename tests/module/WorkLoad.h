@@ -50,9 +50,14 @@ struct LoadPause {
 };
 LoadPause loadPause();
 // Pauses the server's own process (found by its pid file) as planned; returns when it runs again.
-void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan);
-// Whether a cluster node is synced and answers within `seconds`; says how it rejoined.
+// On a cluster it says how much the other nodes replicated meanwhile.
+void pauseServer(const oahost::ConnectOptions& server, const LoadPause& plan,
+                 const std::vector<oahost::ConnectOptions>& otherNodes);
+// Whether a cluster node is synced and answers within `seconds`; says how it rejoined (the last
+// incremental or full transfer in its log).
 bool servesAgain(const oahost::ConnectOptions& node, int seconds);
+// Says what the cluster replicated in all and which write-sets each node's cache holds.
+void describeReplication(const std::vector<oahost::ConnectOptions>& nodes);
 int loadProcesses();
 
 std::string describe(const LoadFigures& figures);

@@ -4,9 +4,9 @@
 source "$(dirname "$0")/../../scripts/common.sh"
 TMP=$(mktemp -d /tmp/vote-env.XXXXXX)
 SOCK=$TMP/mysql.sock
-trap 'stop_private_server "$SOCK"; rm -rf "$TMP"' EXIT
+trap 'stop_private_server "$TMP"; rm -rf "$TMP"' EXIT
 export OA_HOST_PASSWORD=geheim-7f3a OTHER_SECRET=geheim-9c1d
-start_private_server "$TMP/data" "$SOCK"
+start_private_server "$TMP"
 # The pid kept is the server's own, so a kill of it reaches the server.
 [ "$(cat "/proc/$SERVER_PID/comm")" = mariadbd ] || { echo "FAIL: pid $SERVER_PID is not mariadbd"; exit 1; }
 environment=$(tr '\0' '\n' <"/proc/$SERVER_PID/environ")

@@ -14,20 +14,19 @@
 #include <thread>
 #include <vector>
 
+#include "oahost/server/ServerSetup.h"
 #include "oahost/testing/Testing.h"
-
-extern char** environ;
 
 namespace vote::testing {
 
 namespace {
 
-std::string program(const char* name) {
-  for (const char* folder : {"/usr/sbin/", "/usr/bin/", "/usr/local/bin/"}) {
-    const std::string path = std::string(folder) + name;
-    if (::access(path.c_str(), X_OK) == 0) return path;
-  }
-  throw std::runtime_error(std::string("the MariaDB server program is missing: ") + name);
+// The program with the shared options, then the arguments of this use.
+std::vector<std::string> command(const char* name, const std::string& options, std::vector<std::string> more) {
+  std::vector<std::string> args = oahost::server::command(name, options, ::geteuid() == 0);
+  if (args.empty()) throw std::runtime_error(std::string("the MariaDB server program is missing: ") + name);
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
 }
 
 pid_t spawn(std::vector<std::string> args, const std::string& output) {
@@ -38,15 +37,16 @@ pid_t spawn(std::vector<std::string> args, const std::string& output) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  // Only the variables a server gets: the tests' own (a password among them) stay out of it.
+  std::vector<std::string> environment = oahost::server::environment();
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
-  const int failed = posix_spawn(&pid, args.front().c_str(), &actions, nullptr, argv.data(), environ);
+  const int failed = posix_spawn(&pid, args.front().c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) throw std::runtime_error("cannot start " + args.front());
   return pid;
-}
-
-std::vector<std::string> asRoot() {
-  return ::geteuid() == 0 ? std::vector<std::string>{"--user=root"} : std::vector<std::string>{};
 }
 
 }  // namespace
@@ -55,14 +55,11 @@ ThrowawayServer::ThrowawayServer() {
   char pattern[] = "/tmp/vote-server.XXXXXX";
   if (mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a folder for the server");
   folder_ = pattern;
-  std::filesystem::create_directory(folder_ + "/tmp");
-  std::vector<std::string> install{program("mariadb-install-db"),
-                                   "--no-defaults",
-                                   "--datadir=" + folder_ + "/data",
-                                   "--tmpdir=" + folder_ + "/tmp",
-                                   "--auth-root-authentication-method=socket",
-                                   "--skip-test-db"};
-  for (const std::string& a : asRoot()) install.push_back(a);
+  std::string error;
+  options_ = oahost::server::writeOptions(folder_, error);
+  if (options_.empty()) throw std::runtime_error(error);
+  const std::vector<std::string> install =
+      command("mariadb-install-db", options_, {"--auth-root-authentication-method=socket", "--skip-test-db"});
   int status = 0;
   waitpid(spawn(install, folder_ + "/install.log"), &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
@@ -84,19 +81,8 @@ oahost::ConnectOptions ThrowawayServer::address() const {
 }
 
 void ThrowawayServer::start() {
-  std::vector<std::string> args{program("mariadbd"),
-                                "--no-defaults",
-                                "--datadir=" + folder_ + "/data",
-                                "--socket=" + address().socket,
-                                "--skip-networking",
-                                "--tmpdir=" + folder_ + "/tmp",
-                                "--pid-file=" + folder_ + "/server.pid",
-                                "--log-error=" + folder_ + "/server.err",
-                                "--character-set-server=utf8mb4",
-                                "--collation-server=utf8mb4_general_ci",
-                                "--innodb-buffer-pool-size=16M",
-                                "--innodb-flush-log-at-trx-commit=2"};
-  for (const std::string& a : asRoot()) args.push_back(a);
+  // A small buffer pool: many tests run a server of their own at once.
+  const std::vector<std::string> args = command("mariadbd", options_, {"--innodb-buffer-pool-size=16M"});
   pid_ = spawn(args, folder_ + "/server.out");
   for (int i = 0; i < 600; ++i) {
     std::string error;

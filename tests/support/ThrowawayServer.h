@@ -42,6 +42,7 @@ class ThrowawayServer {
 
  private:
   std::string folder_;
+  std::string options_;  // its server.cnf
   pid_t pid_ = 0;
   bool paused_ = false;
   void waitForExit();

@@ -110,6 +110,20 @@ TEST_F(PrivateServerFolder, ServerDoesNotInheritTheHostPassword) {
   EXPECT_EQ(environment.find("OA_HOST_PASSWORD"), std::string::npos) << environment;
 }
 
+// The server runs with the options every private server shares, from the file in its folder.
+TEST_F(PrivateServerFolder, RunsWithTheSharedOptions) {
+  oahost::app::PrivateServer server(folder.path().toStdString());
+  std::string error;
+  ASSERT_TRUE(server.start(error)) << error;
+  EXPECT_TRUE(QFileInfo::exists(folder.path() + "/server.cnf"));
+  EXPECT_EQ(ask(server,
+                "SELECT CONCAT(@@character_set_server, ' ', @@skip_networking, ' ', @@max_connections, ' ', "
+                "@@innodb_flush_log_at_trx_commit)")
+                .value_or(""),
+            "utf8mb4 ON 500 2");
+  server.stop();
+}
+
 TEST(PrivateServer, RefusesAFolderTooLongForASocket) {
   oahost::app::PrivateServer server("/tmp/" + std::string(120, 'x'));
   std::string error;

@@ -48,7 +48,7 @@ class TallyTest : public vote::testing::ManagerTest {
   }
 
   int addBallot(const std::string& named, const std::vector<Option>& options) {
-    const std::int32_t id = ballot({.title = "午餐", .named = named});
+    const std::int32_t id = ballot({.投票名称 = "午餐", .是否记名 = named});
     for (const Option& o : options) option(id, o.number, o.text, o.voters);
     return id;
   }

@@ -82,8 +82,16 @@ TEST(Answering, ASessionCutOffByAReadTimeoutIsEndedOnTheSameServerRunOnly) {
     EXPECT_TRUE(oahost::execute(connection, "SELECT 1"));
     EXPECT_EQ(oahost::endedSessions() - before, restart ? 0 : 1) << (restart ? "after a restart" : "same run");
     if (!restart) {
-      std::optional<std::string> sleeping = oahost::lookup(
-          connection, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'");
+      // A killed statement leaves the process list once its thread notices, which a loaded
+      // machine may delay; it must go well before its 30 s would have ended.
+      std::optional<std::string> sleeping;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      do {
+        sleeping = oahost::lookup(
+            connection, "SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT SLEEP(30)%'");
+        if (sleeping == "0") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      } while (std::chrono::steady_clock::now() < deadline);
       EXPECT_EQ(sleeping.value_or("?"), "0") << "the waiting statement is gone";
     }
     oahost::disconnect(connection);

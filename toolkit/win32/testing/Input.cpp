@@ -142,7 +142,9 @@ void CALLBACK lookForPopup(HWND, UINT, UINT_PTR timer, DWORD) {
 void pressKey(Window& window, Key key) {
   Window::Impl& d = window.impl();
   HWND target = GetFocus();
-  if (target == nullptr || GetAncestor(target, GA_ROOTOWNER) != d.hwnd)
+  // A person's key reaches the focused window only while it is on screen: a pop-up that has
+  // just been hidden may still hold the focus until the window system gives it back.
+  if (target == nullptr || GetAncestor(target, GA_ROOTOWNER) != d.hwnd || !IsWindowVisible(target))
     target = d.focus != nullptr && d.focus->hwnd != nullptr ? d.focus->hwnd : d.hwnd;
   if (target == nullptr) return;
   ShiftHeld shift(key == Key::Backtab);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@ struct Options {
   int samples = 31;
   std::string only;  // measure only the operations whose name contains this
 };
+
+// The machine's load average over 1, 5 and 15 minutes as the system gives it; the times are
+// only comparable between runs at a like load. Empty where the system does not say.
+std::string loadAverage() {
+  std::ifstream file("/proc/loadavg");
+  std::string one, five, fifteen;
+  if (!(file >> one >> five >> fifteen)) return {};
+  return one + " " + five + " " + fifteen;
+}
 
 Options parse(int argc, char** argv) {
   Options options;
@@ -191,6 +201,7 @@ int main(int argc, char** argv) {
   toolkit::ApplicationScope application;
   oahost::testing::reset();
   std::vector<Measured> all;
+  const std::string loadBefore = loadAverage();
   try {
     for (int size : options.sizes) {
       std::fprintf(stderr, "seeding %d ballots...\n", size);
@@ -209,5 +220,7 @@ int main(int argc, char** argv) {
     for (const Measured& m : all)
       if (m.operation == operation) byOperation.push_back(m);
   printTable(byOperation);
+  if (!loadBefore.empty())
+    std::printf("\nload average: %s at the start, %s at the end\n", loadBefore.c_str(), loadAverage().c_str());
   return 0;
 }

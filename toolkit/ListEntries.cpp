@@ -18,11 +18,11 @@ const std::string* ListEntry::textIfAny(std::size_t column) const {
   return at < more.size() ? &more[at] : nullptr;
 }
 
+// Made in place: a long list is filled one entry at a time.
 int ListEntries::add(std::string text) {
-  ListEntry entry;
+  ListEntry& entry = entries_.emplace_back();
   entry.first[0] = std::move(text);
   entry.serial = nextSerial_++;
-  entries_.push_back(std::move(entry));
   return count() - 1;
 }
 

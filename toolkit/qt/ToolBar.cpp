@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
@@ -42,13 +43,15 @@ struct Button {
 // arrow keys reach after the last shown button and which opens their menu on Space or Enter.
 struct ToolBarImpl : Control::Impl, QObject {
   ToolBarImpl(Window& window, std::string name, Rect geometry, QToolBar* widget)
-      : Impl(window, std::move(name), geometry, widget), bar(widget) {
+      : Impl(window, std::move(name), geometry, widget),
+        bar(widget),
+        overflow(widget->findChild<QToolButton*>("qt_toolbar_ext_button")) {
     bar->installEventFilter(this);
-    if (QToolButton* more = overflowButton()) more->installEventFilter(this);
+    if (overflow) overflow->installEventFilter(this);
   }
 
-  // Qt's own button for the buttons that do not fit.
-  QToolButton* overflowButton() const { return bar->findChild<QToolButton*>("qt_toolbar_ext_button"); }
+  // Qt's own button for the buttons that do not fit, made with the bar's layout.
+  QToolButton* overflowButton() const { return overflow.data(); }
   QWidget* buttonWidget(std::size_t index) const;
   bool takesFocus(std::size_t index) const;
   // Gives the Tab stop to the button at index, or to the first that can take it.
@@ -60,6 +63,7 @@ struct ToolBarImpl : Control::Impl, QObject {
 
   std::size_t tabStop = 0;
   QToolBar* bar;
+  QPointer<QToolButton> overflow;
   NoToolTips noToolTips;
   std::vector<Button> buttons;
   std::vector<QPixmap> images;  // the squares of the image group, in index order
@@ -120,6 +124,9 @@ void ToolBarImpl::focusFrom(long start, int step) {
 }
 
 bool ToolBarImpl::eventFilter(QObject* watched, QEvent* event) {
+  // Every event of the bar and its buttons passes here; only these three are looked at.
+  const QEvent::Type type = event->type();
+  if (type != QEvent::Show && type != QEvent::FocusIn && type != QEvent::KeyPress) return false;
   if (watched == bar) {
     if (event->type() == QEvent::Show) placeLastInTabOrder();
     return false;
@@ -183,6 +190,8 @@ const Button* buttonAt(const ToolBarImpl& d, int index) {
 void applyPicture(const ToolBarImpl& d, const Button& button) {
   if (button.style == ToolBar::kSeparator) return;
   const bool has = button.imageIndex >= 0 && button.imageIndex < static_cast<int>(d.images.size());
+  // A button without a picture that has none yet is left alone: a new icon lays its button out again.
+  if (!has && button.action->icon().isNull()) return;
   button.action->setIcon(has ? QIcon(d.images[button.imageIndex]) : QIcon());
 }
 

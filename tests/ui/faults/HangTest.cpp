@@ -77,10 +77,17 @@ class Hangs : public ::testing::Test {
   }
 
   std::vector<std::string> lists(std::int32_t id) {
+    // Both lists in one statement, so one snapshot: a write the server resumes meanwhile shows
+    // in both or in neither.
     const std::string b = std::to_string(id);
-    return {server_->valueAfterRestart(host_->db().name(),
-                                       "SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + b + " AND `选项序号`=1"),
-            server_->valueAfterRestart(host_->db().name(), "SELECT `投票人` FROM ballot_person WHERE `关联id`=" + b)};
+    const std::string both = server_->valueAfterRestart(
+        host_->db().name(),
+        "SELECT CONCAT(IFNULL((SELECT `投票人` FROM ballot_poll WHERE `关联id`=" + b +
+            " AND `选项序号`=1), '<none>'), '|', IFNULL((SELECT `投票人` FROM ballot_person WHERE `关联id`=" + b +
+            "), '<none>'))");
+    const std::size_t bar = both.find('|');
+    if (bar == std::string::npos) return {both, both};
+    return {both.substr(0, bar), both.substr(bar + 1)};
   }
 
   // Opens the manager window and runs action while it is shown.

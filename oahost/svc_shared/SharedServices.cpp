@@ -13,20 +13,13 @@
 #include "oahost/svc_shared/OutageNotice.h"
 #include "oahost/testing/Testing.h"
 #include "text/DateTime.h"
+#include "text/Text.h"
 
 using namespace oahost;
 
 namespace {
 
 constexpr const char* kWrong = "{wrong}";
-
-bool sameColumn(std::string_view a, std::string_view b) {
-  // Column names compare as the server compares them: ASCII letters without case.
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(x) == lower(y);
-  });
-}
 
 // A query that reads what the session's previous statement left (the rows it changed, the id
 // it inserted, the rows it found).
@@ -59,7 +52,9 @@ std::string singleValue(MYSQL* connection, const std::string& sql, const std::st
   for (unsigned i = 0; i < count && index < 0; ++i)
     if (std::string_view(fields[i].name, fields[i].name_length) == column) index = static_cast<int>(i);
   for (unsigned i = 0; i < count && index < 0; ++i)
-    if (sameColumn(std::string_view(fields[i].name, fields[i].name_length), column)) index = static_cast<int>(i);
+    // Column names compare as the server compares them: ASCII letters without case.
+    if (text::equalsIgnoringAsciiCase(std::string_view(fields[i].name, fields[i].name_length), column))
+      index = static_cast<int>(i);
   std::string value = kWrong;
   if (index >= 0) {
     MYSQL_ROW row = mysql_fetch_row(result);

@@ -22,18 +22,11 @@ constexpr int kPadding = 3;
 // of every voter).
 constexpr std::size_t kLongText = 256;
 
-ATOM registerClass() {
-  static const ATOM atom = [] {
-    WNDCLASSEXW c{};
-    c.cbSize = sizeof c;
-    c.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    c.lpfnWndProc = DefWindowProcW;  // replaced per window once its state is attached
-    c.hInstance = GetModuleHandleW(nullptr);
-    c.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    c.lpszClassName = kClassName;
-    return RegisterClassExW(&c);
-  }();
-  return atom;
+SCROLLINFO scrollInfo(UINT mask) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = mask;
+  return info;
 }
 
 const std::wstring& shown(const GridWindow::Cells::Cell& cell) {
@@ -58,75 +51,52 @@ std::size_t visibleLength(HDC dc, const std::wstring& text, const RECT& cell, in
 
 }  // namespace
 
-GridWindow::GridWindow(HWND parent, int x, int y, int width, int height) {
-  registerClass();
-  // Design sizes are client areas: the frame goes around them.
-  RECT r{x, y, x + width, y + height};
-  AdjustWindowRectEx(&r, WS_CHILD | WS_BORDER, FALSE, 0);
-  hwnd_ = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_CLIPCHILDREN,
-                          r.left, r.top, r.right - r.left, r.bottom - r.top, parent, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&GridWindow::procedure));
-  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  laidOut_ = true;
+const wchar_t* GridWindow::windowClass() { return kClassName; }
+
+GridWindow::GridWindow(HWND window, HFONT font) : hwnd_(window) {
+  setFont(font);
   layOut();
 }
 
+void GridWindow::setFont(HFONT font) {
+  font_ = font != nullptr ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  if (bold_ != nullptr) DeleteObject(bold_);
+  LOGFONTW logical{};
+  GetObjectW(font_, sizeof logical, &logical);
+  logical.lfWeight = FW_BOLD;
+  bold_ = CreateFontIndirectW(&logical);
+  HDC dc = GetDC(hwnd_);
+  HGDIOBJ old = SelectObject(dc, font_);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(hwnd_, dc);
+  // As tall as a line of text and a small margin, so the grid shows the rows it was laid out for.
+  rowHeight_ = std::max(static_cast<int>(metrics.tmHeight) + 6, kSmallestRowHeight);
+  if (edit_ != nullptr) SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
 GridWindow::~GridWindow() {
-  if (IsWindow(hwnd_)) {
-    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
-    DestroyWindow(hwnd_);
-  }
   if (bold_ != nullptr) DeleteObject(bold_);
 }
 
-GridWindow* GridWindow::of(HWND window) {
-  wchar_t name[16] = {};
-  if (window == nullptr || GetClassNameW(window, name, 16) == 0 || lstrcmpW(name, kClassName) != 0) return nullptr;
-  return reinterpret_cast<GridWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
-
-LRESULT CALLBACK GridWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* grid = reinterpret_cast<GridWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (grid == nullptr) return DefWindowProcW(window, message, wParam, lParam);
-  // No C++ exception may leave a window procedure.
-  try {
-    return grid->handle(message, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
-}
-
-LRESULT GridWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  result = 0;
   switch (message) {
-    case WM_SETFONT: {
-      font_ = reinterpret_cast<HFONT>(wParam);
-      if (bold_ != nullptr) DeleteObject(bold_);
-      LOGFONTW logical{};
-      GetObjectW(font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT), sizeof logical, &logical);
-      logical.lfWeight = FW_BOLD;
-      bold_ = CreateFontIndirectW(&logical);
-      HDC dc = GetDC(hwnd_);
-      HGDIOBJ old = SelectObject(dc, font_);
-      TEXTMETRICW metrics{};
-      GetTextMetricsW(dc, &metrics);
-      SelectObject(dc, old);
-      ReleaseDC(hwnd_, dc);
-      // As tall as a line of text and a small margin, so the grid shows the rows it was laid out for.
-      rowHeight_ = std::max(static_cast<int>(metrics.tmHeight) + 6, kSmallestRowHeight);
-      if (edit_ != nullptr) SendMessageW(edit_, WM_SETFONT, wParam, FALSE);
+    case WM_SETFONT:
+      setFont(reinterpret_cast<HFONT>(wParam));
       layOut();
       if (LOWORD(lParam) != 0) InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
-    }
+      return true;
     case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(font_);
+      result = reinterpret_cast<LRESULT>(font_);
+      return true;
     case WM_SIZE:
       layOut();
-      return 0;
+      return true;
     case WM_ERASEBKGND:
-      return 1;
+      result = 1;
+      return true;
     case WM_PAINT: {
       PAINTSTRUCT ps;
       HDC dc = BeginPaint(hwnd_, &ps);
@@ -142,39 +112,40 @@ LRESULT GridWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       DeleteObject(bitmap);
       DeleteDC(memory);
       EndPaint(hwnd_, &ps);
-      return 0;
+      return true;
     }
     case WM_GETDLGCODE:
-      return DLGC_WANTARROWS | DLGC_WANTCHARS;
+      result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+      return true;
     case WM_SETFOCUS:
       // With the focus the grid has a current cell: the first option cell when it had none.
       if (currentRow_ < 0 && cells_.rowCount() > 1 && cells_.columnCount() > 0) setCurrentCell(1, 0);
       InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
+      return true;
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
-      return 0;
+      return true;
     case WM_KEYDOWN:
       keyDown(wParam);
-      return 0;
+      return true;
     case WM_CHAR:
       // A typed character opens the edit box with it, as typing into a cell does.
       if (wParam >= 0x20 && wParam != 0x7F && beginEdit()) {
         SetWindowTextW(edit_, L"");
         SendMessageW(edit_, WM_CHAR, wParam, lParam);
       }
-      return 0;
+      return true;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
       leftButtonDown(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), message == WM_LBUTTONDBLCLK);
-      return 0;
+      return true;
     case WM_MOUSEWHEEL: {
       const int steps = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
       setTopRow(topRow_ - 3 * steps);
-      return 0;
+      return true;
     }
     case WM_VSCROLL: {
-      SCROLLINFO info{sizeof info, SIF_ALL};
+      SCROLLINFO info = scrollInfo(SIF_ALL);
       GetScrollInfo(hwnd_, SB_VERT, &info);
       int row = topRow_;
       switch (LOWORD(wParam)) {
@@ -189,10 +160,10 @@ LRESULT GridWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
       }
       setTopRow(row);
-      return 0;
+      return true;
     }
     case WM_HSCROLL: {
-      SCROLLINFO info{sizeof info, SIF_ALL};
+      SCROLLINFO info = scrollInfo(SIF_ALL);
       GetScrollInfo(hwnd_, SB_HORZ, &info);
       int x = scrollX_;
       switch (LOWORD(wParam)) {
@@ -205,10 +176,10 @@ LRESULT GridWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         default: break;
       }
       setScrollX(x);
-      return 0;
+      return true;
     }
     default:
-      return DefWindowProcW(hwnd_, message, wParam, lParam);
+      return false;
   }
 }
 
@@ -261,12 +232,12 @@ int GridWindow::visibleRows() const {
 // The scroll ranges follow the rows and columns; a scroll bar that shows or goes changes the
 // room the other has, so the ranges are set until they hold.
 void GridWindow::layOut() {
-  if (!laidOut_ || hwnd_ == nullptr) return;
+  if (hwnd_ == nullptr) return;
   for (int round = 0; round < 3; ++round) {
     RECT before;
     GetClientRect(hwnd_, &before);
     const int rows = std::max(0, cells_.rowCount() - 1);
-    SCROLLINFO vertical{sizeof vertical, SIF_RANGE | SIF_PAGE | SIF_POS};
+    SCROLLINFO vertical = scrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS);
     vertical.nMin = 0;
     vertical.nMax = std::max(0, rows - 1);
     vertical.nPage = static_cast<UINT>(std::max(1, visibleRows()));
@@ -285,7 +256,7 @@ void GridWindow::layOut() {
       scrollX_ = 0;
       ShowScrollBar(hwnd_, SB_HORZ, FALSE);
     } else {
-      SCROLLINFO horizontal{sizeof horizontal, SIF_RANGE | SIF_PAGE | SIF_POS};
+      SCROLLINFO horizontal = scrollInfo(SIF_RANGE | SIF_PAGE | SIF_POS);
       horizontal.nMin = 0;
       horizontal.nMax = width - 1;
       horizontal.nPage = static_cast<UINT>(before.right);

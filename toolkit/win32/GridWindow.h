@@ -1,7 +1,7 @@
-// The grid as a window class of our own (comctl32 has none): row 0 painted at the top whatever
+// The grid drawn on a window of our own (comctl32 has none): row 0 painted at the top whatever
 // the scrolling, tick cells, an in-place edit box, a current cell the keys move, read-only cells,
-// long texts cut off with an ellipsis. Its state lives with the window; the toolkit's Grid sits
-// on top of it.
+// long texts cut off with an ellipsis. It answers its window's messages; the toolkit's Grid
+// holds it.
 #pragma once
 
 #include <windows.h>
@@ -18,15 +18,16 @@ class GridWindow {
  public:
   using Cells = GridCells<std::wstring>;
 
-  // Makes the grid's window, a child of parent at (x, y) with a client area of width by height.
-  GridWindow(HWND parent, int x, int y, int width, int height);
+  // The class of the grid's window (its procedure is DefWindowProcW: the grid's work is in message).
+  static const wchar_t* windowClass();
+  GridWindow(HWND window, HFONT font);
   ~GridWindow();
   GridWindow(const GridWindow&) = delete;
   GridWindow& operator=(const GridWindow&) = delete;
 
   HWND hwnd() const { return hwnd_; }
-  // The grid a window of the class belongs to; nullptr for any other window.
-  static GridWindow* of(HWND window);
+  // Answers a message to the grid's window; false leaves it to the default procedure.
+  bool message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
   Cells& cells() { return cells_; }
   const Cells& cells() const { return cells_; }
@@ -70,9 +71,8 @@ class GridWindow {
   std::function<void()> onCurrentCellMoved;
 
  private:
-  static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK editProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void setFont(HFONT font);
 
   void paint(HDC dc, const RECT& area);
   void paintCell(HDC dc, int row, int column, const RECT& cell);
@@ -105,7 +105,6 @@ class GridWindow {
   int topRow_ = 1;  // the first row painted under the header row
   int scrollX_ = 0;
   bool editable_ = true;
-  bool laidOut_ = false;
 };
 
 }  // namespace toolkit::win32

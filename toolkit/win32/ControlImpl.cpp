@@ -189,11 +189,11 @@ Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, GroupBox
 
 HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exStyle) {
   win32::ActivationScope context;
-  HWND made = CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
-                              win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
-                              win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(),
-                              nullptr);
+  HWND made =
+      CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
+                      win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
+                      win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
   if (made == nullptr) return nullptr;
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;

@@ -49,6 +49,8 @@ class QuietChange {
 
 }  // namespace
 
+win32::GridWindow& win32::gridWindowOf(const Grid& grid) { return implOf(grid).view; }
+
 Grid::Grid(Window& window, std::string name, Rect geometry, GroupBox* parent)
     : Control(std::make_unique<GridImpl>(window, std::move(name), geometry, parent)) {
   GridImpl& d = implOf(*this);
@@ -186,7 +188,9 @@ bool Grid::isEditable() const { return implOf(*this).view.isEditable(); }
 
 // Both go the user's road: the cell becomes current, the value changes only where the user may
 // change it, and onCellChanged is raised.
-void Grid::userSetChecked(int row, int column, bool checked) { implOf(*this).view.userSetChecked(row, column, checked); }
+void Grid::userSetChecked(int row, int column, bool checked) {
+  implOf(*this).view.userSetChecked(row, column, checked);
+}
 
 void Grid::userSetText(int row, int column, const std::string& text) {
   implOf(*this).view.userSetText(row, column, text);

@@ -130,8 +130,10 @@ bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       return true;
     case WM_CHAR:
       // A typed character opens the edit box with it, as typing into a cell does.
-      if (wParam >= 0x20 && wParam != 0x7F && beginEdit()) {
-        SetWindowTextW(edit_, L"");
+      if (wParam >= 0x20 && wParam != 0x7F) {
+        const bool opening = edit_ == nullptr;
+        if (!beginEdit()) return true;
+        if (opening) SetWindowTextW(edit_, L"");
         SendMessageW(edit_, WM_CHAR, wParam, lParam);
       }
       return true;
@@ -149,15 +151,30 @@ bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       GetScrollInfo(hwnd_, SB_VERT, &info);
       int row = topRow_;
       switch (LOWORD(wParam)) {
-        case SB_LINEUP: --row; break;
-        case SB_LINEDOWN: ++row; break;
-        case SB_PAGEUP: row -= std::max(1, visibleRows()); break;
-        case SB_PAGEDOWN: row += std::max(1, visibleRows()); break;
+        case SB_LINEUP:
+          --row;
+          break;
+        case SB_LINEDOWN:
+          ++row;
+          break;
+        case SB_PAGEUP:
+          row -= std::max(1, visibleRows());
+          break;
+        case SB_PAGEDOWN:
+          row += std::max(1, visibleRows());
+          break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: row = info.nTrackPos + 1; break;
-        case SB_TOP: row = 1; break;
-        case SB_BOTTOM: row = cells_.rowCount(); break;
-        default: break;
+        case SB_THUMBPOSITION:
+          row = info.nTrackPos + 1;
+          break;
+        case SB_TOP:
+          row = 1;
+          break;
+        case SB_BOTTOM:
+          row = cells_.rowCount();
+          break;
+        default:
+          break;
       }
       setTopRow(row);
       return true;
@@ -167,13 +184,24 @@ bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
       GetScrollInfo(hwnd_, SB_HORZ, &info);
       int x = scrollX_;
       switch (LOWORD(wParam)) {
-        case SB_LINELEFT: x -= 20; break;
-        case SB_LINERIGHT: x += 20; break;
-        case SB_PAGELEFT: x -= static_cast<int>(info.nPage); break;
-        case SB_PAGERIGHT: x += static_cast<int>(info.nPage); break;
+        case SB_LINELEFT:
+          x -= 20;
+          break;
+        case SB_LINERIGHT:
+          x += 20;
+          break;
+        case SB_PAGELEFT:
+          x -= static_cast<int>(info.nPage);
+          break;
+        case SB_PAGERIGHT:
+          x += static_cast<int>(info.nPage);
+          break;
         case SB_THUMBTRACK:
-        case SB_THUMBPOSITION: x = info.nTrackPos; break;
-        default: break;
+        case SB_THUMBPOSITION:
+          x = info.nTrackPos;
+          break;
+        default:
+          break;
       }
       setScrollX(x);
       return true;
@@ -373,7 +401,7 @@ void GridWindow::paintCell(HDC dc, int row, int column, const RECT& cell) {
     box.right = box.left + kBox;
     box.bottom = box.top + kBox;
     UINT state = DFCS_BUTTONCHECK | DFCS_FLAT | (*c.check ? DFCS_CHECKED : 0);
-    if (!userMayChange(row, column)) state |= DFCS_INACTIVE;
+    if (!IsWindowEnabled(hwnd_)) state |= DFCS_INACTIVE;
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
     textArea.left = box.right + kPadding;
   }
@@ -386,10 +414,10 @@ void GridWindow::paintCell(HDC dc, int row, int column, const RECT& cell) {
   const UINT align = c.header ? DT_CENTER : DT_LEFT;
   // One line where one fits, cut off with an ellipsis; taller cells wrap at words first.
   if (textArea.bottom - textArea.top < 2 * (rowHeight_ - 6)) {
-    DrawTextW(dc, whole.data(), length, &textArea,
-              align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, whole.data(), length, &textArea, align | DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
   } else {
-    DrawTextW(dc, whole.data(), length, &textArea, align | DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_NOPREFIX);
+    DrawTextW(dc, whole.data(), length, &textArea,
+              align | DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
   SelectObject(dc, oldFont);
 }
@@ -561,21 +589,40 @@ void GridWindow::keyDown(WPARAM key) {
     return;
   }
   switch (key) {
-    case VK_UP: row = std::max(0, row - 1); break;
-    case VK_DOWN: row = std::min(cells_.rowCount() - 1, row + 1); break;
-    case VK_LEFT: column = std::max(0, column - 1); break;
-    case VK_RIGHT: column = std::min(cells_.columnCount() - 1, column + 1); break;
-    case VK_HOME: column = 0; break;
-    case VK_END: column = cells_.columnCount() - 1; break;
-    case VK_PRIOR: row = std::max(1, row - std::max(1, visibleRows())); break;
-    case VK_NEXT: row = std::min(cells_.rowCount() - 1, row + std::max(1, visibleRows())); break;
-    case VK_F2: beginEdit(); return;
+    case VK_UP:
+      row = std::max(0, row - 1);
+      break;
+    case VK_DOWN:
+      row = std::min(cells_.rowCount() - 1, row + 1);
+      break;
+    case VK_LEFT:
+      column = std::max(0, column - 1);
+      break;
+    case VK_RIGHT:
+      column = std::min(cells_.columnCount() - 1, column + 1);
+      break;
+    case VK_HOME:
+      column = 0;
+      break;
+    case VK_END:
+      column = cells_.columnCount() - 1;
+      break;
+    case VK_PRIOR:
+      row = std::max(1, row - std::max(1, visibleRows()));
+      break;
+    case VK_NEXT:
+      row = std::min(cells_.rowCount() - 1, row + std::max(1, visibleRows()));
+      break;
+    case VK_F2:
+      beginEdit();
+      return;
     case VK_SPACE: {
       const Cells::Cell& c = cells_.cell(row, column);
       if (c.check) userSetChecked(row, column, !*c.check);
       return;
     }
-    default: return;
+    default:
+      return;
   }
   setCurrentCell(row, column);
 }

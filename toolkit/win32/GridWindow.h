@@ -107,4 +107,7 @@ class GridWindow {
   bool editable_ = true;
 };
 
+// The drawn grid of a toolkit grid.
+GridWindow& gridWindowOf(const Grid& grid);
+
 }  // namespace toolkit::win32

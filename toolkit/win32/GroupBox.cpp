@@ -68,7 +68,8 @@ struct GroupBoxImpl : Control::Impl {
       SetBkMode(dc, TRANSPARENT);
       SetTextColor(dc, GetSysColor(IsWindowEnabled(hwnd) ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
       caption.left += 2;
-      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &caption,
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
     SelectObject(dc, oldFont);
     EndPaint(hwnd, &ps);

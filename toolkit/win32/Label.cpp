@@ -12,8 +12,7 @@ constexpr DWORD kLabelStyle = SS_LEFTNOWORDWRAP | SS_CENTERIMAGE | SS_NOPREFIX;
 
 struct LabelImpl : Control::Impl {
   LabelImpl(Window& window, std::string name, Rect geometry, GroupBox* parent, bool transparent_)
-      : Impl(window, std::move(name), geometry, parent, L"STATIC", kLabelStyle,
-             transparent_ ? WS_EX_TRANSPARENT : 0),
+      : Impl(window, std::move(name), geometry, parent, L"STATIC", kLabelStyle, transparent_ ? WS_EX_TRANSPARENT : 0),
         transparent(transparent_) {
     focusable = false;
   }

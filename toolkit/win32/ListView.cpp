@@ -15,6 +15,8 @@ namespace {
 
 // Posted to the list when entries were appended: it is told their number once, afterwards.
 constexpr UINT kAnnounce = WM_APP + 0x77;
+// Posted when the list's selection changed: a move is an unselect and a select, seen as one.
+constexpr UINT kSelectionMoved = WM_APP + 0x79;
 
 struct Column {
   std::string title;
@@ -62,6 +64,12 @@ struct ListViewImpl : Control::Impl {
       result = 0;
       return true;
     }
+    if (message == kSelectionMoved) {
+      selectionPosted = false;
+      raiseIfChanged();
+      result = 0;
+      return true;
+    }
     if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT)) {
       // The side arrows scroll sideways; the selection stays.
       SendMessageW(hwnd, WM_HSCROLL, wParam == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
@@ -73,12 +81,19 @@ struct ListViewImpl : Control::Impl {
   }
 
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void raiseIfChanged();
+  // The user's selection is reported once the list has finished changing it.
+  void selectionChanged() {
+    if (quiet > 0 || selectionPosted || hwnd == nullptr) return;
+    selectionPosted = PostMessageW(hwnd, kSelectionMoved, 0, 0) != 0;
+  }
 
   std::vector<Column> columns;
   std::vector<Entry> entries;
   int announced = 0;  // entries the list has been told about
   long long nextSerial = 1;
   long long selectedSerial = 0;  // 0: nothing selected
+  bool selectionPosted = false;
   ListView* list = nullptr;
 };
 
@@ -86,9 +101,7 @@ ListViewImpl& implOf(const ListView& list) { return static_cast<ListViewImpl&>(l
 
 bool isEntry(const ListViewImpl& d, int entry) { return entry >= 0 && entry < static_cast<int>(d.entries.size()); }
 
-bool isColumn(const ListViewImpl& d, int column) {
-  return column >= 0 && column < static_cast<int>(d.columns.size());
-}
+bool isColumn(const ListViewImpl& d, int column) { return column >= 0 && column < static_cast<int>(d.columns.size()); }
 
 int selectedRow(const ListViewImpl& d) {
   const int row = win32::selectedReportRow(d.hwnd);
@@ -104,9 +117,8 @@ bool takeSelection(ListViewImpl& d) {
   return true;
 }
 
-void raiseIfChanged(ListViewImpl& d) {
-  if (takeSelection(d) && d.list != nullptr && d.list->onSelectionChanged)
-    win32::runHandler(d.list->onSelectionChanged);
+void ListViewImpl::raiseIfChanged() {
+  if (takeSelection(*this) && list != nullptr && list->onSelectionChanged) win32::runHandler(list->onSelectionChanged);
 }
 
 bool ListViewImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -126,14 +138,13 @@ bool ListViewImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     }
     case LVN_ITEMCHANGED: {
       const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-      if ((change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0 &&
-          quiet == 0)
-        raiseIfChanged(*this);
+      if ((change->uChanged & LVIF_STATE) != 0 && ((change->uOldState ^ change->uNewState) & LVIS_SELECTED) != 0)
+        selectionChanged();
       result = 0;
       return true;
     }
     case LVN_ODSTATECHANGED:
-      if (quiet == 0) raiseIfChanged(*this);
+      selectionChanged();
       result = 0;
       return true;
     default:
@@ -247,7 +258,7 @@ void ListView::clear() {
     d.announced = 0;
     if (d.hwnd != nullptr) SendMessageW(d.hwnd, LVM_DELETEALLITEMS, 0, 0);
   }
-  raiseIfChanged(d);
+  d.raiseIfChanged();
 }
 
 int ListView::selectedIndex() const { return selectedRow(implOf(*this)); }
@@ -259,7 +270,7 @@ void ListView::select(int entry) {
     d.announce();
     win32::selectReportRow(d.hwnd, isEntry(d, entry) ? entry : -1);
   }
-  raiseIfChanged(d);
+  d.raiseIfChanged();
 }
 
 void ListView::ensureVisible(int entry) {

@@ -313,9 +313,7 @@ void Window::Impl::windowDestroyed() {
   }
 }
 
-HBRUSH Window::Impl::backgroundBrush() const {
-  return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE);
-}
+HBRUSH Window::Impl::backgroundBrush() const { return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE); }
 
 bool Window::Impl::moveFocus(bool forward) {
   std::vector<Control::Impl*> chain;

@@ -31,9 +31,9 @@ struct Window::Impl {
   int smallestHeight = 0;
   int reportedWidth = -1;  // the client size onSizeChanged last saw
   int reportedHeight = -1;
-  bool open = false;       // shown and not yet destroyed
-  bool destroyed = false;  // final: a destroyed window is never shown again
-  bool modal = false;      // its modal loop runs
+  bool open = false;                  // shown and not yet destroyed
+  bool destroyed = false;             // final: a destroyed window is never shown again
+  bool modal = false;                 // its modal loop runs
   std::vector<HWND> disabledByModal;  // re-enabled when the modal window goes
   std::shared_ptr<void> keepAlive;
 

@@ -112,6 +112,26 @@ TEST_F(GridWindow, KeysMoveTheCurrentCellAndSpaceTicks) {
   EXPECT_EQ(changes, 1);
 }
 
+// Rows put in or taken out in code move under the current cell, which stays on its cell; when its
+// own row goes, the row after it becomes current (the one before it at the end).
+TEST_F(GridWindow, TheCurrentCellStaysOnItsCellAsRowsMove) {
+  grid.setCurrentCell(2, 2);
+  grid.insertRow(1);
+  EXPECT_EQ(grid.currentRow(), 3);
+  EXPECT_EQ(grid.cellText(grid.currentRow(), 2), "选项2");
+  grid.deleteRow(1);
+  EXPECT_EQ(grid.currentRow(), 2);
+  moves = 0;
+  grid.deleteRow(2);
+  EXPECT_EQ(grid.currentRow(), 2);
+  EXPECT_EQ(grid.cellText(grid.currentRow(), 2), "选项3");
+  EXPECT_EQ(moves, 1);
+  grid.deleteRow(2);
+  EXPECT_EQ(grid.currentRow(), 1);
+  EXPECT_EQ(grid.currentColumn(), 2);
+  EXPECT_EQ(moves, 2);
+}
+
 TEST_F(GridWindow, AClickOnATickBoxTicksIt) {
   const toolkit::Rect area = toolkit::testing::cellArea(grid);
   const toolkit::Rect row = toolkit::testing::paintedRow(grid, 2);

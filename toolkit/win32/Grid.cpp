@@ -103,17 +103,20 @@ Grid::CellKind Grid::columnKind(int column) const { return implOf(*this).view.ce
 void Grid::insertRow(int row) {
   GridImpl& d = implOf(*this);
   if (row < 0 || row > rowCount()) return;
+  // What the user typed is the user's change, kept before the rows move.
+  d.view.endEdit(true);
   QuietChange quiet(*this);
   d.view.cells().insertRow(row);
-  d.view.cellsChanged();
+  d.view.rowInserted(row);
 }
 
 void Grid::deleteRow(int row) {
   GridImpl& d = implOf(*this);
   if (row < 0 || row >= rowCount()) return;
+  d.view.endEdit(true);
   QuietChange quiet(*this);
   d.view.cells().removeRow(row);
-  d.view.cellsChanged();
+  d.view.rowRemoved(row);
 }
 
 void Grid::setCellText(int row, int column, const std::string& text) {

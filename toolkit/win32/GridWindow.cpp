@@ -222,6 +222,22 @@ void GridWindow::cellsChanged() {
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void GridWindow::rowInserted(int row) {
+  if (currentRow_ >= row && currentRow_ >= 0) ++currentRow_;
+  cellsChanged();
+}
+
+void GridWindow::rowRemoved(int row) {
+  if (currentRow_ > row) {
+    --currentRow_;
+  } else if (currentRow_ == row) {
+    if (row >= cells_.rowCount()) currentRow_ = row - 1;
+    if (currentRow_ < 0) currentColumn_ = -1;
+    moved();
+  }
+  cellsChanged();
+}
+
 void GridWindow::cellChanged(int row, int column) {
   if (!cells_.isCell(row, column)) return;
   RECT r = cellRect(row, column);
@@ -553,8 +569,14 @@ LRESULT CALLBACK GridWindow::editProcedure(HWND window, UINT message, WPARAM wPa
         case WM_GETDLGCODE:
           return DLGC_WANTALLKEYS | CallWindowProcW(original, window, message, wParam, lParam);
         case WM_KEYDOWN:
-          if (wParam == VK_RETURN || wParam == VK_ESCAPE || wParam == VK_TAB) {
-            grid->endEdit(wParam != VK_ESCAPE);
+          if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+            grid->endEdit(wParam == VK_RETURN);
+            return 0;
+          }
+          if (wParam == VK_TAB) {
+            // The text is kept and Tab goes on to the next control, as from the grid.
+            grid->endEdit(true);
+            PostMessageW(grid->hwnd_, WM_KEYDOWN, wParam, lParam);
             return 0;
           }
           if (wParam == VK_UP || wParam == VK_DOWN) {

@@ -33,6 +33,10 @@ class GridWindow {
   const Cells& cells() const { return cells_; }
   // Call after the cells changed: lays the rows out again and repaints.
   void cellsChanged();
+  // Row row was inserted or removed: the current cell stays on its cell, as the rows move under
+  // it; a removed current row hands on to the row after it (before it at the end).
+  void rowInserted(int row);
+  void rowRemoved(int row);
   // Repaints one cell.
   void cellChanged(int row, int column);
 

@@ -191,20 +191,6 @@ bool utf8CutShort(std::string_view rest) {
 
 }  // namespace
 
-bool isAscii(std::string_view s) {
-  // Eight bytes at a time: a time, a number or a statement is asked about once per row.
-  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-  std::uint64_t seen = 0;
-  std::size_t at = 0;
-  for (; at + sizeof seen <= s.size(); at += sizeof seen) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + at, sizeof word);
-    seen |= word;
-  }
-  for (; at < s.size(); ++at) seen |= static_cast<unsigned char>(s[at]);
-  return (seen & kHighBits) == 0;
-}
-
 // An unreadable byte becomes U+FFFD (0x80 the euro sign) and reading goes on at the next byte;
 // a character cut short by the end of the input becomes one U+FFFD.
 std::string fromGb18030(std::string_view gb) {

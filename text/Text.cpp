@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace text {
@@ -32,6 +34,20 @@ std::string_view trimFront(std::string_view s) {
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
+
+bool isAscii(std::string_view s) {
+  // Eight bytes at a time: a time, a number or a statement is asked about once per row.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::uint64_t seen = 0;
+  std::size_t at = 0;
+  for (; at + sizeof seen <= s.size(); at += sizeof seen) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + at, sizeof word);
+    seen |= word;
+  }
+  for (; at < s.size(); ++at) seen |= static_cast<unsigned char>(s[at]);
+  return (seen & kHighBits) == 0;
+}
 
 std::vector<std::string> split(std::string_view s, std::string_view separator, int maxParts) {
   std::vector<std::string> parts;

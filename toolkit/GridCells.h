@@ -1,9 +1,11 @@
 // What a grid holds, whichever backend puts it on screen: rows of cells, row 0 the header row,
 // each cell a text and, where it has one, a tick box, with the header style and a read-only
-// mark. New cells take the kind of their column. Shown is the backend's form of a text (a
-// QString, a wide string), converted once per text and dropped when the text changes.
+// mark, and the columns' widths as last set. New cells take the kind of their column. Shown is
+// the backend's form of a text (a QString, a wide string), converted once per text and dropped
+// when the text changes.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -12,6 +14,21 @@
 #include "toolkit/Grid.h"
 
 namespace toolkit {
+
+// Room for a check box.
+constexpr int kSmallestGridRowHeight = 20;
+
+// Rows as tall as a line of text and a small margin, not a style's roomier default, so a grid
+// shows the number of rows it was laid out for.
+inline int gridRowHeight(int lineHeight) { return std::max(lineHeight + 6, kSmallestGridRowHeight); }
+
+// A rectangle of cells.
+struct CellRange {
+  int row = 0;
+  int column = 0;
+  int rows = 0;
+  int columns = 0;
+};
 
 template <class Shown>
 struct GridCell {
@@ -53,6 +70,7 @@ class GridCells {
   void setColumnCount(int count) {
     const int before = columnCount();
     kinds_.resize(static_cast<std::size_t>(count), Grid::CellKind::Text);
+    widths_.resize(static_cast<std::size_t>(count), -1);
     for (Row& row : rows_) {
       if (count < before) row.resize(static_cast<std::size_t>(count));
       for (int column = before; column < count; ++column) row.push_back(newCell(column));
@@ -60,6 +78,21 @@ class GridCells {
   }
   void insertRow(int row) { rows_.insert(rows_.begin() + row, newRow()); }
   void removeRow(int row) { rows_.erase(rows_.begin() + row); }
+
+  // -1 for a column whose width was never set.
+  int width(int column) const { return widths_[static_cast<std::size_t>(column)]; }
+  void setWidth(int column, int width) { widths_[static_cast<std::size_t>(column)] = width; }
+
+  // Marks the cells of the rectangle that lie in the grid; returns that part of it.
+  CellRange setReadOnly(CellRange range, bool on) {
+    const int firstRow = std::max(range.row, 0);
+    const int firstColumn = std::max(range.column, 0);
+    const int endRow = std::min(range.row + range.rows, rowCount());
+    const int endColumn = std::min(range.column + range.columns, columnCount());
+    for (int r = firstRow; r < endRow; ++r)
+      for (int c = firstColumn; c < endColumn; ++c) cell(r, c).readOnly = on;
+    return {firstRow, firstColumn, endRow - firstRow, endColumn - firstColumn};
+  }
 
   // Empty cells below the header take the new kind; cells holding a value keep it.
   void setColumnKind(int column, Grid::CellKind kind) {
@@ -98,6 +131,7 @@ class GridCells {
 
   std::vector<Row> rows_;
   std::vector<Grid::CellKind> kinds_;
+  std::vector<int> widths_;  // -1 while never set
 };
 
 }  // namespace toolkit

@@ -2,6 +2,11 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <vector>
+
+#include "toolkit/Window.h"
+#include "toolkit/qt/Registry.h"
+#include "toolkit/qt/WindowImpl.h"
 
 namespace toolkit {
 
@@ -30,6 +35,16 @@ void processEvents() {
   if (QCoreApplication::instance() == nullptr) return;
   QCoreApplication::processEvents();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void releaseWindows() {
+  for (Window* w : std::vector<Window*>(registry::liveWindows())) w->destroy();
+  releasePending();
+  if (QCoreApplication::instance() == nullptr) return;
+  processEvents();
+  // Windows that others still hold become empty shells that can be deleted at any time later:
+  // their controls go first, as when a window is deleted, then the widget.
+  for (Window* w : registry::liveWindows()) emptyWindow(w->impl(), WidgetGoes::Now);
 }
 
 }  // namespace toolkit

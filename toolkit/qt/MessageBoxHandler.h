@@ -1,4 +1,5 @@
-// The message box answer that a test has set, if any.
+// The message box answer that a test has set, if any: set by testing::setMessageBoxHandler,
+// asked by every message box.
 #pragma once
 
 #include <functional>
@@ -7,6 +8,6 @@
 
 namespace toolkit {
 
-const std::function<int(const testing::MessageBoxRequest&)>& messageBoxHandler();
+std::function<int(const testing::MessageBoxRequest&)>& messageBoxHandler();
 
 }  // namespace toolkit

@@ -15,11 +15,6 @@ std::function<void(Window&)>& shownHook() {
   return hook;
 }
 
-std::function<int(const testing::MessageBoxRequest&)>& boxHandler() {
-  static std::function<int(const testing::MessageBoxRequest&)> handler;
-  return handler;
-}
-
 }  // namespace
 
 void runWindowShownHook(Window& window) {
@@ -28,13 +23,13 @@ void runWindowShownHook(Window& window) {
   if (hook) runHandler([&] { hook(window); });
 }
 
-const std::function<int(const testing::MessageBoxRequest&)>& messageBoxHandler() { return boxHandler(); }
-
 namespace testing {
 
 void setWindowShownHook(std::function<void(Window&)> hook) { shownHook() = std::move(hook); }
 
-void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) { boxHandler() = std::move(handler); }
+void setMessageBoxHandler(std::function<int(const MessageBoxRequest&)> handler) {
+  messageBoxHandler() = std::move(handler);
+}
 
 }  // namespace testing
 

@@ -47,10 +47,8 @@ std::exception_ptr& errorFromHandler() {
   return error;
 }
 
-enum class WidgetGoes { Now, Later };
+}  // namespace
 
-// Takes a window's controls away, last first, and then its widget: deleted at once, or hidden
-// and deleted once the event in hand is over.
 void emptyWindow(Window::Impl& d, WidgetGoes when) {
   while (!d.controls.empty()) d.controls.pop_back();
   if (!d.widget) return;
@@ -71,8 +69,6 @@ void releasePending() {
     now.clear();
   }
 }
-
-}  // namespace
 
 namespace {
 
@@ -312,16 +308,6 @@ void Window::destroy() {
     pendingReleases().push_back(std::move(d.keepAlive));
     if (QCoreApplication* app = QCoreApplication::instance()) QTimer::singleShot(0, app, [] { releasePending(); });
   }
-}
-
-void releaseWindows() {
-  for (Window* w : std::vector<Window*>(registry::liveWindows())) w->destroy();
-  releasePending();
-  if (QCoreApplication::instance() == nullptr) return;
-  processEvents();
-  // Windows that others still hold become empty shells that can be deleted at any time later:
-  // their controls go first, as when a window is deleted, then the widget.
-  for (Window* w : registry::liveWindows()) emptyWindow(w->impl(), WidgetGoes::Now);
 }
 
 bool Window::isOpen() const { return impl_->open; }

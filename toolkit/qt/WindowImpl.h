@@ -50,6 +50,15 @@ struct Window::Impl {
 std::intptr_t TOOLKIT_STDCALL defaultWindowProc(std::intptr_t window, std::uint32_t message, std::uintptr_t wParam,
                                                 std::intptr_t lParam);
 
+enum class WidgetGoes { Now, Later };
+
+// Takes a window's controls away, last first, and then its widget: deleted at once, or hidden
+// and deleted once the event in hand is over.
+void emptyWindow(Window::Impl& d, WidgetGoes when);
+
+// Releases what destroyed windows kept alive, and what releasing that queues in turn.
+void releasePending();
+
 // The window-shown hook of the tests, run for a window just shown.
 void runWindowShownHook(Window& window);
 

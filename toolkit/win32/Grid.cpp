@@ -166,13 +166,9 @@ bool Grid::hasHeaderFormat(int row, int column) const {
 
 void Grid::setRangeReadOnly(int row, int column, int rows, int columns, bool on) {
   win32::GridWindow& view = implOf(*this).view;
-  const int endRow = std::min(row + rows, rowCount());
-  const int endColumn = std::min(column + columns, columnCount());
-  for (int r = std::max(row, 0); r < endRow; ++r)
-    for (int c = std::max(column, 0); c < endColumn; ++c) {
-      view.cells().cell(r, c).readOnly = on;
-      view.cellChanged(r, c);
-    }
+  const CellRange marked = view.cells().setReadOnly(CellRange{row, column, rows, columns}, on);
+  for (int r = marked.row; r < marked.row + marked.rows; ++r)
+    for (int c = marked.column; c < marked.column + marked.columns; ++c) view.cellChanged(r, c);
 }
 
 int Grid::currentRow() const { return implOf(*this).view.currentRow(); }

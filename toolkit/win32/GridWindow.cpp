@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "toolkit/VisibleLength.h"
 #include "toolkit/win32/Utf16.h"
 
 namespace toolkit::win32 {
@@ -14,13 +15,8 @@ const wchar_t kClassName[] = L"VoteGrid";
 constexpr COLORREF kHeaderBackground = RGB(0xE0, 0xE0, 0xE0);
 constexpr COLORREF kGridLine = RGB(0xD0, 0xD0, 0xD0);
 constexpr int kDefaultColumnWidth = 100;
-// Room for a check box.
-constexpr int kSmallestRowHeight = 20;
 constexpr int kBox = 13;
 constexpr int kPadding = 3;
-// Texts longer than this are painted from the part that can show (a tally cell holds the names
-// of every voter).
-constexpr std::size_t kLongText = 256;
 
 SCROLLINFO scrollInfo(UINT mask) {
   SCROLLINFO info{};
@@ -34,19 +30,18 @@ const std::wstring& shown(const GridWindow::Cells::Cell& cell) {
   return *cell.shown;
 }
 
-// No character is narrower than a pixel: a text cut off at the right or below shows the same
-// when only the characters that would fill the cell's lines twice over are laid out.
-std::size_t visibleLength(HDC dc, const std::wstring& text, const RECT& cell, int lineHeight) {
-  if (text.size() <= kLongText) return text.size();
-  const long lines = (cell.bottom - cell.top) / std::max(1, lineHeight) + 1;
-  const long room = 2L * std::max(0L, static_cast<long>(cell.right - cell.left)) * lines;
-  const int probe = static_cast<int>(std::min<std::size_t>(text.size(), static_cast<std::size_t>(room) + 1));
-  int fit = 0;
-  SIZE size{};
-  GetTextExtentExPointW(dc, text.data(), probe, static_cast<int>(room), &fit, nullptr, &size);
-  std::size_t keep = std::min(text.size(), static_cast<std::size_t>(fit) + 16);
-  if (keep < text.size() && IS_HIGH_SURROGATE(text[keep - 1])) ++keep;
-  return keep;
+// A long text is laid out only as far as it can show.
+int shownLength(HDC dc, const GridWindow::Cells::Cell& cell, const RECT& area, int lineHeight) {
+  const std::wstring& text = shown(cell);
+  if (cell.text.size() <= kLongText) return static_cast<int>(text.size());
+  const std::u16string_view units(reinterpret_cast<const char16_t*>(text.data()), text.size());
+  return static_cast<int>(
+      visibleLength(units, area.right - area.left, area.bottom - area.top, lineHeight, [dc](char16_t unit) {
+        const auto c = static_cast<wchar_t>(unit);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, &c, 1, &size);
+        return static_cast<int>(size.cx);
+      }));
 }
 
 }  // namespace
@@ -71,8 +66,7 @@ void GridWindow::setFont(HFONT font) {
   GetTextMetricsW(dc, &metrics);
   SelectObject(dc, old);
   ReleaseDC(hwnd_, dc);
-  // As tall as a line of text and a small margin, so the grid shows the rows it was laid out for.
-  rowHeight_ = std::max(static_cast<int>(metrics.tmHeight) + 6, kSmallestRowHeight);
+  rowHeight_ = gridRowHeight(static_cast<int>(metrics.tmHeight));
   if (edit_ != nullptr) SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
 }
 
@@ -212,7 +206,6 @@ bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
 }
 
 void GridWindow::cellsChanged() {
-  widths_.resize(static_cast<std::size_t>(cells_.columnCount()), -1);
   if (currentRow_ >= cells_.rowCount() || currentColumn_ >= cells_.columnCount()) {
     currentRow_ = currentColumn_ = -1;
     moved();
@@ -246,16 +239,14 @@ void GridWindow::cellChanged(int row, int column) {
 
 void GridWindow::setColumnWidth(int column, int width) {
   if (column < 0 || column >= cells_.columnCount()) return;
-  widths_.resize(static_cast<std::size_t>(cells_.columnCount()), -1);
-  widths_[static_cast<std::size_t>(column)] = std::max(width, 0);
+  cells_.setWidth(column, std::max(width, 0));
   layOut();
   InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 int GridWindow::columnWidth(int column) const {
   if (column < 0 || column >= cells_.columnCount()) return 0;
-  const auto at = static_cast<std::size_t>(column);
-  return at < widths_.size() && widths_[at] >= 0 ? widths_[at] : kDefaultColumnWidth;
+  return cells_.width(column) >= 0 ? cells_.width(column) : kDefaultColumnWidth;
 }
 
 int GridWindow::totalWidth() const { return columnLeft(cells_.columnCount()); }
@@ -426,7 +417,7 @@ void GridWindow::paintCell(HDC dc, int row, int column, const RECT& cell) {
   HGDIOBJ oldFont = SelectObject(dc, c.header ? bold_ : font_);
   SetTextColor(dc, text);
   const std::wstring& whole = shown(c);
-  const int length = static_cast<int>(visibleLength(dc, whole, textArea, rowHeight_));
+  const int length = shownLength(dc, c, textArea, static_cast<int>(rowHeight_ - 6));
   const UINT align = c.header ? DT_CENTER : DT_LEFT;
   // One line where one fits, cut off with an ellipsis; taller cells wrap at words first.
   if (textArea.bottom - textArea.top < 2 * (rowHeight_ - 6)) {

@@ -100,7 +100,6 @@ class GridWindow {
   HFONT font_ = nullptr;
   HFONT bold_ = nullptr;
   Cells cells_;
-  std::vector<int> widths_;
   int rowHeight_ = 20;
   int currentRow_ = -1;
   int currentColumn_ = -1;

@@ -2,10 +2,7 @@
 // asks for the texts of the rows it shows; 100 000 entries cost no more than a few.
 #include "toolkit/ListView.h"
 
-#include <algorithm>
-#include <array>
-#include <vector>
-
+#include "toolkit/ListEntries.h"
 #include "toolkit/win32/ControlImpl.h"
 #include "toolkit/win32/ReportList.h"
 #include "toolkit/win32/WindowImpl.h"
@@ -18,32 +15,6 @@ constexpr UINT kAnnounce = WM_APP + 0x77;
 // Posted when the list's selection changed: a move is an unselect and a select, seen as one.
 constexpr UINT kSelectionMoved = WM_APP + 0x79;
 
-struct Column {
-  std::string title;
-  int width = 0;
-};
-
-// An entry's texts by column; the first two, which the lists here have, take no allocation of
-// their own. Columns never written are empty.
-struct Entry {
-  std::array<std::string, 2> first;
-  std::vector<std::string> more;  // columns 2 and on
-  std::int32_t value = 0;
-  long long serial = 0;  // tells one entry from another even after the indexes move
-
-  std::string& text(std::size_t column) {
-    if (column < first.size()) return first[column];
-    const std::size_t at = column - first.size();
-    if (more.size() <= at) more.resize(at + 1);
-    return more[at];
-  }
-  const std::string* textIfAny(std::size_t column) const {
-    if (column < first.size()) return &first[column];
-    const std::size_t at = column - first.size();
-    return at < more.size() ? &more[at] : nullptr;
-  }
-};
-
 struct ListViewImpl : Control::Impl {
   ListViewImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
       : Impl(window, std::move(name), geometry, parent, WC_LISTVIEWW, win32::kReportListStyle, WS_EX_CLIENTEDGE) {
@@ -52,7 +23,7 @@ struct ListViewImpl : Control::Impl {
 
   // The list learns of appended entries before it is next used.
   void announce() {
-    const int count = static_cast<int>(entries.size());
+    const int count = entries.count();
     if (announced == count) return;
     announced = count;
     win32::setReportRowCount(hwnd, count);
@@ -88,34 +59,21 @@ struct ListViewImpl : Control::Impl {
     selectionPosted = PostMessageW(hwnd, kSelectionMoved, 0, 0) != 0;
   }
 
-  std::vector<Column> columns;
-  std::vector<Entry> entries;
+  ListEntries entries;
   int announced = 0;  // entries the list has been told about
-  long long nextSerial = 1;
-  long long selectedSerial = 0;  // 0: nothing selected
   bool selectionPosted = false;
   ListView* list = nullptr;
 };
 
 ListViewImpl& implOf(const ListView& list) { return static_cast<ListViewImpl&>(list.impl()); }
 
-bool isEntry(const ListViewImpl& d, int entry) { return entry >= 0 && entry < static_cast<int>(d.entries.size()); }
-
-bool isColumn(const ListViewImpl& d, int column) { return column >= 0 && column < static_cast<int>(d.columns.size()); }
-
 int selectedRow(const ListViewImpl& d) {
   const int row = win32::selectedReportRow(d.hwnd);
-  return isEntry(d, row) ? row : -1;
+  return d.entries.isEntry(row) ? row : -1;
 }
 
 // Takes note of the entry selected now; true when it is another one than before.
-bool takeSelection(ListViewImpl& d) {
-  const int row = selectedRow(d);
-  const long long serial = row < 0 ? 0 : d.entries[static_cast<std::size_t>(row)].serial;
-  if (serial == d.selectedSerial) return false;
-  d.selectedSerial = serial;
-  return true;
-}
+bool takeSelection(ListViewImpl& d) { return d.entries.noteSelection(selectedRow(d)); }
 
 void ListViewImpl::raiseIfChanged() {
   if (takeSelection(*this) && list != nullptr && list->onSelectionChanged) win32::runHandler(list->onSelectionChanged);
@@ -128,9 +86,8 @@ bool ListViewImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESU
     case LVN_GETDISPINFOW: {
       auto* request = reinterpret_cast<NMLVDISPINFOW*>(lParam);
       const int row = request->item.iItem;
-      if (isEntry(*this, row) && request->item.iSubItem >= 0) {
-        const std::string* text =
-            entries[static_cast<std::size_t>(row)].textIfAny(static_cast<std::size_t>(request->item.iSubItem));
+      if (entries.isEntry(row) && request->item.iSubItem >= 0) {
+        const std::string* text = entries.entry(row).textIfAny(static_cast<std::size_t>(request->item.iSubItem));
         win32::answerText(*request, text != nullptr ? *text : std::string());
       }
       result = 0;
@@ -161,87 +118,60 @@ ListView::ListView(Window& window, std::string name, Rect geometry, GroupBox* pa
 
 void ListView::insertColumn(int index, const std::string& title, int width) {
   ListViewImpl& d = implOf(*this);
-  const int count = static_cast<int>(d.columns.size());
-  index = std::clamp(index, 0, count);
+  const int place = d.entries.columnPlace(index);
   d.announce();
-  d.columns.insert(d.columns.begin() + index, Column{title, width});
-  // Entry texts move right with the columns after the new one.
-  if (index < count) {
-    for (Entry& entry : d.entries) {
-      for (int at = count; at > index; --at)
-        entry.text(static_cast<std::size_t>(at)) = std::move(entry.text(static_cast<std::size_t>(at) - 1));
-      entry.text(static_cast<std::size_t>(index)).clear();
-    }
-  }
-  win32::insertReportColumn(d.hwnd, index, title, width);
+  d.entries.insertColumn(place, ListColumn{title, width});
+  win32::insertReportColumn(d.hwnd, place, title, width);
   if (d.hwnd != nullptr) InvalidateRect(d.hwnd, nullptr, FALSE);
 }
 
-int ListView::columnCount() const { return static_cast<int>(implOf(*this).columns.size()); }
+int ListView::columnCount() const { return implOf(*this).entries.columnCount(); }
 
 std::string ListView::columnTitle(int column) const {
-  const ListViewImpl& d = implOf(*this);
-  return isColumn(d, column) ? d.columns[static_cast<std::size_t>(column)].title : std::string();
+  const ListEntries& entries = implOf(*this).entries;
+  return entries.isColumn(column) ? entries.columns()[static_cast<std::size_t>(column)].title : std::string();
 }
 
 int ListView::columnWidth(int column) const {
-  const ListViewImpl& d = implOf(*this);
-  return isColumn(d, column) ? d.columns[static_cast<std::size_t>(column)].width : 0;
+  const ListEntries& entries = implOf(*this).entries;
+  return entries.isColumn(column) ? entries.columns()[static_cast<std::size_t>(column)].width : 0;
 }
 
 int ListView::addEntry(const std::string& text) { return addEntry(std::string(text)); }
 
 int ListView::addEntry(std::string&& text) {
   ListViewImpl& d = implOf(*this);
-  Entry entry;
-  entry.first[0] = std::move(text);
-  entry.serial = d.nextSerial++;
-  if (d.announced == static_cast<int>(d.entries.size()) && d.hwnd != nullptr) PostMessageW(d.hwnd, kAnnounce, 0, 0);
-  d.entries.push_back(std::move(entry));
-  return static_cast<int>(d.entries.size()) - 1;
+  if (d.announced == d.entries.count() && d.hwnd != nullptr) PostMessageW(d.hwnd, kAnnounce, 0, 0);
+  return d.entries.add(std::move(text));
 }
 
-void ListView::reserveEntries(int count) {
-  if (count > 0) implOf(*this).entries.reserve(static_cast<std::size_t>(count));
-}
+void ListView::reserveEntries(int count) { implOf(*this).entries.reserve(count); }
 
 void ListView::setEntryText(int entry, int column, const std::string& text) {
   ListViewImpl& d = implOf(*this);
-  if (column < 0 || !isEntry(d, entry)) return;
-  d.entries[static_cast<std::size_t>(entry)].text(static_cast<std::size_t>(column)) = text;
-  if (entry < d.announced && d.hwnd != nullptr) SendMessageW(d.hwnd, LVM_REDRAWITEMS, entry, entry);
+  if (d.entries.setText(entry, column, text) && entry < d.announced && d.hwnd != nullptr)
+    SendMessageW(d.hwnd, LVM_REDRAWITEMS, entry, entry);
 }
 
-std::string ListView::entryText(int entry, int column) const {
-  const ListViewImpl& d = implOf(*this);
-  if (column < 0 || !isEntry(d, entry)) return {};
-  const std::string* text = d.entries[static_cast<std::size_t>(entry)].textIfAny(static_cast<std::size_t>(column));
-  return text != nullptr ? *text : std::string();
-}
+std::string ListView::entryText(int entry, int column) const { return implOf(*this).entries.text(entry, column); }
 
-void ListView::setEntryValue(int entry, std::int32_t value) {
-  ListViewImpl& d = implOf(*this);
-  if (isEntry(d, entry)) d.entries[static_cast<std::size_t>(entry)].value = value;
-}
+void ListView::setEntryValue(int entry, std::int32_t value) { implOf(*this).entries.setValue(entry, value); }
 
-std::int32_t ListView::entryValue(int entry) const {
-  const ListViewImpl& d = implOf(*this);
-  return isEntry(d, entry) ? d.entries[static_cast<std::size_t>(entry)].value : 0;
-}
+std::int32_t ListView::entryValue(int entry) const { return implOf(*this).entries.value(entry); }
 
-int ListView::entryCount() const { return static_cast<int>(implOf(*this).entries.size()); }
+int ListView::entryCount() const { return implOf(*this).entries.count(); }
 
 // Removing an entry in code is not a selection: when it was the selected one, nothing is
 // selected afterwards and no selection event is raised.
 void ListView::removeEntry(int entry) {
   ListViewImpl& d = implOf(*this);
-  if (!isEntry(d, entry)) return;
+  if (!d.entries.isEntry(entry)) return;
   {
     QuietScope quiet(d.quiet);
     d.announce();
     const int selected = selectedRow(d);
-    d.entries.erase(d.entries.begin() + entry);
-    d.announced = static_cast<int>(d.entries.size());
+    d.entries.remove(entry);
+    d.announced = d.entries.count();
     // The list moves its selection and focus marks down with the rows after the entry.
     if (d.hwnd != nullptr) SendMessageW(d.hwnd, LVM_DELETEITEM, static_cast<WPARAM>(entry), 0);
     win32::setReportRowCount(d.hwnd, d.announced);
@@ -268,14 +198,14 @@ void ListView::select(int entry) {
   {
     QuietScope quiet(d.quiet);
     d.announce();
-    win32::selectReportRow(d.hwnd, isEntry(d, entry) ? entry : -1);
+    win32::selectReportRow(d.hwnd, d.entries.isEntry(entry) ? entry : -1);
   }
   d.raiseIfChanged();
 }
 
 void ListView::ensureVisible(int entry) {
   ListViewImpl& d = implOf(*this);
-  if (!isEntry(d, entry) || d.hwnd == nullptr) return;
+  if (!d.entries.isEntry(entry) || d.hwnd == nullptr) return;
   d.announce();
   SendMessageW(d.hwnd, LVM_ENSUREVISIBLE, static_cast<WPARAM>(entry), FALSE);
 }

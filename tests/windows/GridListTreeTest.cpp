@@ -155,11 +155,14 @@ TEST_F(Shown, AHundredThousandEntriesFillAndShow) {
     list.setEntryText(entry, 1, "进行中");
     list.setEntryValue(entry, i);
   }
+  const auto filled = std::chrono::steady_clock::now();
   list.select(kEntries - 1);
   UpdateWindow(hwndOf(list));
   toolkit::processEvents();
-  const auto took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-  std::printf("list view: %d entries filled and shown in %.1f ms\n", kEntries, took);
+  const auto shown = std::chrono::steady_clock::now();
+  using Ms = std::chrono::duration<double, std::milli>;
+  std::printf("list view: %d entries filled in %.1f ms, the last selected and shown in %.1f ms\n", kEntries,
+              Ms(filled - start).count(), Ms(shown - filled).count());
   EXPECT_EQ(SendMessageW(hwndOf(list), LVM_GETITEMCOUNT, 0, 0), kEntries);
   EXPECT_EQ(list.selectedIndex(), kEntries - 1);
   EXPECT_EQ(list.entryValue(list.selectedIndex()), kEntries - 1);

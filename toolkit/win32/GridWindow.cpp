@@ -119,6 +119,10 @@ bool GridWindow::message(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& re
     case WM_KILLFOCUS:
       InvalidateRect(hwnd_, nullptr, FALSE);
       return true;
+    case WM_ENABLE:
+      // A disabled grid greys its tick boxes.
+      InvalidateRect(hwnd_, nullptr, FALSE);
+      return false;
     case WM_KEYDOWN:
       keyDown(wParam);
       return true;

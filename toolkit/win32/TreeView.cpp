@@ -62,16 +62,12 @@ struct TreeViewImpl : Control::Impl {
     win32::initReportList(hwnd);
     if (hwnd == nullptr) return;
     ticks = tickImages();
-    // An empty small-image list sets the indent step: one box width per level.
-    indents = ImageList_Create(kBox, kBox, ILC_COLOR24, 0, 0);
     SendMessageW(hwnd, LVM_SETIMAGELIST, LVSIL_STATE, reinterpret_cast<LPARAM>(ticks));
-    SendMessageW(hwnd, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(indents));
     SendMessageW(hwnd, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
   }
   ~TreeViewImpl() override {
     forgetWindow();
     if (ticks != nullptr) ImageList_Destroy(ticks);
-    if (indents != nullptr) ImageList_Destroy(indents);
   }
 
   Item* find(int id) {
@@ -234,7 +230,6 @@ struct TreeViewImpl : Control::Impl {
   bool decorated = true;
   int nextId = 1;
   HIMAGELIST ticks = nullptr;
-  HIMAGELIST indents = nullptr;
 };
 
 TreeViewImpl& implOf(const TreeView& view) { return static_cast<TreeViewImpl&>(view.impl()); }

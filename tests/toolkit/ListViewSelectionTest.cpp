@@ -32,6 +32,9 @@ TEST_P(ListKeys, MoveTheSelectionAsInAList) {
   toolkit::testing::pressKey(window, row.key);
   EXPECT_EQ(list.selectedIndex(), row.selected);
   EXPECT_EQ(raised, row.selected == row.from ? 0 : 1);
+  // Another test program on the display may have taken the activation meanwhile; active again,
+  // the window gives the focus back to the control that held it.
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
   EXPECT_EQ(toolkit::testing::focusedControl(window), &list);
 }
 
@@ -47,6 +50,7 @@ TEST_F(ListWindow, TabLeavesTheList) {
   list.select(1);
   list.setFocus();
   toolkit::testing::pressKey(window, Key::Tab);
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
   EXPECT_EQ(toolkit::testing::focusedControl(window), &after);
   EXPECT_EQ(list.selectedIndex(), 1);
 }

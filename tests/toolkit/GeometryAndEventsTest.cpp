@@ -1,6 +1,6 @@
-// What the windows rely on from the toolkit: a splitter reports where the user drops it, the
-// size-changed event comes at every resize (the first showing included), and the geometry set
-// in code is the geometry the controls report.
+// What the windows rely on from the toolkit: a splitter reports where the user drops it, and
+// the geometry set in code is the geometry the controls report. The size-changed event is
+// WindowLifeTest's.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -61,23 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
         DragRow{"horizontal_down", toolkit::Splitter::Orientation::Horizontal, 70, 3, -20, 33, 83},
         DragRow{"horizontal_up", toolkit::Splitter::Orientation::Horizontal, 10, 0, 0, -25, 25}),
     vote::testing::RowName());
-
-TEST_F(ToolkitWindow, SizeChangedComesAtTheFirstShowingAndAtEveryResize) {
-  std::vector<std::pair<int, int>> sizes;
-  window.onSizeChanged = [&] { sizes.emplace_back(window.clientWidth(), window.clientHeight()); };
-  window.showModeless();
-  toolkit::processEvents();
-  ASSERT_FALSE(sizes.empty()) << "the first showing";
-  EXPECT_EQ(sizes.back(), (std::pair{400, 300}));
-  const std::vector<std::pair<int, int>> resizes{{500, 300}, {500, 420}, {320, 200}, {321, 200}};
-  for (const auto& [w, h] : resizes) {
-    const std::size_t before = sizes.size();
-    window.move(40, 40, w, h);
-    toolkit::processEvents();
-    ASSERT_EQ(sizes.size(), before + 1) << w << "x" << h;
-    EXPECT_EQ(sizes.back(), (std::pair{w, h}));
-  }
-}
 
 struct GeometryRow {
   const char* name;

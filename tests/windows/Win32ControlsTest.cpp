@@ -7,10 +7,13 @@
 
 #include <commctrl.h>
 
+#include <climits>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RowName.h"
 #include "text/DateTime.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
@@ -85,6 +88,41 @@ TEST_F(Win32Controls, AControlMovedFromOutsideReportsWhereItIs) {
   box.move(8, 80, -5, 22);
   EXPECT_EQ(box.rect(), (toolkit::Rect{8, 80, -5, 22}));
 }
+
+struct RectRow {
+  const char* name;
+  toolkit::Rect rect;
+};
+void PrintTo(const RectRow& row, std::ostream* out) { *out << row.name; }
+
+class FarRects : public Win32Controls, public ::testing::WithParamInterface<RectRow> {};
+
+// Rectangles far beyond any screen: kept as set, and the windows get ones that Win32 holds.
+TEST_P(FarRects, AreKeptAsSetAndTheWindowsStayWithinBounds) {
+  const toolkit::Rect r = GetParam().rect;
+  window.move(r.left, r.top, r.width, r.height);
+  box.move(r.left, r.top, r.width, r.height);
+  bar.move(r.left, r.top, r.width, r.height);
+  window.showModeless();
+  toolkit::processEvents();
+  EXPECT_EQ(box.rect(), r);
+  for (HWND hwnd : {hwndOf(window.handle()), hwndOf(box.handle()), hwndOf(bar.handle())}) {
+    RECT shown{};
+    ASSERT_TRUE(GetWindowRect(hwnd, &shown));
+    EXPECT_GE(shown.right - shown.left, 0);
+    EXPECT_GE(shown.bottom - shown.top, 0);
+  }
+  EXPECT_GE(window.clientWidth(), 0);
+  EXPECT_EQ(bar.rect().width, window.clientWidth()) << "the bar still docks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, FarRects,
+                         ::testing::Values(RectRow{"configured_width", {8, 8, 2147483647, 20}},
+                                           RectRow{"huge_height", {8, 8, 20, INT_MAX}},
+                                           RectRow{"far_right", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
+                                           RectRow{"far_left", {INT_MIN, INT_MIN, 30, 30}},
+                                           RectRow{"negative_size", {8, 8, INT_MIN, -5}}),
+                         vote::testing::RowName());
 
 // Characters as the keyboard's translation posts them to the focused window.
 void type(HWND hwnd, const std::wstring& text) {

@@ -50,9 +50,9 @@ class GridFocus : public ::testing::TestWithParam<CurrentRow> {
 std::uint32_t mostCommon(const std::vector<std::uint32_t>& pixels) {
   std::map<std::uint32_t, std::size_t> counts;
   for (std::uint32_t pixel : pixels) ++counts[pixel];
-  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-           return a.second < b.second;
-         })->first;
+  return std::max_element(counts.begin(), counts.end(),
+                          [](const auto& a, const auto& b) { return a.second < b.second; })
+      ->first;
 }
 
 std::vector<std::uint32_t> cellPixels(const toolkit::Grid& grid, int row, int column) {

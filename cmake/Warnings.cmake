@@ -6,3 +6,9 @@ function(vote_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
                          -Wno-error=deprecated-declarations $<$<CXX_COMPILER_ID:GNU>:-Wno-error=restrict>)
 endfunction()
+
+# Test tables written with designated initializers that leave members at their defaults (a
+# ballot row, a fault case): GCC 12 warns about every member left out, which is the point.
+function(vote_allow_designated_defaults target)
+  target_compile_options(${target} PRIVATE -Wno-missing-field-initializers)
+endfunction()

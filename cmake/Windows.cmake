@@ -14,9 +14,6 @@ set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
 # libgcc and libstdc++ go into every binary: nothing depends on a mingw runtime DLL.
 add_link_options(-static-libgcc -static-libstdc++)
 
-add_library(vote_boundary INTERFACE)
-target_include_directories(vote_boundary INTERFACE ${VOTE_GENERATED_DIR} ${CMAKE_SOURCE_DIR})
-
 # What goes into the DLL, built with the win32 thread model.
 add_subdirectory(text)
 add_subdirectory(toolkit)
@@ -36,10 +33,10 @@ add_library(vote_module OBJECT module/StartUp.cpp module/Exports.cpp module/Modu
 target_link_libraries(vote_module PUBLIC vote_ui vote_store vote_host vote_toolkit vote_text)
 vote_warnings(vote_module)
 
-add_library(vote077 SHARED $<TARGET_OBJECTS:vote_module> ${VOTE_MODULE_DEF})
+# Linking the object library puts its objects into the DLL and brings the libraries behind them.
+add_library(vote077 SHARED ${VOTE_MODULE_DEF})
 set_target_properties(vote077 PROPERTIES PREFIX "" OUTPUT_NAME vote077)
-target_link_libraries(vote077 PRIVATE vote_ui vote_store vote_host vote_toolkit vote_text vote_host_imports
-                      vote_mysql_module)
+target_link_libraries(vote077 PRIVATE vote_module)
 target_link_options(vote077 PRIVATE LINKER:--no-undefined)
 vote_warnings(vote077)
 

@@ -1,6 +1,8 @@
+#!/usr/bin/env bash
 # The Windows stage of scripts/test: cross-builds the module DLL, the reference host's libraries
 # and the tests with Debian's mingw-w64, and runs the tests under Wine against a throwaway
-# MariaDB server on a loopback TCP port. Sourced after scripts/common.sh; entry: windows_stage.
+# MariaDB server on a loopback TCP port. Sourced after scripts/common.sh (entry: windows_stage), or
+# run on its own: scripts/windows.sh [ctest arguments] (the same as scripts/test windows ...).
 # As root it installs what it needs; not root and without Wine or mingw it is skipped with a line.
 # Kept in WINDOWS_BUILD (build/windows): the client's source (downloaded once), the cross-built
 # client, the locale and the CMake build.
@@ -184,7 +186,8 @@ windows_prefix() {
   return 1
 }
 
-# Runs the whole stage in a subshell of its own; its status is the stage's.
+# Runs the whole stage in a subshell of its own; its status is the stage's. Arguments go to the
+# stage's ctest.
 windows_stage() (
   set -euo pipefail
   WINDOWS_BUILD=${VOTE_WINDOWS_BUILD:-$ROOT/build/windows}
@@ -206,7 +209,12 @@ windows_stage() (
   windows_prefix
   windows_server
   cd "$WINDOWS_BUILD/project"
-  env "${WINDOWS_LOCALE[@]}" ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 || status=$?
+  env "${WINDOWS_LOCALE[@]}" ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 "$@" || status=$?
   echo "the Windows stage took $((SECONDS - start)) s"
   exit $status
 )
+
+if [ "${BASH_SOURCE[0]}" = "$0" ]; then
+  source "$(dirname "$0")/common.sh"
+  windows_stage "$@"
+fi

@@ -44,6 +44,8 @@ void ListEntries::insertColumn(int place, ListColumn column) {
   columns_.insert(columns_.begin() + place, std::move(column));
   if (place == count) return;
   for (ListEntry& entry : entries_) {
+    // Room for the last text first: a text moved from may not move in memory while it moves.
+    entry.text(static_cast<std::size_t>(count));
     for (int at = count; at > place; --at)
       entry.text(static_cast<std::size_t>(at)) = std::move(entry.text(static_cast<std::size_t>(at) - 1));
     entry.text(static_cast<std::size_t>(place)).clear();

@@ -51,8 +51,8 @@ class WindowsHost : public ::testing::Test {
 
   // The host's command line for the test's database, the given employee and extra options.
   std::vector<std::string> commandLine(const std::string& employee, std::vector<std::string> extra = {}) const {
-    std::vector<std::string> line{"oa-host.exe",  "--host",     server.host, "--port",  std::to_string(server.port),
-                                  "--user",       server.user, "--database", db.name(), "--employee",
+    std::vector<std::string> line{"oa-host.exe", "--host",    server.host,  "--port",  std::to_string(server.port),
+                                  "--user",      server.user, "--database", db.name(), "--employee",
                                   employee};
     line.insert(line.end(), extra.begin(), extra.end());
     return line;

@@ -141,6 +141,12 @@ void HostWindow::createControls() {
                             nullptr, instance, nullptr);
   for (HWND control : {caption_, list_, status_})
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+}
+
+// A status bar keeps the texts of the parts it has: they are set again after its parts change.
+void HostWindow::showStatus(int width) {
+  int parts[] = {width * 2 / 3, -1};
+  SendMessageW(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
   const std::wstring moduleState =
       toUtf16(module_.loaded() ? std::string("模块 077 已加载") : "模块 077 未加载：" + moduleProblem_);
   const std::wstring database = toUtf16(databaseText_);
@@ -156,8 +162,7 @@ void HostWindow::layOut() {
   GetWindowRect(status_, &bar);
   const int statusHeight = bar.bottom - bar.top;
   // The database's part of the status bar keeps the right third.
-  int parts[] = {client.right * 2 / 3, -1};
-  SendMessageW(status_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(parts));
+  showStatus(client.right);
   const int captionHeight = 20;
   MoveWindow(caption_, kMargin, kMargin, client.right - 2 * kMargin, captionHeight, TRUE);
   const int top = kMargin + captionHeight + 4;

@@ -38,6 +38,7 @@ class HostWindow {
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void layOut();
+  void showStatus(int width);
   void command(int id);
   void showLatestVoteRows();
   bool databaseAnswersForModule();

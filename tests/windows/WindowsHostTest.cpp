@@ -163,6 +163,29 @@ std::wstring cellText(HWND list, int row, int column) {
   return text;
 }
 
+std::wstring statusText(HWND window, int part) {
+  const HWND bar = FindWindowExW(window, nullptr, STATUSCLASSNAMEW, nullptr);
+  wchar_t text[256] = {};
+  if (bar != nullptr && LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, part, 0)) < 256)
+    SendMessageW(bar, SB_GETTEXTW, part, reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+// The status bar says whether the module is loaded and which database the host uses, after
+// every resize too.
+TEST_F(WindowsHost, TheStatusBarNamesTheModuleStateAndTheDatabase) {
+  oahost::app::ModuleLibrary module;
+  std::string problem;
+  ASSERT_FALSE(module.load("C:\\no-such-folder\\vote077.dll", problem));
+  oahost::app::HostWindow window(db.handle(), "1001", "张三", module, "缺少 vote077.dll", "数据库：127.0.0.1:3306/oa");
+  ASSERT_TRUE(window.create(SW_HIDE));
+  for (int width : {1000, 640}) {
+    SetWindowPos(window.handle(), nullptr, 0, 0, width, 500, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(statusText(window.handle(), 0), L"模块 077 未加载：缺少 vote077.dll") << width;
+    EXPECT_EQ(statusText(window.handle(), 1), L"数据库：127.0.0.1:3306/oa") << width;
+  }
+}
+
 // The module beside the test program fills the window's latest-vote table with the ballots it
 // lists for the employee, the initiator by name and the times to the minute.
 TEST_F(WindowsHost, TheWindowShowsTheLatestVotesTheModuleLists) {

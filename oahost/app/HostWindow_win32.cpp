@@ -291,7 +291,9 @@ void HostWindow::refreshLatestVotes() {
   showLatestVoteRows();
 }
 
+// The ballot selected before stays selected when it is still listed.
 void HostWindow::showLatestVoteRows() {
+  const std::int32_t selected = selectedBallot();
   ListView_DeleteAllItems(list_);
   int at = 0;
   for (const LatestVoteRow& row : latestVoteRows(mysqlOf(mysql_), tableHandle())) {
@@ -305,6 +307,10 @@ void HostWindow::showLatestVoteRows() {
     for (std::size_t c = 1; c < row.cells.size(); ++c) {
       std::wstring cell = toUtf16(row.cells[c]);
       ListView_SetItemText(list_, index, static_cast<int>(c), cell.data());
+    }
+    if (row.id == selected && selected != 0) {
+      ListView_SetItemState(list_, index, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+      ListView_EnsureVisible(list_, index, FALSE);
     }
     ++at;
   }

@@ -207,6 +207,13 @@ TEST_F(WindowsHost, TheWindowShowsTheLatestVotesTheModuleLists) {
   EXPECT_EQ(window.selectedBallot(), 0);
   ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
   EXPECT_EQ(window.selectedBallot(), 41);
+  // Another ballot comes; the one selected stays selected.
+  db.exec(
+      "INSERT INTO ballot_initiate (id,`投票名称`,`投票发起人`,`投票发起时间`,`起始时间`,`结束时间`) VALUES "
+      "(42,'团建','1001','2026-12-21 10:00:00','2026-12-21','2026-12-31 18:00:00')");
+  window.refreshLatestVotes();
+  ASSERT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 2);
+  EXPECT_EQ(window.selectedBallot(), 41);
   // A ballot removed since goes at the next refresh.
   db.exec("DELETE FROM ballot_initiate");
   window.refreshLatestVotes();

@@ -3,12 +3,14 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "oahost/app/HostMessages.h"
 #include "oahost/app/LatestVotes.h"
 #include "oahost/app/ModuleLibrary.h"
+#include "oahost/app/NumberDialog_win32.h"
 #include "oahost/core/Service.h"
 #include "oahost/report/ReportStore.h"
 #include "text/Text.h"
@@ -25,7 +27,7 @@ constexpr std::string_view kNoDatabaseText = "数据库没有响应，投票管�
 
 enum Command : int {
   kManage = 101,
-  kOpenSelected,
+  kOpenLatest,
   kRefreshLatest,
   kQuit,
   kAbout,
@@ -45,7 +47,7 @@ HMENU createMenus(bool moduleLoaded) {
   HMENU votes = CreatePopupMenu();
   const UINT moduleFlags = MF_STRING | (moduleLoaded ? 0 : MF_GRAYED);
   AppendMenuW(votes, moduleFlags, kManage, L"投票管理\tCtrl+M");
-  AppendMenuW(votes, moduleFlags, kOpenSelected, L"最新投票（打开所选）\tEnter");
+  AppendMenuW(votes, moduleFlags, kOpenLatest, L"最新投票…");
   AppendMenuW(votes, moduleFlags, kRefreshLatest, L"刷新最新投票");
   HMENU help = CreatePopupMenu();
   AppendMenuW(help, MF_STRING, kAbout, L"关于 oa-host");
@@ -232,11 +234,8 @@ void HostWindow::command(int id) {
     case kManage:
       openVoteManagement();
       break;
-    case kOpenSelected:
-      if (selectedBallot() == 0)
-        inform("最新投票", "请先在最新投票表中选择一项投票。");
-      else
-        openVote(selectedBallot());
+    case kOpenLatest:
+      openLatestVote();
       break;
     case kRefreshLatest:
       refreshLatestVotes();
@@ -275,6 +274,13 @@ void HostWindow::openVoteManagement() {
   std::string employee = text::toGb18030(employee_), menu = text::toGb18030(report::kMenuNumber);
   module_.外部接口_投票管理(mysql_, employee.c_str(), menu.c_str());
   refreshLatestVotes();
+}
+
+// Asks the ballot id, the selected row's to begin with, as the Linux host asks it.
+void HostWindow::openLatestVote() {
+  const std::int32_t selected = selectedBallot();
+  if (std::optional<std::int32_t> id = askNumber(window_, "最新投票", "投票编号：", selected != 0 ? selected : 1))
+    openVote(*id);
 }
 
 void HostWindow::openVote(std::int32_t id) {

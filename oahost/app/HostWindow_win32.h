@@ -28,6 +28,7 @@ class HostWindow {
   // Asks the module for the latest votes again and shows them.
   void refreshLatestVotes();
   void openVoteManagement();
+  void openLatestVote();
   void openVote(std::int32_t id);
   // The ballot of the table's selected row, 0 when none is selected.
   std::int32_t selectedBallot() const;

@@ -6,14 +6,17 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "oahost/app/HostConnection.h"
 #include "oahost/app/HostWindow_win32.h"
 #include "oahost/app/ModuleLibrary.h"
+#include "oahost/app/NumberDialog_win32.h"
 #include "oahost/app/Options.h"
 #include "tests/support/TestDatabase.h"
 #include "toolkit/win32/Utf16.h"
@@ -152,6 +155,87 @@ TEST(WindowsHostModule, AMissingModuleIsSaidWithItsPath) {
   EXPECT_FALSE(module.loaded());
   EXPECT_EQ(error.rfind("cannot load C:\\no-such-folder\\vote077.dll: ", 0), 0u) << error;
 }
+
+// Fills the number box of this process as a person does: each text typed in turn and OK
+// pressed, or the box cancelled after the last; what the box said after each text is kept.
+class NumberBoxDriver {
+ public:
+  NumberBoxDriver(std::vector<std::wstring> typed, bool cancelAtTheEnd)
+      : thread_([this, typed = std::move(typed), cancelAtTheEnd] {
+          HWND box = nullptr;
+          for (int i = 0; i < 400 && box == nullptr; ++i) {
+            box = FindWindowW(L"#32770", L"最新投票");
+            if (box == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+          }
+          if (box == nullptr) return;
+          wchar_t initial[32] = {};
+          GetDlgItemTextW(box, oahost::app::kNumberEdit, initial, 32);
+          initial_ = initial;
+          for (const std::wstring& text : typed) {
+            SetDlgItemTextW(box, oahost::app::kNumberEdit, text.c_str());
+            SetDlgItemTextW(box, oahost::app::kNumberProblem, L"");
+            SendMessageW(box, WM_COMMAND, IDOK, 0);
+            // A box that accepted the text says nothing and goes once its modal loop ends.
+            for (int i = 0;
+                 i < 40 && IsWindow(box) && GetWindowTextLengthW(GetDlgItem(box, oahost::app::kNumberProblem)) == 0;
+                 ++i)
+              std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            wchar_t said[128] = L"(closed)";
+            if (IsWindow(box)) GetDlgItemTextW(box, oahost::app::kNumberProblem, said, 128);
+            said_.push_back(said);
+          }
+          if (cancelAtTheEnd) SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+        }) {}
+  ~NumberBoxDriver() { wait(); }
+  NumberBoxDriver(const NumberBoxDriver&) = delete;
+  NumberBoxDriver& operator=(const NumberBoxDriver&) = delete;
+  void wait() {
+    if (thread_.joinable()) thread_.join();
+  }
+  const std::wstring& initial() const { return initial_; }
+  const std::vector<std::wstring>& said() const { return said_; }
+
+ private:
+  std::wstring initial_;
+  std::vector<std::wstring> said_;
+  std::thread thread_;
+};
+
+struct NumberBoxRow {
+  const char* name;
+  std::vector<std::wstring> typed;
+  bool cancel;
+  std::optional<std::int32_t> answer;
+  std::vector<std::wstring> said;  // the box's line after each text, "(closed)" once it went
+};
+
+class NumberBox : public ::testing::TestWithParam<NumberBoxRow> {};
+
+TEST_P(NumberBox, AnswersANumberAndRefusesEveryOtherText) {
+  const NumberBoxRow& row = GetParam();
+  std::optional<std::int32_t> answer;
+  {
+    NumberBoxDriver driver(row.typed, row.cancel);
+    answer = oahost::app::askNumber(nullptr, "最新投票", "投票编号：", 7);
+    driver.wait();
+    EXPECT_EQ(driver.initial(), L"7");
+    EXPECT_EQ(driver.said(), row.said);
+  }
+  EXPECT_EQ(answer, row.answer);
+}
+
+const std::wstring kRefused = L"请输入 1 到 2147483647 之间的整数。";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NumberBox,
+    ::testing::Values(
+        NumberBoxRow{"a_number", {L"41"}, false, 41, {L"(closed)"}},
+        NumberBoxRow{"the_largest", {L"2147483647"}, false, 2147483647, {L"(closed)"}},
+        NumberBoxRow{"zero_then_a_number", {L"0", L"12"}, false, 12, {kRefused, L"(closed)"}},
+        NumberBoxRow{
+            "too_large_then_empty_then_cancel", {L"2147483648", L""}, true, std::nullopt, {kRefused, kRefused}},
+        NumberBoxRow{"cancelled_at_once", {}, true, std::nullopt, {}}),
+    [](const ::testing::TestParamInfo<NumberBoxRow>& info) { return std::string(info.param.name); });
 
 std::wstring cellText(HWND list, int row, int column) {
   wchar_t text[256] = {};

@@ -174,17 +174,18 @@ class NumberBoxDriver {
           for (const std::wstring& text : typed) {
             SetDlgItemTextW(box, oahost::app::kNumberEdit, text.c_str());
             SetDlgItemTextW(box, oahost::app::kNumberProblem, L"");
-            SendMessageW(box, WM_COMMAND, IDOK, 0);
-            // A box that accepted the text says nothing and goes once its modal loop ends.
+            // Posted, as a click arrives: the box's modal loop sees its end at once.
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+            // A box that refuses the text says so; one that accepts it goes.
             for (int i = 0;
-                 i < 40 && IsWindow(box) && GetWindowTextLengthW(GetDlgItem(box, oahost::app::kNumberProblem)) == 0;
+                 i < 200 && IsWindow(box) && GetWindowTextLengthW(GetDlgItem(box, oahost::app::kNumberProblem)) == 0;
                  ++i)
               std::this_thread::sleep_for(std::chrono::milliseconds(25));
             wchar_t said[128] = L"(closed)";
             if (IsWindow(box)) GetDlgItemTextW(box, oahost::app::kNumberProblem, said, 128);
             said_.push_back(said);
           }
-          if (cancelAtTheEnd) SendMessageW(box, WM_COMMAND, IDCANCEL, 0);
+          if (cancelAtTheEnd) PostMessageW(box, WM_COMMAND, IDCANCEL, 0);
         }) {}
   ~NumberBoxDriver() { wait(); }
   NumberBoxDriver(const NumberBoxDriver&) = delete;

@@ -93,7 +93,7 @@ windows_build() {
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/wine-run" \
     -DVOTE_CLIENT_DIR="$WINDOWS_BUILD/client" -DVOTE_MYSQL_DLL=libmysql.dll >/dev/null || return 1
-  cmake --build "$project" -j "$(nproc)" || return 1
+  cmake --build "$project" -j "${WINDOWS_JOBS:-$(nproc)}" || return 1
   # The host ships the client under the configured name, beside the module.
   cp -f "$WINDOWS_BUILD/client/lib/mariadb/libmariadb.dll" "$project/bin/libmysql.dll"
 }
@@ -208,6 +208,68 @@ windows_stage() (
   env "${WINDOWS_LOCALE[@]}" ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 "$@" || status=$?
   echo "the Windows stage took $((SECONDS - start)) s"
   exit $status
+)
+
+# scripts/run --windows: the Windows build, a Wine prefix of its own in WINDOWS_BUILD/run, and
+# oa-host.exe against the Linux host's private server, which a windowless Linux oa-host (--serve)
+# keeps running on a loopback port while oa-host.exe runs. Needs BUILD (the Linux build).
+run_windows() (
+  set -euo pipefail
+  WINDOWS_BUILD=${VOTE_WINDOWS_BUILD:-$ROOT/build/windows}
+  WINDOWS_TMP=$WINDOWS_BUILD/run WINDOWS_JOBS=${VOTE_RUN_JOBS:-$(nproc)}
+  if [ "$(id -u)" -eq 0 ]; then
+    windows_install || { echo "oa-host.exe: Wine and mingw-w64 could not be installed" >&2; exit 1; }
+  elif ! windows_have_tools; then
+    echo "oa-host.exe: Wine or mingw-w64 is missing; as root: apt-get install ${WINDOWS_PACKAGES[*]}" >&2
+    exit 1
+  fi
+  [ -n "${DISPLAY:-}" ] || { echo "oa-host.exe: no display (DISPLAY is not set)" >&2; exit 1; }
+  mkdir -p "$WINDOWS_TMP"
+  local log=$WINDOWS_TMP/build.log
+  printf 'oa-host.exe: building '
+  if ! { windows_client && windows_build; } >"$log" 2>&1; then
+    echo; echo "oa-host.exe: the Windows build failed:" >&2; grep -E 'error|FAILED' "$log" | head -n 20 >&2
+    echo "the whole log: $log" >&2; exit 1
+  fi
+  printf '\r%60s\roa-host.exe: built\n' ''
+  windows_locale || { echo "oa-host.exe: no zh_CN.UTF-8 locale for Wine" >&2; exit 1; }
+  export WINEPREFIX=$WINDOWS_TMP/wine WINEARCH=win32 WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    echo "oa-host.exe: making the Wine prefix $WINEPREFIX"
+    windows_prefix
+  fi
+
+  # The private server on a loopback port: a few random ports, in case one is taken.
+  local serve_pid= port= line= password_file= try
+  stop_serving() {
+    if [ -n "$serve_pid" ]; then kill "$serve_pid" 2>/dev/null || true; wait "$serve_pid" 2>/dev/null || true; fi
+    serve_pid=
+  }
+  trap stop_serving EXIT
+  trap 'exit 1' INT TERM
+  for try in 1 2 3 4 5; do
+    port=$((20000 + RANDOM % 30000))
+    "$BUILD/bin/oa-host" --serve --tcp-port "$port" >"$WINDOWS_TMP/serve.log" 2>&1 &
+    serve_pid=$!
+    for _ in $(seq 1 600); do
+      line=$(grep -m1 'the private server answers on' "$WINDOWS_TMP/serve.log" || true)
+      [ -n "$line" ] && break 2
+      kill -0 "$serve_pid" 2>/dev/null || break
+      sleep 0.1
+    done
+    stop_serving
+    # A server that some other oa-host started without TCP will not change: no use retrying.
+    grep -q 'runs without TCP' "$WINDOWS_TMP/serve.log" && break
+  done
+  if [ -z "$line" ]; then
+    echo "oa-host.exe: the private server did not start for TCP:" >&2; cat "$WINDOWS_TMP/serve.log" >&2; exit 1
+  fi
+  password_file=${line##*password in }
+  echo "oa-host.exe: private server on 127.0.0.1:$port"
+  # The password travels in its owner-only file, never on a command line; Wine sees / as Z:.
+  cd "$WINDOWS_BUILD/project/bin"
+  env "${WINDOWS_LOCALE[@]}" wine oa-host.exe --host 127.0.0.1 --port "$port" --user oa_tcp \
+    --password-file "Z:${password_file//\//\\}" --employee "${VOTE_EMPLOYEE:-1002}" "$@"
 )
 
 if [ "${BASH_SOURCE[0]}" = "$0" ]; then

@@ -18,6 +18,7 @@
 #include <string_view>
 
 #include "oahost/app/HostDialogs.h"
+#include "oahost/app/LatestVotes.h"
 #include "oahost/app/LoginDialog.h"
 #include "oahost/app/ModuleLibrary.h"
 #include "oahost/app/ResultWindow.h"
@@ -126,7 +127,9 @@ HostWindow::HostWindow(VoteHandle mysql, std::string employee, std::string emplo
   auto* leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
   leftLayout->addWidget(new QLabel("最新投票（双击打开）", left));
-  latestVotes_ = listTable("最新投票", {"编号", "标题", "发起人", "发起时间", "结束时间"}, 1, left);
+  QStringList latestHeaders;
+  for (const std::string& header : latestVoteHeaders()) latestHeaders << qt(header);
+  latestVotes_ = listTable("最新投票", latestHeaders, 1, left);
   leftLayout->addWidget(latestVotes_);
   pages_ = new QTabWidget(splitter);
   pages_->setObjectName("首页分页");
@@ -257,27 +260,9 @@ void HostWindow::refreshLatestVotes() {
 }
 
 void HostWindow::showLatestVoteRows() {
-  std::optional<state::LatestVoteTable> table = state::latestVoteTable(tableHandle());
   latestVotes_->setRowCount(0);
-  if (!table || table->queryFailed) return;
-  auto column = [&](const char* name) -> int {
-    for (std::size_t i = 0; i < table->columns.size(); ++i)
-      if (table->columns[i] == name) return static_cast<int>(i);
-    return -1;
-  };
-  const int id = column("id"), title = column("投票名称"), initiator = column("投票发起人"),
-            published = column("投票发起时间"), closing = column("结束时间");
-  auto cell = [](const std::vector<std::string>& row, int at) {
-    return at < 0 ? std::string() : row[static_cast<std::size_t>(at)];
-  };
-  std::vector<std::string> initiators;
-  for (const std::vector<std::string>& row : table->rows) initiators.push_back(cell(row, initiator));
-  const std::map<std::string, std::string> names = report::namesOf(mysqlOf(mysql_), initiators);
-  for (const std::vector<std::string>& row : table->rows)
-    addRow(latestVotes_,
-           {cell(row, id), cell(row, title), nameOr(names, cell(row, initiator)),
-            report::toMinute(cell(row, published)), report::toMinute(cell(row, closing))},
-           text::toInteger(cell(row, id)));
+  for (const LatestVoteRow& row : latestVoteRows(mysqlOf(mysql_), tableHandle()))
+    addRow(latestVotes_, row.cells, row.id);
 }
 
 void HostWindow::refreshMyBallots() {

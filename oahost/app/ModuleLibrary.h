@@ -10,10 +10,11 @@ namespace oahost::app {
 
 class ModuleLibrary {
  public:
-  using OpenFunction = void (*)(VoteHandle mysql, const char* employee, const char* menu);
-  using OpenLatestFunction = void (*)(VoteHandle mysql, const char* employee, const char* menu, std::int32_t id);
-  using RefreshFunction = void (*)(VoteHandle mysql, const char* employee, VoteHandle table);
-  using TextFunction = const char* (*)();
+  using OpenFunction = void(VOTE_STDCALL*)(VoteHandle mysql, const char* employee, const char* menu);
+  using OpenLatestFunction = void(VOTE_STDCALL*)(VoteHandle mysql, const char* employee, const char* menu,
+                                                 std::int32_t id);
+  using RefreshFunction = void(VOTE_STDCALL*)(VoteHandle mysql, const char* employee, VoteHandle table);
+  using TextFunction = const char*(VOTE_STDCALL*)();
 
   ModuleLibrary() = default;
   ~ModuleLibrary();

@@ -51,8 +51,6 @@ bool readPassword(QSettings& settings, const QString& passwordFile, std::string&
 
 }  // namespace
 
-bool logsInByDialog(const Options& options) { return options.configured || options.employee.empty(); }
-
 std::optional<Options> parseOptions(const QStringList& arguments, std::string& message, int& exitCode) {
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -77,7 +75,13 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
   QCommandLineOption dataFolder("data-dir", "Folder of the private server (default $XDG_DATA_HOME/oa-host).", "path");
   QCommandLineOption module("module", "The module library (default ../lib/libvote077.so next to this program).",
                             "path");
-  parser.addOptions({employee, host, port, socket, user, database, passwordFile, initialize, dataFolder, module});
+  QCommandLineOption tcpPort("tcp-port",
+                             "The private server also listens on 127.0.0.1 at this port, for the Windows host under "
+                             "Wine: user oa_tcp, a new password at each start in <data-dir>/tcp.password.",
+                             "port");
+  QCommandLineOption serve("serve", "Show no window: keep the private server running until ended (Ctrl-C).");
+  parser.addOptions(
+      {employee, host, port, socket, user, database, passwordFile, initialize, dataFolder, module, tcpPort, serve});
 
   if (!parser.parse(arguments)) {
     message = parser.errorText().toStdString() + "\n\n" + parser.helpText().toStdString();
@@ -125,6 +129,26 @@ std::optional<Options> parseOptions(const QStringList& arguments, std::string& m
     return std::nullopt;
   }
   options.initialize = parser.isSet(initialize);
+  options.serve = parser.isSet(serve);
+  if (parser.isSet(tcpPort)) {
+    bool ok = false;
+    options.tcpPort = parser.value(tcpPort).toUInt(&ok);
+    if (!ok || options.tcpPort == 0 || options.tcpPort > 65535) {
+      message = "not a port: " + parser.value(tcpPort).toStdString();
+      exitCode = 2;
+      return std::nullopt;
+    }
+  }
+  if (options.serve && options.tcpPort == 0) {
+    message = "--serve needs --tcp-port: the private server serves others over TCP only";
+    exitCode = 2;
+    return std::nullopt;
+  }
+  if ((options.serve || options.tcpPort != 0) && options.configured) {
+    message = "--serve and --tcp-port are for the private server: give no --host, --port or --socket";
+    exitCode = 2;
+    return std::nullopt;
+  }
 
   QString folder = parser.value(dataFolder);
   if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/oa-host";

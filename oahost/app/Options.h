@@ -4,10 +4,13 @@
 // and from a file only when its owner alone may read it.
 #pragma once
 
+#ifndef _WIN32
 #include <QStringList>
+#endif
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "oahost/core/Connection.h"
 
@@ -24,13 +27,23 @@ struct Options {
   bool initialize = false;
   std::string dataFolder;  // the private server's folder
   std::string modulePath;
+  // The private server also listens on this loopback port (0: not), see PrivateServer.
+  unsigned tcpPort = 0;
+  // No window: keeps the private server for programs that reach it over TCP, until ended.
+  bool serve = false;
 };
 
 // True when the employee logs in through the dialog: always on a configured server, where real
 // accounts live; on the private demo server only without --employee.
-bool logsInByDialog(const Options& options);
+inline bool logsInByDialog(const Options& options) { return options.configured || options.employee.empty(); }
 
 // nullopt with message set for --help (exitCode 0) or a wrong command line (exitCode 2).
+#ifndef _WIN32
 std::optional<Options> parseOptions(const QStringList& arguments, std::string& message, int& exitCode);
+#else
+// The Windows host: the same options in UTF-8, the program's name first; the settings file is
+// %APPDATA%\oa-host\oa-host.ini. It has no private server, so a server must be configured.
+std::optional<Options> parseOptions(const std::vector<std::string>& arguments, std::string& message, int& exitCode);
+#endif
 
 }  // namespace oahost::app

@@ -1,6 +1,6 @@
 #include "oahost/app/Platform.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <fcntl.h>
@@ -38,9 +38,10 @@ void quitEventLoopOnTerminationRequests() {
   ::sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) ::sigaction(signal, &action, nullptr);
   // A signal handler may only set a flag; the event loop looks at it.
-  auto* timer = new QTimer(qApp);
-  QObject::connect(timer, &QTimer::timeout, qApp, [] {
-    if (terminationRequested != 0) QApplication::quit();
+  // The window-free host (--serve) runs a core application only.
+  auto* timer = new QTimer(QCoreApplication::instance());
+  QObject::connect(timer, &QTimer::timeout, QCoreApplication::instance(), [] {
+    if (terminationRequested != 0) QCoreApplication::quit();
   });
   timer->start(200);
 }

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QThread>
 
 #include "oahost/app/Platform.h"
@@ -59,6 +61,14 @@ class FolderLock {
   int descriptor_;
 };
 
+// A password of letters and digits, so that no statement or file needs it escaped.
+std::string generatedPassword() {
+  static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string password;
+  for (int i = 0; i < 32; ++i) password += kAlphabet[QRandomGenerator::system()->bounded(62)];
+  return password;
+}
+
 std::string tail(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -83,6 +93,58 @@ std::string PrivateServer::folderLockPath() const { return (folder_ + "/hosts.lo
 std::string PrivateServer::socket() const { return (folder_ + "/mysql.sock").toStdString(); }
 
 std::string PrivateServer::user() const { return runningAsRoot() ? std::string("root") : loginName(); }
+
+void PrivateServer::listenOnLoopback(unsigned port, const std::string& database) {
+  tcpPort_ = port;
+  tcpDatabase_ = database;
+}
+
+std::string PrivateServer::tcpPasswordFile() const { return (folder_ + "/tcp.password").toStdString(); }
+
+bool PrivateServer::tcpAnswers() const {
+  QFile file(QString::fromStdString(tcpPasswordFile()));
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  ConnectOptions options;
+  options.host = "127.0.0.1";
+  options.port = tcpPort_;
+  options.user = kTcpUser;
+  options.password = file.readLine().trimmed().toStdString();
+  std::string ignored;
+  MYSQL* connection = connect(options, ignored);
+  if (connection == nullptr) return false;
+  mysql_close(connection);
+  return true;
+}
+
+// A new password at every start: the file is made anew, owner-only from its creation, before
+// the account learns the password.
+bool PrivateServer::createTcpUser(std::string& error) {
+  const QString path = QString::fromStdString(tcpPasswordFile());
+  QFile::remove(path);
+  QFile file(path);
+  const std::string password = generatedPassword();
+  if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write((password + "\n").c_str()) < 0 || !file.flush()) {
+    error = "cannot write " + tcpPasswordFile();
+    return false;
+  }
+  file.close();
+  ConnectOptions options;
+  options.socket = socket();
+  options.user = user();
+  MYSQL* connection = connect(options, error);
+  if (connection == nullptr) return false;
+  const std::string account = quoted(connection, kTcpUser) + "@'127.0.0.1'";
+  std::string database = "`";
+  for (char c : tcpDatabase_) database += c == '`' ? std::string("``") : std::string(1, c);
+  database += "`";
+  const bool ok =
+      execute(connection, "CREATE OR REPLACE USER " + account + " IDENTIFIED BY " + quoted(connection, password)) &&
+      execute(connection, "GRANT ALL PRIVILEGES ON " + database + ".* TO " + account);
+  if (!ok) error = std::string("cannot create the TCP account: ") + mysql_error(connection);
+  mysql_close(connection);
+  return ok;
+}
 
 bool PrivateServer::reachable() const {
   ConnectOptions options;
@@ -143,7 +205,13 @@ bool PrivateServer::start(std::string& error) {
     error = "cannot register in " + hostsFolder().toStdString();
     return false;
   }
-  if (reachable() || startServer(error)) return true;
+  if (reachable()) {
+    if (tcpPort_ == 0 || tcpAnswers()) return true;
+    error = "the private database server runs without TCP on port " + std::to_string(tcpPort_) +
+            "; end the other oa-host programs first";
+  } else if (startServer(error)) {
+    return true;
+  }
   unregister();
   return false;
 }
@@ -154,7 +222,10 @@ bool PrivateServer::startServer(std::string& error) {
   if (options.empty()) return false;
   QString serverProgram;
   QStringList arguments;
-  if (!serverCommand("mariadbd", options, {}, serverProgram, arguments)) {
+  // The shared options keep the server off the network; a TCP port opens it on loopback only.
+  QStringList tcp;
+  if (tcpPort_ != 0) tcp << "--skip-networking=0" << "--bind-address=127.0.0.1" << "--port=" + QString::number(tcpPort_);
+  if (!serverCommand("mariadbd", options, tcp, serverProgram, arguments)) {
     error = "mariadbd not found (Debian package mariadb-server)";
     return false;
   }
@@ -173,7 +244,12 @@ bool PrivateServer::startServer(std::string& error) {
   }
   startedHere_ = true;
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-    if (reachable()) return true;
+    if (reachable()) {
+      if (tcpPort_ == 0 || createTcpUser(error)) return true;
+      shutDownServer();
+      startedHere_ = false;
+      return false;
+    }
     if (!processRunning(pid)) {
       startedHere_ = false;
       error = "the private database server stopped:\n" + tail(folder_ + "/server.err");
@@ -227,6 +303,7 @@ void PrivateServer::shutDownServer() {
   std::string ignored;
   MYSQL* connection = connect(options, ignored);
   if (connection == nullptr) return;
+  QFile::remove(QString::fromStdString(tcpPasswordFile()));
   execute(connection, "SHUTDOWN");
   mysql_close(connection);
   // The server removes its pid file as the last step of a clean shutdown.

@@ -29,11 +29,21 @@ class PrivateServer {
   // The account the private server knows: the unix user that created it.
   std::string user() const;
   bool startedHere() const { return startedHere_; }
+  // Before start(): the server also listens on 127.0.0.1:port, for programs that reach it over
+  // TCP only (the Windows host under Wine), as kTcpUser with a password generated at each start
+  // of the server and written to tcpPasswordFile(), which only this user may read. A server
+  // already running answers there or start() fails.
+  void listenOnLoopback(unsigned port, const std::string& database);
+  static constexpr const char* kTcpUser = "oa_tcp";
+  std::string tcpPasswordFile() const;
+  unsigned tcpPort() const { return tcpPort_; }
   // The live hosts registered now, this one included; registrations of ended hosts are removed.
   int hostCount() const;
 
  private:
   bool reachable() const;
+  bool createTcpUser(std::string& error);
+  bool tcpAnswers() const;
   bool installDataFolder(std::string& error);
   bool startServer(std::string& error);
   void shutDownServer();
@@ -46,6 +56,8 @@ class PrivateServer {
   bool startedHere_ = false;
   int registration_ = -1;
   QString registrationPath_;
+  unsigned tcpPort_ = 0;
+  std::string tcpDatabase_;
 };
 
 }  // namespace oahost::app

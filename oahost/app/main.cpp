@@ -26,7 +26,8 @@ namespace {
 
 int fail(const std::string& message) {
   std::cerr << "oa-host: " << message << "\n";
-  if (qApp != nullptr && QGuiApplication::platformName() != "offscreen")
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
+      QGuiApplication::platformName() != "offscreen")
     toolkit::messageBox(message, "oa-host", toolkit::mb::kOk | toolkit::mb::kIconError);
   return 1;
 }
@@ -47,8 +48,13 @@ int main(int argc, char** argv) {
     (exitCode == 0 ? std::cout : std::cerr) << message << "\n";
     return exitCode;
   }
-  QApplication application(argc, argv);
-  QApplication::setApplicationName("oa-host");
+  // Serving needs no display: a core application only.
+  std::unique_ptr<QCoreApplication> application;
+  if (options->serve)
+    application = std::make_unique<QCoreApplication>(argc, argv);
+  else
+    application = std::make_unique<QApplication>(argc, argv);
+  QCoreApplication::setApplicationName("oa-host");
 
   std::unique_ptr<PrivateServer> server;
   ConnectOptions connection = options->connection;
@@ -56,6 +62,7 @@ int main(int argc, char** argv) {
   std::string databaseText;
   if (!options->configured) {
     server = std::make_unique<PrivateServer>(options->dataFolder);
+    if (options->tcpPort != 0) server->listenOnLoopback(options->tcpPort, connection.database);
     std::string error;
     if (!server->start(error)) return fail(error);
     connection.socket = server->socket();
@@ -72,6 +79,15 @@ int main(int argc, char** argv) {
   MYSQL* mysql = openHostDatabase(connection, setUp, error);
   if (mysql == nullptr) return fail("cannot open the database " + connection.database + ": " + error);
 
+  if (options->serve) {
+    std::cout << "oa-host: the private server answers on 127.0.0.1:" << options->tcpPort << " as "
+              << PrivateServer::kTcpUser << ", database " << connection.database << ", password in "
+              << server->tcpPasswordFile() << std::endl;
+    const int served = QCoreApplication::exec();
+    mysql_close(mysql);
+    server->stop();
+    return served;
+  }
   applyChosenSkin(mysql);
   // --employee skips the log-in only where every account is a demo account: on the private server.
   std::string employee = options->employee, name;

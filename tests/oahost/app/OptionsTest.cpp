@@ -120,7 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsRow{"no_employee_logs_in_by_dialog", {"--host", "db"}, -1, true, "db", "", "", "oa_host", 0},
         OptionsRow{"bad_port", {"--employee", "1001", "--port", "x"}, 2, false, "", "", "", "", 0},
         OptionsRow{"unknown_option", {"--employee", "1001", "--password", "secret"}, 2, false, "", "", "", "", 0},
-        OptionsRow{"stray_argument", {"--employee", "1001", "extra"}, 2, false, "", "", "", "", 0}),
+        OptionsRow{"stray_argument", {"--employee", "1001", "extra"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"tcp_port_zero", {"--employee", "1001", "--tcp-port", "0"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"serve_without_tcp_port", {"--employee", "1001", "--serve"}, 2, false, "", "", "", "", 0},
+        OptionsRow{"tcp_port_on_a_configured_server",
+                   {"--employee", "1001", "--host", "db", "--tcp-port", "3307"},
+                   2,
+                   true,
+                   "",
+                   "",
+                   "",
+                   "",
+                   0}),
     vote::testing::RowName());
 
 TEST_F(CommandLine, ServerAndPasswordFromTheSettingsFile) {
@@ -187,6 +198,20 @@ TEST_F(CommandLine, EmployeeSkipsTheLogInOnlyOnThePrivateServer) {
   EXPECT_TRUE(logsIn({}));
   EXPECT_TRUE(logsIn({"--employee", "1001", "--host", "db.example"}));
   EXPECT_TRUE(logsIn({"--employee", "1001", "--socket", "/run/mysqld/mysqld.sock"}));
+}
+
+TEST_F(CommandLine, ServingThePrivateServerOverTcp) {
+  std::string message;
+  int exitCode = -1;
+  std::optional<oahost::app::Options> options = parse({"--serve", "--tcp-port", "33061"}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_TRUE(options->serve);
+  EXPECT_EQ(options->tcpPort, 33061u);
+  EXPECT_FALSE(options->configured);
+  options = parse({"--employee", "1001"}, message, exitCode);
+  ASSERT_TRUE(options.has_value()) << message;
+  EXPECT_FALSE(options->serve);
+  EXPECT_EQ(options->tcpPort, 0u);
 }
 
 TEST_F(CommandLine, PrivateServerTakesNoPassword) {

@@ -10,6 +10,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -37,6 +42,19 @@ std::optional<std::string> ask(const oahost::app::PrivateServer& server, const s
 }
 
 bool answers(const oahost::app::PrivateServer& server) { return ask(server, "SELECT 1").has_value(); }
+
+// Runs one statement on the server's socket as its own account.
+bool run(const oahost::app::PrivateServer& server, const std::string& sql) {
+  oahost::ConnectOptions options;
+  options.socket = server.socket();
+  options.user = server.user();
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) return false;
+  const bool ok = oahost::execute(connection, sql);
+  mysql_close(connection);
+  return ok;
+}
 
 class PrivateServerFolder : public ::testing::Test {
  protected:
@@ -121,6 +139,86 @@ TEST_F(PrivateServerFolder, RunsWithTheSharedOptions) {
                 "@@innodb_flush_log_at_trx_commit)")
                 .value_or(""),
             "utf8mb4 ON 500 2");
+  server.stop();
+}
+
+// A loopback port nobody listens on now.
+unsigned freePort() {
+  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  EXPECT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  EXPECT_EQ(::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  ::close(probe);
+  return ntohs(address.sin_port);
+}
+
+std::string firstLine(const std::string& path) {
+  std::ifstream file(path);
+  std::string line;
+  std::getline(file, line);
+  return line;
+}
+
+// CURRENT_USER() over TCP on the port, or the client's error.
+std::string tcpUser(unsigned port, const std::string& user, const std::string& password) {
+  oahost::ConnectOptions options;
+  options.host = "127.0.0.1";
+  options.port = port;
+  options.user = user;
+  options.password = password;
+  options.database = "oa_host";
+  std::string error;
+  MYSQL* connection = oahost::connect(options, error);
+  if (connection == nullptr) return "refused: " + error;
+  std::string current = oahost::lookup(connection, "SELECT CURRENT_USER()").value_or("");
+  mysql_close(connection);
+  return current;
+}
+
+TEST_F(PrivateServerFolder, ListensOnLoopbackForTheTcpAccountWithAPasswordOnlyTheUserMayRead) {
+  const unsigned port = freePort();
+  oahost::app::PrivateServer server(folder.path().toStdString());
+  server.listenOnLoopback(port, "oa_host");
+  std::string error;
+  ASSERT_TRUE(server.start(error)) << error;
+  ASSERT_TRUE(server.startedHere());
+  ASSERT_TRUE(run(server, "CREATE DATABASE IF NOT EXISTS oa_host"));
+
+  struct stat file {};
+  ASSERT_EQ(::stat(server.tcpPasswordFile().c_str(), &file), 0) << server.tcpPasswordFile();
+  EXPECT_EQ(file.st_mode & 07777, 0600u);
+  EXPECT_EQ(file.st_uid, ::getuid());
+  const std::string password = firstLine(server.tcpPasswordFile());
+  EXPECT_EQ(password.size(), 32u);
+  EXPECT_EQ(tcpUser(port, "oa_tcp", password), "oa_tcp@127.0.0.1");
+  EXPECT_EQ(tcpUser(port, "oa_tcp", password + "x").rfind("refused: ", 0), 0u);
+  // The server's own account answers on its socket only.
+  EXPECT_EQ(tcpUser(port, server.user(), "").rfind("refused: ", 0), 0u);
+
+  {
+    // Another host of the folder uses the running server on the same port...
+    oahost::app::PrivateServer same(folder.path().toStdString());
+    same.listenOnLoopback(port, "oa_host");
+    ASSERT_TRUE(same.start(error)) << error;
+    EXPECT_FALSE(same.startedHere());
+    // ...and one that wants another port is told that the server does not listen there.
+    oahost::app::PrivateServer other(folder.path().toStdString());
+    other.listenOnLoopback(freePort(), "oa_host");
+    EXPECT_FALSE(other.start(error));
+    EXPECT_NE(error.find("runs without TCP on port"), std::string::npos) << error;
+  }
+  server.stop();
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(server.tcpPasswordFile())));
+
+  // A new start, a new password; the old one is refused.
+  ASSERT_TRUE(server.start(error)) << error;
+  const std::string next = firstLine(server.tcpPasswordFile());
+  EXPECT_NE(next, password);
+  EXPECT_EQ(tcpUser(port, "oa_tcp", next), "oa_tcp@127.0.0.1");
+  EXPECT_EQ(tcpUser(port, "oa_tcp", password).rfind("refused: ", 0), 0u);
   server.stop();
 }
 

@@ -4,35 +4,16 @@
 #include <QCoreApplication>
 #include <QImage>
 
-#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "toolkit/MadeFromBytes.h"
 #include "toolkit/qt/Pixmaps.h"
 
 namespace toolkit {
 
 namespace {
-
-// What was made of some bytes, kept for the bytes themselves (compared whole), the newest
-// last; the oldest goes when the cache is full. Controls are used on the GUI thread alone.
-template <typename Made>
-class MadeFromBytes {
- public:
-  template <typename Make>
-  const Made& of(const Bytes& bytes, Make make) {
-    for (const auto& [kept, made] : entries_)
-      if (kept == bytes) return made;
-    if (entries_.size() >= kKept) entries_.erase(entries_.begin());
-    entries_.emplace_back(bytes, make(bytes));
-    return entries_.back().second;
-  }
-
- private:
-  static constexpr std::size_t kKept = 64;
-  std::vector<std::pair<Bytes, Made>> entries_;
-};
 
 QImage decoded(const Bytes& image) {
   static MadeFromBytes<QImage> cache;
@@ -105,10 +86,7 @@ Bytes imageFromGroup(const Bytes& group, int index) {
   if (index < 0 || index >= static_cast<int>(squares.size())) return {};
   // Encoded once per group and square: the tool bar asks for the same squares at every opening.
   static MadeFromBytes<Bytes> encoded;
-  Bytes key = group;
-  const auto at = static_cast<std::uint32_t>(index);
-  for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<Bytes::value_type>((at >> shift) & 0xFF));
-  return encoded.of(key, [&](const Bytes&) {
+  return encoded.of(squareKey(group, index), [&](const Bytes&) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/RowName.h"
+#include "tests/windows/ParentWindow.h"
 #include "toolkit/ImageGroup.h"
 #include "toolkit/win32/PictureButtonWindow.h"
 #include "toolkit/win32/Pictures.h"
@@ -49,7 +50,8 @@ TEST_P(DecodedSkin, HasTheFilesSizeAndPixels) {
 INSTANTIATE_TEST_SUITE_P(Skin, DecodedSkin,
                          ::testing::Values(PixelRow{"button_picture", "minimize_hot.png", 16, 16, 8, 8, 0xffcce4f7},
                                            PixelRow{"button_corner", "minimize_hot.png", 16, 16, 0, 0, 0xff3c7fb1},
-                                           PixelRow{"tool_bar_group", "toolbar_group.png", 5568, 24, 84, 12, 0xff2e8b3a}),
+                                           PixelRow{"tool_bar_group", "toolbar_group.png", 5568, 24, 84, 12,
+                                                    0xff2e8b3a}),
                          vote::testing::RowName());
 
 struct BadBytesRow {
@@ -73,11 +75,12 @@ Bytes truncatedSkin() {
   return bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, UndecodableBytes,
-                         ::testing::Values(BadBytesRow{"empty", {}}, BadBytesRow{"text", {'n', 'o', ' ', 'p', 'n', 'g'}},
-                                           BadBytesRow{"png_signature_only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
-                                           BadBytesRow{"truncated", truncatedSkin()}),
-                         vote::testing::RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, UndecodableBytes,
+    ::testing::Values(BadBytesRow{"empty", {}}, BadBytesRow{"text", {'n', 'o', ' ', 'p', 'n', 'g'}},
+                      BadBytesRow{"png_signature_only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+                      BadBytesRow{"truncated", truncatedSkin()}),
+    vote::testing::RowName());
 
 TEST(ImageGroupOnWin32, CutsSquaresAsHighAsTheStripAndEncodesThemAsPng) {
   const Bytes group = skinFile("toolbar_group.png");
@@ -95,39 +98,7 @@ TEST(ImageGroupOnWin32, CutsSquaresAsHighAsTheStripAndEncodesThemAsPng) {
   EXPECT_TRUE(toolkit::imageFromGroup(group, -1).empty());
 }
 
-// A plain top-level window for the child windows under test, made once (Wine takes a while to
-// put a top-level window on screen); each test's children go with the test.
-class OwnWindowClass : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    WNDCLASSW type{};
-    type.lpfnWndProc = DefWindowProcW;
-    type.hInstance = GetModuleHandleW(nullptr);
-    type.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-    type.lpszClassName = L"PicturesTestParent";
-    RegisterClassW(&type);
-    parent = CreateWindowExW(0, L"PicturesTestParent", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300,
-                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-  }
-  static void TearDownTestSuite() {
-    DestroyWindow(parent);
-    parent = nullptr;
-    pump();
-  }
-  void SetUp() override { ASSERT_NE(parent, nullptr); }
-  void TearDown() override {
-    while (HWND child = GetWindow(parent, GW_CHILD)) DestroyWindow(child);
-    pump();
-  }
-  static void pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-  }
-  static LPARAM at(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
-  static inline HWND parent = nullptr;
-};
-
-using PictureButtonWindow = OwnWindowClass;
+using PictureButtonWindow = vote::testing::ParentWindow;
 using State = toolkit::win32::PictureButtonWindow::State;
 
 TEST_F(PictureButtonWindow, GoesHotPressedAndBackAndClicksOnAReleaseInside) {
@@ -201,7 +172,7 @@ struct DropRow {
 };
 void PrintTo(const DropRow& row, std::ostream* out) { *out << row.name; }
 
-class SplitterWindowDrop : public OwnWindowClass, public ::testing::WithParamInterface<DropRow> {};
+class SplitterWindowDrop : public vote::testing::ParentWindow, public ::testing::WithParamInterface<DropRow> {};
 
 // The bar stands at 100, 50: 5 wide and 150 high, or 150 wide and 5 high.
 TEST_P(SplitterWindowDrop, ReportsTheLeadingEdgeAndStaysWhereItIs) {

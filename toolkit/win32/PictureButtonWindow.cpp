@@ -106,7 +106,8 @@ void PictureButtonWindow::paint() {
   GetClientRect(window_, &client);
   // Drawn off screen first so that the parent's background and the picture never flicker.
   HDC buffer = CreateCompatibleDC(dc);
-  HBITMAP surface = CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
+  HBITMAP surface =
+      CreateCompatibleBitmap(dc, client.right > 0 ? client.right : 1, client.bottom > 0 ? client.bottom : 1);
   HGDIOBJ previous = SelectObject(buffer, surface);
   paintParentBackground(window_, buffer);
   pictures_[state()].draw(buffer, client);

@@ -132,7 +132,8 @@ Picture cropped(const Picture& picture, int x, int y, int width, int height) {
   if (part.empty()) return Picture{};
   part.pixels.resize(static_cast<std::size_t>(part.width) * part.height);
   for (int row = 0; row < part.height; ++row)
-    std::memcpy(&part.pixels[static_cast<std::size_t>(row) * part.width], &picture.pixels[static_cast<std::size_t>(top + row) * picture.width + left],
+    std::memcpy(&part.pixels[static_cast<std::size_t>(row) * part.width],
+                &picture.pixels[static_cast<std::size_t>(top + row) * picture.width + left],
                 static_cast<std::size_t>(part.width) * 4);
   return part;
 }
@@ -154,7 +155,7 @@ const std::vector<Picture>& squaresOfGroup(const Bytes& group) {
 
 Bytes encodedPng(const Picture& picture) { return encode(picture); }
 
-HBITMAP bitmapOf(const Picture& picture) {
+HBITMAP bitmapOf(const Picture& picture, bool premultiplied) {
   if (picture.empty()) return nullptr;
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -170,6 +171,11 @@ HBITMAP bitmapOf(const Picture& picture) {
     return nullptr;
   }
   auto* out = static_cast<std::uint32_t*>(bits);
+  if (!premultiplied) {
+    std::memcpy(out, picture.pixels.data(), picture.pixels.size() * 4);
+    GdiFlush();
+    return bitmap;
+  }
   for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
     const std::uint32_t p = picture.pixels[i];
     const std::uint32_t a = p >> 24;

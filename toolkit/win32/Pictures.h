@@ -31,15 +31,16 @@ const std::vector<Picture>& squaresOfGroup(const Bytes& group);
 // PNG bytes of a picture; empty for an empty picture.
 Bytes encodedPng(const Picture& picture);
 
-// A 32-bit top-down DIB section holding the picture premultiplied, as AlphaBlend takes it, owned by the caller (DeleteObject); null
-// for an empty picture.
-HBITMAP bitmapOf(const Picture& picture);
+// A 32-bit top-down DIB section holding the picture, owned by the caller (DeleteObject); null
+// for an empty picture. AlphaBlend takes it premultiplied, an image list as it is.
+HBITMAP bitmapOf(const Picture& picture, bool premultiplied = true);
 
 // A picture as a bitmap that goes with the object holding it.
 class Bitmap {
  public:
   Bitmap() = default;
-  explicit Bitmap(const Picture& picture) : bitmap_(bitmapOf(picture)), width_(picture.width), height_(picture.height) {}
+  explicit Bitmap(const Picture& picture)
+      : bitmap_(bitmapOf(picture)), width_(picture.width), height_(picture.height) {}
   ~Bitmap() { reset(); }
   Bitmap(Bitmap&& other) noexcept { *this = std::move(other); }
   Bitmap& operator=(Bitmap&& other) noexcept;

@@ -171,6 +171,9 @@ windows_prefix() {
   local try
   for try in 1 2; do
     if timeout -k 10 300 wineboot -i >"$WINDOWS_TMP/wineboot.log" 2>&1; then
+      # The display has no window manager: a managed window that is hidden or destroyed would
+      # wait two seconds for one to withdraw it.
+      timeout -k 10 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
       timeout -k 10 120 wineserver -w || true
       return 0
     fi

@@ -1,5 +1,6 @@
-// An edit box hands back exactly the text it was given until the person changes it: line ends
-// of every kind and no-break spaces included, single- and multi-line alike.
+// What the person types into an edit box comes back with CR LF line ends, and a multi-line box
+// given a new text is left as Qt's own setPlainText leaves its widget. The text as given is
+// EditBoxGivenTextTest's, which holds on every backend.
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -30,12 +31,7 @@ QWidget* shownWidget(const char* name) {
   return nullptr;
 }
 
-struct TextRow {
-  const char* name;
-  std::string text;
-};
-
-class EditBoxText : public ::testing::TestWithParam<std::tuple<TextRow, bool>> {
+class EditBoxText : public ::testing::Test {
  protected:
   toolkit::ApplicationScope application;
   toolkit::Window window{"EditBoxWindow", {0, 0, 300, 200}};
@@ -43,33 +39,6 @@ class EditBoxText : public ::testing::TestWithParam<std::tuple<TextRow, bool>> {
 
   QWidget* widget() const { return shownWidget("编辑框_测试"); }
 };
-
-TEST_P(EditBoxText, UnchangedTextComesBackExactly) {
-  const auto& [row, multiLine] = GetParam();
-  box.setMultiLine(multiLine);
-  box.setText(row.text);
-  EXPECT_EQ(box.text(), row.text);
-  // Switching the kind keeps it too.
-  box.setMultiLine(!multiLine);
-  EXPECT_EQ(box.text(), row.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, EditBoxText,
-                         ::testing::Combine(::testing::Values(TextRow{"lf", "第一行\n第二行"},
-                                                              TextRow{"lone_cr", "a\rb"}, TextRow{"cr_lf", "a\r\nb"},
-                                                              TextRow{"mixed", "a\r\n\nb\r\rc\n"},
-                                                              TextRow{"no_break_space",
-                                                                      "a\xC2\xA0"
-                                                                      "b\xC2\xA0"},
-                                                              TextRow{"line_separator",
-                                                                      "a\xE2\x80\xA8"
-                                                                      "b"},
-                                                              TextRow{"blanks", "  x  \t"}, TextRow{"empty", ""}),
-                                            ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_multi" : "_single");
-                         });
 
 TEST_F(EditBoxText, WhatThePersonTypesComesBackWithCrLfAndNoBreakSpaces) {
   box.setMultiLine(true);
@@ -88,15 +57,6 @@ TEST_F(EditBoxText, WhatThePersonTypesComesBackWithCrLfAndNoBreakSpaces) {
   // Set again, the box hands back the new text as given.
   box.setText("x\ny");
   EXPECT_EQ(box.text(), "x\ny");
-}
-
-TEST_F(EditBoxText, TextChangedHandlerRunBySetTextSeesTheGivenText) {
-  std::vector<std::string> seen;
-  box.onTextChanged = [&] { seen.push_back(box.text()); };
-  box.setMultiLine(true);
-  box.setText("a\rb\xC2\xA0");
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen.back(), "a\rb\xC2\xA0");
 }
 
 TEST_F(EditBoxText, SingleLineTypingIsSeen) {

@@ -71,7 +71,8 @@ TEST_P(UndecodableBytes, LeaveEveryKindWithoutAPicture) {
 
 INSTANTIATE_TEST_SUITE_P(Bytes, UndecodableBytes,
                          ::testing::Values(BytesRow{"empty", {}}, BytesRow{"text", {'n', 'o', ' ', 'p', 'n', 'g'}},
-                                           BytesRow{"png_signature_only", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
+                                           BytesRow{"png_signature_only",
+                                                    {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}},
                                            BytesRow{"truncated", truncated(skinFile("toolbar_group.png"))}),
                          vote::testing::RowName());
 

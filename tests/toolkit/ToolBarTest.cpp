@@ -21,13 +21,13 @@ using toolkit::ToolBar;
 class ToolBarTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& [caption, style, image] : std::vector<std::tuple<std::string, int, int>>{
-             {"发起投票", ToolBar::kButton, 0},
-             {"投票", ToolBar::kButton, 3},
-             {"", ToolBar::kSeparator, -1},
-             {"查看投票", ToolBar::kButton, 9},
-             {"打印", 8, 228},
-             {"退出", ToolBar::kButton, 999}})
+    for (const auto& [caption, style, image] :
+         std::vector<std::tuple<std::string, int, int>>{{"发起投票", ToolBar::kButton, 0},
+                                                        {"投票", ToolBar::kButton, 3},
+                                                        {"", ToolBar::kSeparator, -1},
+                                                        {"查看投票", ToolBar::kButton, 9},
+                                                        {"打印", 8, 228},
+                                                        {"退出", ToolBar::kButton, 999}})
       bar.addButton(caption, style, image);
     bar.onClicked = [this](int index) { pressed.push_back(index); };
   }

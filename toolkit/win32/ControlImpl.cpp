@@ -60,7 +60,9 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   LRESULT result = 0;
   bool handled = false;
   win32::runHandler([&] { handled = impl->onMessage(message, wParam, lParam, result); });
-  return handled ? result : DefSubclassProc(hwnd, message, wParam, lParam);
+  // A handler may have destroyed the window: then nothing is left to pass the message to.
+  if (handled || impl->hwnd != hwnd) return result;
+  return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
 int nextControlId() {

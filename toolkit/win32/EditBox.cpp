@@ -46,7 +46,7 @@ struct EditBoxImpl : Control::Impl {
   }
 
   std::string given;
-  bool settingText = false;  // a text-changed handler run by setText sees `given`
+  bool settingText = false;  // setText runs: EN_CHANGE is its own, and text() is `given`
   bool multiLine = false;
   bool readOnly = false;
   bool scrollBar = false;
@@ -80,21 +80,15 @@ EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* pare
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);
   d.given = text;
-  {
-    struct Setting {
-      bool& flag;
-      ~Setting() { flag = false; }
-    } setting{d.settingText = true};
-    if (d.hwnd != nullptr) {
-      SetWindowTextW(d.hwnd, toWindow(text, d.multiLine).c_str());
-      SendMessageW(d.hwnd, EM_SETMODIFY, FALSE, 0);
-    }
-  }
-  // The handler sees the text as given, as from the user's typing it sees the box's.
-  struct Seeing {
+  // Until it returns, the box hands back `given`: the text-changed handler it runs sees it.
+  struct Setting {
     bool& flag;
-    ~Seeing() { flag = false; }
-  } seeing{d.settingText = true};
+    ~Setting() { flag = false; }
+  } setting{d.settingText = true};
+  if (d.hwnd != nullptr) {
+    SetWindowTextW(d.hwnd, toWindow(text, d.multiLine).c_str());
+    SendMessageW(d.hwnd, EM_SETMODIFY, FALSE, 0);
+  }
   d.raiseTextChanged();
 }
 

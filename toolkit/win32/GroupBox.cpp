@@ -12,7 +12,7 @@ namespace {
 
 struct GroupBoxImpl : Control::Impl {
   GroupBoxImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
-      : Impl(window, std::move(name), geometry, parent, win32::ownClass(L"VoteToolkitGroupBox"), 0,
+      : Impl(window, std::move(name), geometry, parent, win32::ownClass(L"VoteToolkitGroupBox"), WS_CLIPCHILDREN,
              WS_EX_CONTROLPARENT) {
     focusable = false;
   }

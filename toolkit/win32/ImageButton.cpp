@@ -18,8 +18,8 @@ struct ImageButtonImpl : Control::Impl {
 
   void show(ImageButton::State state) {
     shown = state;
-    const win32::Bitmap& image = images[static_cast<std::size_t>(state)] ? images[static_cast<std::size_t>(state)]
-                                                                          : images[0];
+    const win32::Bitmap& image =
+        images[static_cast<std::size_t>(state)] ? images[static_cast<std::size_t>(state)] : images[0];
     if (hwnd != nullptr) SendMessageW(hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image.handle()));
   }
   void press() {

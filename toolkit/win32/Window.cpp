@@ -21,7 +21,9 @@ namespace {
 const wchar_t kWindowClass[] = L"VoteToolkitWindow";
 const wchar_t kMessagesClass[] = L"VoteToolkitMessages";
 const wchar_t kNameProperty[] = L"ControlName";
-constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW;
+// Clipping the children keeps the window from painting over them; a transparent label is not
+// clipped, so what lies beneath it is painted.
+constexpr DWORD kWindowStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD kWindowExStyle = 0;
 // Posted to a window once it is shown: the tests' window-shown hook runs from the event loop.
 constexpr UINT kShownMessage = WM_APP + 0x77;
@@ -129,16 +131,39 @@ BOOL CALLBACK disableOther(HWND other, LPARAM data) {
   return TRUE;
 }
 
-// The controls in Tab order: the order set, then the rest as created; a control that holds
-// others stands for them in the order they were created.
-void tabChain(const Window::Impl& d, Control::Impl& control, std::vector<Control::Impl*>& chain) {
-  if (std::find(chain.begin(), chain.end(), &control) != chain.end()) return;
-  if (!control.holdsControls()) {
-    chain.push_back(&control);
-    return;
+// The controls in creation order, a control that holds others standing for them in the order
+// they were created.
+void creationChain(const Window::Impl& d, HWND holder, std::vector<Control::Impl*>& chain) {
+  for (const auto& control : d.controls) {
+    Control::Impl& c = control->impl();
+    if (c.parentHwnd != holder || holder == nullptr) continue;
+    if (c.holdsControls())
+      creationChain(d, c.hwnd, chain);
+    else
+      chain.push_back(&c);
   }
-  for (const auto& inner : d.controls)
-    if (inner->impl().parentHwnd == control.hwnd && control.hwnd != nullptr) tabChain(d, inner->impl(), chain);
+}
+
+// The Tab order: the creation order, in which each control of the order set is then moved right
+// behind the one before it, as Qt's setTabOrder chains them.
+std::vector<Control::Impl*> tabChain(const Window::Impl& d) {
+  std::vector<Control::Impl*> chain;
+  creationChain(d, d.hwnd, chain);
+  std::vector<Control::Impl*> listed;
+  for (Control* control : d.tabOrder) {
+    if (control->impl().holdsControls())
+      creationChain(d, control->impl().hwnd, listed);
+    else
+      listed.push_back(&control->impl());
+  }
+  for (std::size_t i = 1; i < listed.size(); ++i) {
+    auto moved = std::find(chain.begin(), chain.end(), listed[i]);
+    if (moved == chain.end() || listed[i] == listed[i - 1]) continue;
+    chain.erase(moved);
+    auto after = std::find(chain.begin(), chain.end(), listed[i - 1]);
+    if (after != chain.end()) chain.insert(std::next(after), listed[i]);
+  }
+  return chain;
 }
 
 bool takesTab(const Control::Impl* c) {
@@ -316,10 +341,7 @@ void Window::Impl::windowDestroyed() {
 HBRUSH Window::Impl::backgroundBrush() const { return brush != nullptr ? brush : GetSysColorBrush(COLOR_BTNFACE); }
 
 bool Window::Impl::moveFocus(bool forward) {
-  std::vector<Control::Impl*> chain;
-  for (Control* control : tabOrder) tabChain(*this, control->impl(), chain);
-  for (const auto& control : controls)
-    if (control->impl().parentHwnd == hwnd) tabChain(*this, control->impl(), chain);
+  const std::vector<Control::Impl*> chain = tabChain(*this);
   std::vector<Control::Impl*> stops;
   std::copy_if(chain.begin(), chain.end(), std::back_inserter(stops), takesTab);
   if (stops.empty()) return false;

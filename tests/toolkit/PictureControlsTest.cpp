@@ -140,4 +140,17 @@ TEST_F(Pictures, AnImageButtonKeepsItsCaptionAndImagesAndIsClickedOnlyWhenEnable
   EXPECT_EQ(clicks, 2);
 }
 
+// A control made later lies over one made earlier where they overlap, as the title-bar buttons
+// lie on the banner.
+TEST_F(Pictures, AControlMadeLaterLiesOverAnEarlierOne) {
+  auto& banner = window.create<toolkit::PictureBox>("图片框", {0, 0, 300, 60});
+  banner.setPicture(skinFile("banner.png"));
+  auto& button = window.create<toolkit::PictureButton>("图形按钮", {250, 8, 16, 16});
+  button.setPicture(toolkit::PictureButton::State::Normal, skinFile("minimize_normal.png"));
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  EXPECT_EQ(shownAt(258, 16), 0xe4e8eeu) << "the button";
+  EXPECT_NE(shownAt(240, 16), 0xe4e8eeu) << "the banner beside it";
+}
+
 }  // namespace

@@ -117,4 +117,24 @@ TEST_F(ToolBarTest, KeysMoveBetweenEnabledButtonsAndPressThem) {
   EXPECT_EQ(pressed, (std::vector<int>{0, 1, 4, 5, 5, 0, 4}));
 }
 
+// Tab reaches a tool bar last in its window, wherever it was made.
+TEST(ToolBarTabOrder, TabReachesTheBarAfterEveryOtherControl) {
+  toolkit::ApplicationScope application;
+  toolkit::Window window{"Window", {0, 0, 400, 200}};
+  auto& first = window.create<toolkit::EditBox>("first", {8, 100, 100, 20});
+  auto& bar = window.create<ToolBar>("工具条", {0, 0, 380, 48});
+  bar.addButton("发起投票", ToolBar::kButton, 0);
+  auto& second = window.create<toolkit::EditBox>("second", {8, 130, 100, 20});
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  first.setFocus();
+  std::vector<toolkit::Control*> reached;
+  for (int i = 0; i < 3; ++i) {
+    toolkit::testing::pressKey(window, toolkit::testing::Key::Tab);
+    reached.push_back(toolkit::testing::focusedControl(window));
+  }
+  EXPECT_EQ(reached, (std::vector<toolkit::Control*>{&second, &bar, &first}));
+  window.destroy();
+}
+
 }  // namespace

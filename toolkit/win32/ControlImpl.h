@@ -44,6 +44,8 @@ struct Control::Impl {
   HBRUSH backgroundBrush() const;
   // Whether the control holds others (a group box): it stands for them in the Tab order.
   virtual bool holdsControls() const { return false; }
+  // Whether Tab reaches the control after every other of its window (a tool bar), as on Qt.
+  virtual bool lastInTabOrder() const { return false; }
   // The window or group box that holds the control has a new size (a status bar docks).
   virtual void holderResized() {}
   // Swaps in a new window of another class or style for the same control (same name,

@@ -77,6 +77,7 @@ struct ToolBarImpl : Control::Impl {
     if (clicked) win32::runHandler([&] { clicked(index); });
   }
   bool wantsKey(UINT virtualKey) const override { return virtualKey == VK_RETURN; }
+  bool lastInTabOrder() const override { return true; }
   bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 

@@ -137,4 +137,27 @@ TEST(ToolBarTabOrder, TabReachesTheBarAfterEveryOtherControl) {
   window.destroy();
 }
 
+// In a bar too narrow for its buttons the arrow keys reach those that do not fit too: past the
+// last shown button is the overflow button, whose menu lists them.
+TEST_F(ToolBarTest, ButtonsThatDoNotFitAreReachedThroughTheOverflowMenu) {
+  bar.setImageGroup(vote::testing::skinFile("toolbar_group.png"));
+  bar.move(0, 0, 180, 60);
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  box.setFocus();
+  using toolkit::testing::Key;
+  toolkit::testing::pressKey(window, Key::Tab);
+  ASSERT_EQ(toolkit::testing::focusedControl(window), &bar);
+  toolkit::testing::pressKey(window, Key::End);
+  toolkit::testing::pressKey(window, Key::Space);
+  toolkit::testing::pressKey(window, Key::Right);
+  ASSERT_EQ(toolkit::testing::focusedControl(window), &bar) << "the overflow button is the bar's";
+  // Up from the top of the menu goes to its last entry.
+  toolkit::testing::pressInNextPopup({Key::Up, Key::Enter});
+  toolkit::testing::pressKey(window, Key::Space);
+  ASSERT_EQ(pressed.size(), 2u);
+  EXPECT_LT(pressed[0], 5) << "the last shown button";
+  EXPECT_EQ(pressed[1], 5) << "the last button, from the menu";
+}
+
 }  // namespace

@@ -53,9 +53,10 @@ TEST_F(BarAndButtons, TheToolBarIsAComctl32ToolBarWhoseButtonsCarryTheirCaptions
   GetClassNameW(hwndOf(bar), className, 64);
   EXPECT_EQ(std::wstring(className), TOOLBARCLASSNAMEW);
   EXPECT_EQ(std::wstring(static_cast<const wchar_t*>(GetPropW(hwndOf(bar), L"ControlName"))), L"工具条_选项");
-  ASSERT_EQ(SendMessageW(hwndOf(bar), TB_BUTTONCOUNT, 0, 0), 4);
+  // The bar's own overflow button comes last, hidden while every button fits.
+  ASSERT_EQ(SendMessageW(hwndOf(bar), TB_BUTTONCOUNT, 0, 0), 5);
   std::vector<std::wstring> captions;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     TBBUTTON entry{};
     SendMessageW(hwndOf(bar), TB_GETBUTTON, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&entry));
     if ((entry.fsStyle & BTNS_SEP) != 0) {
@@ -64,9 +65,9 @@ TEST_F(BarAndButtons, TheToolBarIsAComctl32ToolBarWhoseButtonsCarryTheirCaptions
     }
     wchar_t text[32]{};
     SendMessageW(hwndOf(bar), TB_GETBUTTONTEXTW, static_cast<WPARAM>(entry.idCommand), reinterpret_cast<LPARAM>(text));
-    captions.emplace_back(text);
+    captions.emplace_back(std::wstring(text) + ((entry.fsState & TBSTATE_HIDDEN) != 0 ? L" hidden" : L""));
   }
-  EXPECT_EQ(captions, (std::vector<std::wstring>{L"发起投票", L"投票", L"|", L"查看投票"}));
+  EXPECT_EQ(captions, (std::vector<std::wstring>{L"发起投票", L"投票", L"|", L"查看投票", L"\u00BB hidden"}));
 }
 
 TEST_F(BarAndButtons, AMouseClickOnAToolBarButtonRaisesItsIndex) {

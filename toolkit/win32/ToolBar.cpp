@@ -1,7 +1,8 @@
 // The tool bar is a comctl32 tool bar (ToolbarWindow32) whose buttons, separators included,
 // stand in index order and carry their captions, so that a tool reads them from the window; the
-// pictures are the squares of the image group in an image list. With the focus, the arrow keys,
-// Home and End move between the enabled buttons and Space and Enter press one.
+// pictures are the squares of the image group in an image list. Buttons that do not fit are on
+// an overflow button at the end, whose menu lists them. With the focus, the arrow keys, Home and
+// End move between the enabled buttons shown and the overflow button; Space and Enter press one.
 #include "toolkit/ToolBar.h"
 
 #include <windows.h>
@@ -20,6 +21,11 @@ namespace toolkit {
 namespace {
 
 constexpr DWORD kBarStyle = TBSTYLE_FLAT | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+// The command id of the overflow button, which is always the bar's last.
+constexpr int kMoreId = 0x7FFF;
+// Opens the overflow menu once the key or click that asked for it is done with, so that what is
+// left of it (its release, its character) does not reach the menu.
+constexpr UINT kOpenMore = WM_APP + 0x77;
 
 struct Button {
   int id;
@@ -31,7 +37,15 @@ struct Button {
 struct ToolBarImpl : Control::Impl {
   ToolBarImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
       : Impl(window, std::move(name), geometry, parent, TOOLBARCLASSNAMEW, kBarStyle) {
-    if (hwnd != nullptr) SendMessageW(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    if (hwnd == nullptr) return;
+    SendMessageW(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    TBBUTTON more{};
+    more.iBitmap = I_IMAGENONE;
+    more.idCommand = kMoreId;
+    more.fsState = TBSTATE_ENABLED | TBSTATE_HIDDEN;
+    more.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_NOPREFIX;
+    more.iString = reinterpret_cast<INT_PTR>(L"\u00BB");
+    SendMessageW(hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&more));
   }
   ~ToolBarImpl() override {
     forgetWindow();
@@ -45,37 +59,48 @@ struct ToolBarImpl : Control::Impl {
   int imageFor(const Button& button) const {
     return button.imageIndex >= 0 && button.imageIndex < imageCount ? button.imageIndex : I_IMAGENONE;
   }
+  int count() const { return static_cast<int>(buttons.size()); }
   bool enabled(int index) const {
     const Button* button = buttonAt(index);
     return button != nullptr && button->style != ToolBar::kSeparator && hwnd != nullptr &&
            SendMessageW(hwnd, TB_ISBUTTONENABLED, static_cast<WPARAM>(button->id), 0) != 0;
   }
-  // Puts the keys on button index, or on the first that takes them; the bar shows it hot while it
-  // has the focus.
+  bool hidden(int id) const { return SendMessageW(hwnd, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(id), 0) != 0; }
+  bool takesKeys(int index) const { return enabled(index) && !hidden(buttons[static_cast<std::size_t>(index)].id); }
+  bool moreShown() const { return hwnd != nullptr && !hidden(kMoreId); }
+  // Puts the keys on button index (count() for the overflow button), or on the first that takes
+  // them; the bar shows it hot while it has the focus.
   void setCurrent(int index) {
     current = index;
-    if (!enabled(current)) {
-      for (int i = 0; i < static_cast<int>(buttons.size()); ++i)
-        if (enabled(i)) {
+    if (current == count() ? !moreShown() : !takesKeys(current)) {
+      current = 0;
+      for (int i = 0; i < count(); ++i)
+        if (takesKeys(i)) {
           current = i;
           break;
         }
     }
     if (hwnd != nullptr && GetFocus() == hwnd) SendMessageW(hwnd, TB_SETHOTITEM, static_cast<WPARAM>(current), 0);
   }
-  // The first button from start on, in the direction of step, that takes the keys.
+  // The first button from start on, in the direction of step, that takes the keys; past the last
+  // shown one going right is the overflow button.
   void moveFrom(int start, int step) {
-    for (int i = start; i >= 0 && i < static_cast<int>(buttons.size()); i += step)
-      if (enabled(i)) {
+    for (int i = start; i >= 0 && i < count(); i += step)
+      if (takesKeys(i)) {
         setCurrent(i);
         return;
       }
+    if (step > 0 && moreShown()) setCurrent(count());
   }
   void press(int index) {
     if (!enabled(index) || !IsWindowEnabled(hwnd)) return;
-    setCurrent(index);
+    if (!hidden(buttons[static_cast<std::size_t>(index)].id)) setCurrent(index);
     if (clicked) win32::runHandler([&] { clicked(index); });
   }
+  // Hides the buttons that do not fit, from the first on, and shows the overflow button then.
+  void fit();
+  // The overflow button's menu of the hidden buttons; the one chosen is pressed.
+  void openMore();
   bool wantsKey(UINT virtualKey) const override { return virtualKey == VK_RETURN; }
   bool lastInTabOrder() const override { return true; }
   bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
@@ -117,10 +142,22 @@ bool ToolBarImpl::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
       if (wParam == VK_LEFT) moveFrom(current - 1, -1);
       if (wParam == VK_RIGHT) moveFrom(current + 1, 1);
       if (wParam == VK_HOME) moveFrom(0, 1);
-      if (wParam == VK_END) moveFrom(static_cast<int>(buttons.size()) - 1, -1);
-      if ((wParam == VK_SPACE || wParam == VK_RETURN) && (lParam & (1 << 30)) == 0) press(current);
+      if (wParam == VK_END) moveFrom(count() - 1, -1);
+      if ((wParam == VK_SPACE || wParam == VK_RETURN) && (lParam & (1 << 30)) == 0) {
+        if (current == count())
+          PostMessageW(hwnd, kOpenMore, 0, 0);
+        else
+          press(current);
+      }
       return true;
     }
+    case WM_SIZE:
+      result = DefSubclassProc(hwnd, message, wParam, lParam);
+      fit();
+      return true;
+    case kOpenMore:
+      openMore();
+      return true;
     default:
       return Impl::onMessage(message, wParam, lParam, result);
   }
@@ -129,6 +166,11 @@ bool ToolBarImpl::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
 // A button clicked with the mouse: the bar tells its parent with the button's command id.
 bool ToolBarImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message != WM_COMMAND) return Impl::onReflected(message, wParam, lParam, result);
+  result = 0;
+  if (LOWORD(wParam) == kMoreId) {
+    PostMessageW(hwnd, kOpenMore, 0, 0);
+    return true;
+  }
   for (std::size_t i = 0; i < buttons.size(); ++i)
     if (buttons[i].id == LOWORD(wParam) && buttons[i].style != ToolBar::kSeparator) {
       press(static_cast<int>(i));
@@ -136,6 +178,61 @@ bool ToolBarImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
     }
   result = 0;
   return true;
+}
+
+void ToolBarImpl::fit() {
+  if (hwnd == nullptr) return;
+  for (const Button& button : buttons) SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(button.id), FALSE);
+  SendMessageW(hwnd, TB_HIDEBUTTON, kMoreId, TRUE);
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  RECT last{};
+  if (buttons.empty() ||
+      (SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(count() - 1), reinterpret_cast<LPARAM>(&last)) != 0 &&
+       last.right <= client.right)) {
+    setCurrent(current);
+    return;
+  }
+  SendMessageW(hwnd, TB_HIDEBUTTON, kMoreId, FALSE);
+  RECT more{};
+  SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(count()), reinterpret_cast<LPARAM>(&more));
+  const LONG room = client.right - (more.right - more.left);
+  int first = 0;
+  for (; first < count(); ++first) {
+    RECT r{};
+    SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&r));
+    if (r.right > room) break;
+  }
+  for (int i = first; i < count(); ++i)
+    SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(buttons[static_cast<std::size_t>(i)].id), TRUE);
+  setCurrent(current);
+}
+
+void ToolBarImpl::openMore() {
+  if (!moreShown() || !IsWindowEnabled(hwnd)) return;
+  HMENU menu = CreatePopupMenu();
+  for (const Button& button : buttons) {
+    if (!hidden(button.id)) continue;
+    if (button.style == ToolBar::kSeparator) {
+      AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    const bool on = SendMessageW(hwnd, TB_ISBUTTONENABLED, static_cast<WPARAM>(button.id), 0) != 0;
+    AppendMenuW(menu, MF_STRING | (on ? 0 : MF_GRAYED), static_cast<UINT_PTR>(button.id),
+                win32::toUtf16(button.caption).c_str());
+  }
+  RECT r{};
+  SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(count()), reinterpret_cast<LPARAM>(&r));
+  POINT below{r.left, r.bottom};
+  ClientToScreen(hwnd, &below);
+  const int chosen = static_cast<int>(TrackPopupMenuEx(
+      menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_NONOTIFY, below.x, below.y, hwnd, nullptr));
+  DestroyMenu(menu);
+  for (int i = 0; i < count(); ++i)
+    if (chosen != 0 && buttons[static_cast<std::size_t>(i)].id == chosen) {
+      press(i);
+      break;
+    }
 }
 
 ToolBarImpl& implOf(const ToolBar& bar) { return static_cast<ToolBarImpl&>(bar.impl()); }
@@ -164,10 +261,12 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
     // The bar keeps a copy of its own.
     entry.iString = reinterpret_cast<INT_PTR>(text.c_str());
   }
+  const int index = d.count();
   d.buttons.push_back(std::move(button));
-  if (d.hwnd != nullptr) SendMessageW(d.hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&entry));
-  d.setCurrent(d.current);
-  return static_cast<int>(d.buttons.size()) - 1;
+  if (d.hwnd != nullptr)
+    SendMessageW(d.hwnd, TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&entry));
+  d.fit();
+  return index;
 }
 
 void ToolBar::deleteButton(int index) {
@@ -175,7 +274,7 @@ void ToolBar::deleteButton(int index) {
   if (d.buttonAt(index) == nullptr) return;
   d.buttons.erase(d.buttons.begin() + index);
   if (d.hwnd != nullptr) SendMessageW(d.hwnd, TB_DELETEBUTTON, static_cast<WPARAM>(index), 0);
-  d.setCurrent(d.current);
+  d.fit();
 }
 
 int ToolBar::buttonCount() const { return static_cast<int>(implOf(*this).buttons.size()); }
@@ -242,7 +341,7 @@ void ToolBar::setImageGroup(const Bytes& group) {
       info.iImage = d.imageFor(button);
       SendMessageW(d.hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
     }
-    SendMessageW(d.hwnd, TB_AUTOSIZE, 0, 0);
+    d.fit();
     InvalidateRect(d.hwnd, nullptr, TRUE);
   }
   if (previous != nullptr) ImageList_Destroy(previous);
@@ -273,7 +372,7 @@ void ToolBar::setListStyle(bool on) {
   SetWindowLongPtrW(d.hwnd, GWL_STYLE, on ? (style | TBSTYLE_LIST) : (style & ~static_cast<LONG_PTR>(TBSTYLE_LIST)));
   // The buttons take their sizes from their captions and pictures again.
   SendMessageW(d.hwnd, TB_SETBUTTONSIZE, 0, 0);
-  SendMessageW(d.hwnd, TB_AUTOSIZE, 0, 0);
+  d.fit();
   InvalidateRect(d.hwnd, nullptr, TRUE);
 }
 

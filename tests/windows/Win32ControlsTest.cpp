@@ -7,12 +7,19 @@
 
 #include <commctrl.h>
 
+#include <climits>
+#include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "tests/support/RowName.h"
+#include "text/DateTime.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/MessageBox.h"
 #include "toolkit/TestingInput.h"
+#include "toolkit/win32/ControlImpl.h"
 #include "toolkit/win32/Utf16.h"
 
 namespace {
@@ -82,6 +89,41 @@ TEST_F(Win32Controls, AControlMovedFromOutsideReportsWhereItIs) {
   EXPECT_EQ(box.rect(), (toolkit::Rect{8, 80, -5, 22}));
 }
 
+struct RectRow {
+  const char* name;
+  toolkit::Rect rect;
+};
+void PrintTo(const RectRow& row, std::ostream* out) { *out << row.name; }
+
+class FarRects : public Win32Controls, public ::testing::WithParamInterface<RectRow> {};
+
+// Rectangles far beyond any screen: kept as set, and the windows get ones that Win32 holds.
+TEST_P(FarRects, AreKeptAsSetAndTheWindowsStayWithinBounds) {
+  const toolkit::Rect r = GetParam().rect;
+  window.move(r.left, r.top, r.width, r.height);
+  box.move(r.left, r.top, r.width, r.height);
+  bar.move(r.left, r.top, r.width, r.height);
+  window.showModeless();
+  toolkit::processEvents();
+  EXPECT_EQ(box.rect(), r);
+  for (HWND hwnd : {hwndOf(window.handle()), hwndOf(box.handle()), hwndOf(bar.handle())}) {
+    RECT shown{};
+    ASSERT_TRUE(GetWindowRect(hwnd, &shown));
+    EXPECT_GE(shown.right - shown.left, 0);
+    EXPECT_GE(shown.bottom - shown.top, 0);
+  }
+  EXPECT_GE(window.clientWidth(), 0);
+  EXPECT_EQ(bar.rect().width, window.clientWidth()) << "the bar still docks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rects, FarRects,
+                         ::testing::Values(RectRow{"configured_width", {8, 8, 2147483647, 20}},
+                                           RectRow{"huge_height", {8, 8, 20, INT_MAX}},
+                                           RectRow{"far_right", {INT_MAX, INT_MAX, INT_MAX, INT_MAX}},
+                                           RectRow{"far_left", {INT_MIN, INT_MIN, 30, 30}},
+                                           RectRow{"negative_size", {8, 8, INT_MIN, -5}}),
+                         vote::testing::RowName());
+
 // Characters as the keyboard's translation posts them to the focused window.
 void type(HWND hwnd, const std::wstring& text) {
   for (wchar_t c : text) PostMessageW(hwnd, WM_CHAR, c, 1);
@@ -108,12 +150,96 @@ TEST_F(Win32Controls, TypingIntoAMultiLineBoxBreaksLinesOnEnterAndTabMovesOn) {
   EXPECT_EQ(toolkit::testing::focusedControl(window), &date);
 }
 
+TEST_F(Win32Controls, F4OpensTheDateBoxsCalendarAndEscClosesItAlone) {
+  date.setValue(text::makeDateTime(2026, 12, 23));
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  date.setFocus();
+  toolkit::testing::pressKey(window, toolkit::testing::Key::F4);
+  auto calendar = reinterpret_cast<HWND>(SendMessageW(hwndOf(date.handle()), DTM_GETMONTHCAL, 0, 0));
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_TRUE(IsWindowVisible(calendar));
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Escape);
+  EXPECT_TRUE(window.isOpen()) << "Esc was the calendar's";
+  calendar = reinterpret_cast<HWND>(SendMessageW(hwndOf(date.handle()), DTM_GETMONTHCAL, 0, 0));
+  EXPECT_TRUE(calendar == nullptr || !IsWindowVisible(calendar));
+  EXPECT_EQ(date.value(), text::makeDateTime(2026, 12, 23));
+  toolkit::testing::pressKey(window, toolkit::testing::Key::Escape);
+  EXPECT_FALSE(window.isOpen());
+}
+
 TEST_F(Win32Controls, SystemControlsAreComctl32Version6) {
   // Messages that only version 6's BUTTON and EDIT classes answer; without the activation
   // context the controls would be user32's, which answer 0.
   SIZE ideal{};
   EXPECT_NE(SendMessageW(hwndOf(radio.handle()), BCM_GETIDEALSIZE, 0, reinterpret_cast<LPARAM>(&ideal)), 0);
   EXPECT_NE(SendMessageW(hwndOf(box.handle()), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(L"主题")), 0);
+}
+
+// What the message box looked like once it was shown, read from inside its own loop.
+struct ShownBox {
+  RECT frame{};
+  int titleWidth = 0;
+  std::vector<std::string> buttons;
+};
+ShownBox shownBox;
+
+BOOL CALLBACK findBox(HWND hwnd, LPARAM found) {
+  wchar_t kind[16] = {};
+  GetClassNameW(hwnd, kind, 16);
+  if (std::wstring(kind) != L"#32770" || !IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+BOOL CALLBACK readButton(HWND hwnd, LPARAM) {
+  wchar_t kind[16] = {};
+  GetClassNameW(hwnd, kind, 16);
+  if (std::wstring(kind) == L"Button") shownBox.buttons.push_back(toolkit::win32::textOf(hwnd));
+  return TRUE;
+}
+
+void CALLBACK answerBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND box = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findBox, reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) return;
+  KillTimer(nullptr, timer);
+  GetWindowRect(box, &shownBox.frame);
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+  HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(screen, font);
+  const std::wstring title = toolkit::win32::toUtf16(toolkit::win32::textOf(box));
+  SIZE extent{};
+  GetTextExtentPoint32W(screen, title.c_str(), static_cast<int>(title.size()), &extent);
+  SelectObject(screen, old);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(font);
+  shownBox.titleWidth = extent.cx;
+  EnumChildWindows(box, readButton, 0);
+  PostMessageW(box, WM_COMMAND, IDNO, 0);
+}
+
+TEST_F(Win32Controls, MessageBoxIsCentredOnTheActiveWindowWithItsWholeTitle) {
+  // Far enough inside the screen, where a box is kept, for the box to be centred on it.
+  window.move(200, 200, 520, 360);
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  shownBox = ShownBox{};
+  SetTimer(nullptr, 0, 10, answerBox);
+  const int answer = toolkit::messageBox("短", "办公自动化系统 — 投票管理 — 一个很长很长的窗口标题，不能被截断",
+                                         toolkit::mb::kYesNo | toolkit::mb::kIconQuestion);
+  EXPECT_EQ(answer, toolkit::mb::kIdNo);
+  RECT raiser{};
+  GetWindowRect(hwndOf(window.handle()), &raiser);
+  const RECT& box = shownBox.frame;
+  ASSERT_GT(box.right, box.left);
+  EXPECT_LE(std::abs((box.left + box.right) / 2 - (raiser.left + raiser.right) / 2), 2) << box.left;
+  EXPECT_LE(std::abs((box.top + box.bottom) / 2 - (raiser.top + raiser.bottom) / 2), 2) << box.top;
+  EXPECT_GT(box.right - box.left, shownBox.titleWidth + 60);
+  EXPECT_EQ(shownBox.buttons.size(), 2u);
 }
 
 }  // namespace

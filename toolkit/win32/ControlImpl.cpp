@@ -288,6 +288,9 @@ bool Control::Impl::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
     case WM_KEYDOWN: {
       const UINT key = static_cast<UINT>(wParam);
       if ((key != VK_TAB && key != VK_ESCAPE && key != VK_RETURN) || wantsKey(key)) return false;
+      // Only keystrokes on the focused control: not a key a pop-up (a calendar) hands on to it.
+      HWND focus = GetFocus();
+      if (focus != hwnd && !IsChild(hwnd, focus)) return false;
       if (keyDown(VK_CONTROL) || keyDown(VK_MENU)) return false;
       Window::Impl& w = window.impl();
       if (key == VK_TAB) {

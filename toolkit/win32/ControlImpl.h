@@ -1,5 +1,16 @@
 // Win32 side of a control: its child window and the state every kind shares. A kind with more
-// state derives from it and answers the messages of its window through the virtual hooks.
+// state derives from it and answers the messages of its window through the virtual hooks:
+// - a system control passes its class (L"BUTTON", a comctl32 class) and styles to the
+//   constructor; a control of our own passes win32::ownClass(L"VoteToolkit...") and does its
+//   painting and input in onMessage;
+// - what the window sends its parent arrives in onReflected, from the top-level window or the
+//   group box that holds it; a control whose window holds inner windows reflects theirs itself
+//   by calling win32::reflectToControl from its onMessage;
+// - events raised from onMessage and onReflected may throw: the wrappers keep the exception
+//   for showModal(); a change made in code counts `quiet` up with a QuietScope;
+// - the base keeps the focus record (WM_SETFOCUS), outside moves (WM_WINDOWPOSCHANGED), and
+//   Tab, Esc and Enter for the window unless wantsKey() says the control takes them: a kind that
+//   overrides onMessage hands what it does not handle to Impl::onMessage.
 #pragma once
 
 #include <windows.h>

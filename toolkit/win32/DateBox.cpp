@@ -44,14 +44,54 @@ long long toDays(const SYSTEMTIME& t) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// Esc in the open calendar closes it and leaves the focus in the box, whatever comctl32 does
+// with the key (Wine's keeps the calendar open).
+LRESULT CALLBACK calendarProc(HWND calendar, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR box) {
+  if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+    SendMessageW(reinterpret_cast<HWND>(box), DTM_CLOSEMONTHCAL, 0, 0);
+    if (IsWindowVisible(calendar)) ShowWindow(calendar, SW_HIDE);
+    SetFocus(reinterpret_cast<HWND>(box));
+    return 0;
+  }
+  if (message == WM_CHAR && wParam == 0x1B) return 0;
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(calendar, calendarProc, 1);
+  return DefSubclassProc(calendar, message, wParam, lParam);
+}
+
 struct DateBoxImpl : Control::Impl {
   DateBoxImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
       : Impl(window, std::move(name), geometry, parent, DATETIMEPICK_CLASSW, DTS_SHORTDATEFORMAT | WS_TABSTOP) {
     if (hwnd != nullptr) SendMessageW(hwnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"yyyy'-'MM'-'dd"));
   }
+  // F4 and Alt+Down open the calendar, as a press on the arrow does.
+  bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    const bool opens = (message == WM_KEYDOWN && wParam == VK_F4) ||
+                       (message == WM_SYSKEYDOWN && wParam == VK_DOWN && (GetKeyState(VK_MENU) & 0x8000) != 0);
+    if (!opens || hwnd == nullptr || calendarOpen()) return Impl::onMessage(message, wParam, lParam, result);
+    RECT r{};
+    GetClientRect(hwnd, &r);
+    const LPARAM arrow = MAKELPARAM(r.right - 8, r.bottom / 2);
+    SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, arrow);
+    SendMessageW(hwnd, WM_LBUTTONUP, 0, arrow);
+    result = 0;
+    return true;
+  }
+  bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == DTN_DROPDOWN) {
+      if (auto calendar = reinterpret_cast<HWND>(SendMessageW(hwnd, DTM_GETMONTHCAL, 0, 0)))
+        SetWindowSubclass(calendar, calendarProc, 1, reinterpret_cast<DWORD_PTR>(hwnd));
+      result = 0;
+      return true;
+    }
+    return Impl::onReflected(message, wParam, lParam, result);
+  }
   // An open calendar closes on Esc and takes Enter.
-  bool wantsKey(UINT key) const override {
-    return (key == VK_ESCAPE || key == VK_RETURN) && hwnd != nullptr && SendMessageW(hwnd, DTM_GETMONTHCAL, 0, 0) != 0;
+  bool wantsKey(UINT key) const override { return (key == VK_ESCAPE || key == VK_RETURN) && calendarOpen(); }
+  // The calendar window may exist while closed.
+  bool calendarOpen() const {
+    if (hwnd == nullptr) return false;
+    HWND calendar = reinterpret_cast<HWND>(SendMessageW(hwnd, DTM_GETMONTHCAL, 0, 0));
+    return calendar != nullptr && IsWindowVisible(calendar);
   }
 };
 

@@ -208,7 +208,9 @@ bool handleWindowMessage(Window::Impl& d, HWND hwnd, UINT message, WPARAM wParam
       }
       return d.moveFocus(true);
     case WM_KEYDOWN:
-      // Keys that reach the window itself: no control holds the focus.
+      // Keys that reach the window itself when it holds the focus, no control does; not those
+      // a pop-up (a calendar) hands on to its owner.
+      if (GetFocus() != hwnd) return false;
       if (wParam == VK_ESCAPE) {
         d.self.requestClose();
         return true;

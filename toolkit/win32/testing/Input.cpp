@@ -91,16 +91,19 @@ HWND windowAt(HWND hwnd, POINT& point) {
 
 LPARAM at(POINT p) { return MAKELPARAM(static_cast<SHORT>(p.x), static_cast<SHORT>(p.y)); }
 
-// The popup that the next key or click opens: a menu, a combo box's list, a calendar.
+// The popup that the next key or click opens: a menu, a combo box's list, a calendar; a shown
+// pop-up window of the thread that is none of the toolkit's windows.
+BOOL CALLBACK findPopup(HWND hwnd, LPARAM found) {
+  if (!IsWindowVisible(hwnd) || (GetWindowLongW(hwnd, GWL_STYLE) & WS_POPUP) == 0 || win32::windowOf(hwnd) != nullptr)
+    return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
 HWND shownPopup() {
-  HWND menu = FindWindowW(L"#32768", nullptr);
-  if (menu != nullptr && IsWindowVisible(menu)) return menu;
-  for (const wchar_t* kind : {L"ComboLBox", L"SysMonthCal32", L"DropDown"}) {
-    HWND popup = FindWindowW(kind, nullptr);
-    if (popup != nullptr && IsWindowVisible(popup) && GetWindowThreadProcessId(popup, nullptr) == GetCurrentThreadId())
-      return popup;
-  }
-  return nullptr;
+  HWND found = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), findPopup, reinterpret_cast<LPARAM>(&found));
+  return found;
 }
 
 struct PopupKeys {
@@ -139,7 +142,7 @@ void CALLBACK lookForPopup(HWND, UINT, UINT_PTR timer, DWORD) {
 void pressKey(Window& window, Key key) {
   Window::Impl& d = window.impl();
   HWND target = GetFocus();
-  if (target == nullptr || GetAncestor(target, GA_ROOT) != d.hwnd)
+  if (target == nullptr || GetAncestor(target, GA_ROOTOWNER) != d.hwnd)
     target = d.focus != nullptr && d.focus->hwnd != nullptr ? d.focus->hwnd : d.hwnd;
   if (target == nullptr) return;
   ShiftHeld shift(key == Key::Backtab);

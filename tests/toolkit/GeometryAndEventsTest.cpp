@@ -1,5 +1,6 @@
-// What the windows rely on from the toolkit: the size-changed event comes at every resize (the
-// first showing included), and the geometry set in code is the geometry the controls report.
+// What the windows rely on from the toolkit: the geometry set in code is the geometry the
+// controls report. The size-changed event is WindowLifeTest's, the splitter's drop
+// SplitterDragTest's.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -23,23 +24,6 @@ class ToolkitWindow : public ::testing::Test {
     toolkit::processEvents();
   }
 };
-
-TEST_F(ToolkitWindow, SizeChangedComesAtTheFirstShowingAndAtEveryResize) {
-  std::vector<std::pair<int, int>> sizes;
-  window.onSizeChanged = [&] { sizes.emplace_back(window.clientWidth(), window.clientHeight()); };
-  window.showModeless();
-  toolkit::processEvents();
-  ASSERT_FALSE(sizes.empty()) << "the first showing";
-  EXPECT_EQ(sizes.back(), (std::pair{400, 300}));
-  const std::vector<std::pair<int, int>> resizes{{500, 300}, {500, 420}, {320, 200}, {321, 200}};
-  for (const auto& [w, h] : resizes) {
-    const std::size_t before = sizes.size();
-    window.move(40, 40, w, h);
-    toolkit::processEvents();
-    ASSERT_EQ(sizes.size(), before + 1) << w << "x" << h;
-    EXPECT_EQ(sizes.back(), (std::pair{w, h}));
-  }
-}
 
 struct GeometryRow {
   const char* name;

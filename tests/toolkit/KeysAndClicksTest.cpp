@@ -40,11 +40,27 @@ class KeysAndClicks : public ::testing::Test {
   toolkit::Window window{"KeysWindow", {20, 20, 360, 240}};
 };
 
-TEST_F(KeysAndClicks, TabWalksTheStopsInTheOrderSetAndBacktabWalksBack) {
+class TabOrder : public KeysAndClicks {
+ protected:
+  // From the control named start, the controls that the keys move the focus to.
+  std::vector<std::string> walk(const char* start, Key key, int presses) {
+    window.find(start)->setFocus();
+    std::vector<std::string> seen;
+    for (int i = 0; i < presses; ++i) {
+      toolkit::testing::pressKey(window, key);
+      seen.push_back(focused());
+    }
+    return seen;
+  }
+};
+
+// The radio buttons of one group box are one Tab stop, entered at the one that last had the
+// focus (at first the first) and left from any.
+TEST_F(TabOrder, WalksTheStopsInTheOrderSetAndBack) {
   auto& first = window.create<toolkit::EditBox>("first", {8, 8, 100, 22});
   auto& noStop = window.create<toolkit::EditBox>("no_stop", {8, 36, 100, 22});
   auto& group = window.create<toolkit::GroupBox>("group", {120, 8, 200, 80});
-  window.create<toolkit::RadioButton>("yes", {8, 20, 60, 20}, &group);
+  auto& yes = window.create<toolkit::RadioButton>("yes", {8, 20, 60, 20}, &group);
   window.create<toolkit::RadioButton>("no", {80, 20, 60, 20}, &group);
   auto& hidden = window.create<toolkit::EditBox>("hidden", {8, 64, 100, 22});
   auto& disabled = window.create<toolkit::EditBox>("disabled", {8, 92, 100, 22});
@@ -57,21 +73,13 @@ TEST_F(KeysAndClicks, TabWalksTheStopsInTheOrderSetAndBacktabWalksBack) {
   EXPECT_TRUE(first.isTabStop());
   window.setTabOrder({&last, &group, &first});
   show();
-  last.setFocus();
-  ASSERT_EQ(focused(), "last");
-  std::vector<std::string> forward;
-  for (int i = 0; i < 4; ++i) {
-    toolkit::testing::pressKey(window, Key::Tab);
-    forward.push_back(focused());
-  }
-  EXPECT_EQ(forward, (std::vector<std::string>{"yes", "no", "first", "last"}));
-  std::vector<std::string> back;
-  for (int i = 0; i < 2; ++i) {
-    toolkit::testing::pressKey(window, Key::Backtab);
-    back.push_back(focused());
-  }
-  EXPECT_EQ(back, (std::vector<std::string>{"first", "no"}));
-  EXPECT_TRUE(window.find("no")->hasFocus());
+  using Walk = std::vector<std::string>;
+  EXPECT_EQ(walk("last", Key::Tab, 4), (Walk{"yes", "first", "last", "yes"}));
+  EXPECT_EQ(walk("first", Key::Backtab, 3), (Walk{"yes", "last", "first"}));
+  EXPECT_EQ(walk("no", Key::Tab, 2), (Walk{"first", "last"}));
+  yes.setChecked(true);
+  EXPECT_EQ(walk("last", Key::Tab, 2), (Walk{"no", "first"})) << "entered at the button that last had the focus";
+  EXPECT_TRUE(first.hasFocus());
   // A control that is no Tab stop still takes the focus from code.
   noStop.setFocus();
   EXPECT_EQ(focused(), "no_stop");

@@ -23,7 +23,9 @@ expected=$(printf '%s\n' 1 外部接口_调用dll 2 外部接口_刷新最新投
 echo "exports: 6 names at ordinals 1 to 6 in byte order"
 
 allowed=" svc_core.dll svc_shared.dll svc_misc.dll svc_notify.dll svc_about.dll svc_help.dll svc_scheme.dll"
-allowed+=" svc_layout.dll svc_skin.dll $(printf '%s' "$client" | tr 'A-Z' 'a-z') kernel32.dll user32.dll msvcrt.dll "
+allowed+=" svc_layout.dll svc_skin.dll $(printf '%s' "$client" | tr 'A-Z' 'a-z') kernel32.dll user32.dll msvcrt.dll"
+# What the toolkit's windows draw and read pictures with.
+allowed+=" gdi32.dll comctl32.dll ole32.dll windowscodecs.dll "
 imports=$(printf '%s\n' "$dump" | sed -n 's/^\s*DLL Name: \(.*\)$/\1/p')
 [ -n "$imports" ] || fail "no import table"
 for name in $imports; do

@@ -234,6 +234,8 @@ void Control::Impl::replaceWindow(const wchar_t* className, DWORD style, DWORD e
 Control::Impl::~Impl() {
   Window::Impl& w = window.impl();
   if (w.focus == this) w.focus = nullptr;
+  for (auto& [group, member] : w.groupFocus)
+    if (member == this) member = nullptr;
   if (w.defaultButton == owner) w.defaultButton = nullptr;
   forgetWindow();
 }
@@ -264,6 +266,7 @@ bool Control::Impl::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
   switch (message) {
     case WM_SETFOCUS:
       window.impl().focus = this;
+      if (const void* group = tabGroup()) window.impl().groupFocus[group] = this;
       return false;
     case WM_WINDOWPOSCHANGED:
       // Moved from outside (a host's layout adjuster): the window's rectangle is the truth.

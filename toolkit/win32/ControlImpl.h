@@ -57,6 +57,9 @@ struct Control::Impl {
   virtual bool holdsControls() const { return false; }
   // Whether Tab reaches the control after every other of its window (a tool bar), as on Qt.
   virtual bool lastInTabOrder() const { return false; }
+  // Controls of one Tab group are one Tab stop, as Qt makes the radio buttons of one holder:
+  // Tab enters the group at its first member and leaves it from any; nullptr for none.
+  virtual const void* tabGroup() const { return nullptr; }
   // The window or group box that holds the control has a new size (a status bar docks).
   virtual void holderResized() {}
   // Swaps in a new window of another class or style for the same control (same name,

@@ -208,8 +208,8 @@ void Bitmap::draw(HDC dc, const RECT& target) const {
   HDC source = CreateCompatibleDC(dc);
   HGDIOBJ previous = SelectObject(source, bitmap_);
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0, width_,
-             height_, blend);
+  GdiAlphaBlend(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, source, 0, 0,
+                width_, height_, blend);
   SelectObject(source, previous);
   DeleteDC(source);
 }

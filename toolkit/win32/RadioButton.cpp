@@ -14,6 +14,8 @@ struct RadioButtonImpl : Control::Impl {
   RadioButtonImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
       : Impl(window, std::move(name), geometry, parent, L"BUTTON", BS_RADIOBUTTON | BS_NOTIFY) {}
 
+  const void* tabGroup() const override { return parentHwnd; }
+
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
       // The user's click (or Space): BM_SETCHECK from code sends nothing.

@@ -345,12 +345,23 @@ HBRUSH Window::Impl::backgroundBrush() const { return brush != nullptr ? brush :
 
 bool Window::Impl::moveFocus(bool forward) {
   const std::vector<Control::Impl*> chain = tabChain(*this);
+  // One stop per Tab group, at its first member that takes Tab.
   std::vector<Control::Impl*> stops;
-  std::copy_if(chain.begin(), chain.end(), std::back_inserter(stops), takesTab);
+  for (Control::Impl* control : chain) {
+    if (!takesTab(control)) continue;
+    const void* group = control->tabGroup();
+    const bool seen = group != nullptr && std::any_of(stops.begin(), stops.end(), [group](const Control::Impl* stop) {
+                        return stop->tabGroup() == group;
+                      });
+    if (!seen) stops.push_back(control);
+  }
   if (stops.empty()) return false;
   Control::Impl* current = win32::controlHolding(self, GetFocus());
   if (current == nullptr) current = focus;
-  auto at = std::find(stops.begin(), stops.end(), current);
+  auto at = std::find_if(stops.begin(), stops.end(), [current](const Control::Impl* stop) {
+    return stop == current ||
+           (current != nullptr && current->tabGroup() != nullptr && stop->tabGroup() == current->tabGroup());
+  });
   Control::Impl* next = nullptr;
   if (at == stops.end())
     next = forward ? stops.front() : stops.back();
@@ -358,6 +369,11 @@ bool Window::Impl::moveFocus(bool forward) {
     next = std::next(at) == stops.end() ? stops.front() : *std::next(at);
   else
     next = at == stops.begin() ? stops.back() : *std::prev(at);
+  // A group is entered at the member that last had the focus.
+  if (const void* group = next->tabGroup()) {
+    auto last = groupFocus.find(group);
+    if (last != groupFocus.end() && last->second != nullptr && takesTab(last->second)) next = last->second;
+  }
   focus = next;
   SetFocus(next->hwnd);
   return true;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -26,7 +27,8 @@ struct Window::Impl {
   Colour background = -1;
   HBRUSH brush = nullptr;
   Control* defaultButton = nullptr;
-  Control::Impl* focus = nullptr;  // the control that holds, or will receive, the focus
+  Control::Impl* focus = nullptr;                    // the control that holds, or will receive, the focus
+  std::map<const void*, Control::Impl*> groupFocus;  // per Tab group, the member focused last
   int smallestWidth = 0;
   int smallestHeight = 0;
   int reportedWidth = -1;  // the client size onSizeChanged last saw

@@ -27,6 +27,36 @@ constexpr int kMoreId = 0x7FFF;
 // left of it (its release, its character) does not reach the menu.
 constexpr UINT kOpenMore = WM_APP + 0x77;
 
+// The image-list calls of the comctl32 that the toolkit's activation context maps (version 6),
+// which made the bar: an image list of the version the binary was linked against may be another
+// kind of object there and show nothing.
+struct ImageLists {
+  decltype(&ImageList_Create) create = ImageList_Create;
+  decltype(&ImageList_Add) add = ImageList_Add;
+  decltype(&ImageList_GetImageCount) count = ImageList_GetImageCount;
+  decltype(&ImageList_Destroy) destroy = ImageList_Destroy;
+};
+
+template <class Call>
+void resolve(HMODULE comctl, const char* name, Call& call) {
+  if (FARPROC found = GetProcAddress(comctl, name)) call = reinterpret_cast<Call>(reinterpret_cast<void*>(found));
+}
+
+const ImageLists& imageLists() {
+  static const ImageLists calls = [] {
+    ImageLists found;
+    win32::ActivationScope context;
+    HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+    if (comctl == nullptr) return found;
+    resolve(comctl, "ImageList_Create", found.create);
+    resolve(comctl, "ImageList_Add", found.add);
+    resolve(comctl, "ImageList_GetImageCount", found.count);
+    resolve(comctl, "ImageList_Destroy", found.destroy);
+    return found;
+  }();
+  return calls;
+}
+
 struct Button {
   int id;
   int style;
@@ -49,7 +79,7 @@ struct ToolBarImpl : Control::Impl {
   }
   ~ToolBarImpl() override {
     forgetWindow();
-    if (images != nullptr) ImageList_Destroy(images);
+    if (images != nullptr) imageLists().destroy(images);
   }
 
   const Button* buttonAt(int index) const {
@@ -321,14 +351,14 @@ void ToolBar::setImageGroup(const Bytes& group) {
   d.imageCount = 0;
   if (!squares.empty()) {
     const int side = squares.front().height;
-    d.images = ImageList_Create(side, side, ILC_COLOR32, static_cast<int>(squares.size()), 0);
+    d.images = imageLists().create(side, side, ILC_COLOR32, static_cast<int>(squares.size()), 0);
     for (const win32::Picture& square : squares) {
       // An image list takes its pictures with the alpha not multiplied in.
       HBITMAP bitmap = win32::bitmapOf(square, false);
-      ImageList_Add(d.images, bitmap, nullptr);
+      imageLists().add(d.images, bitmap, nullptr);
       DeleteObject(bitmap);
     }
-    d.imageCount = ImageList_GetImageCount(d.images);
+    d.imageCount = imageLists().count(d.images);
     if (d.hwnd != nullptr) SendMessageW(d.hwnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(side, side));
   }
   if (d.hwnd != nullptr) {
@@ -344,7 +374,7 @@ void ToolBar::setImageGroup(const Bytes& group) {
     d.fit();
     InvalidateRect(d.hwnd, nullptr, TRUE);
   }
-  if (previous != nullptr) ImageList_Destroy(previous);
+  if (previous != nullptr) imageLists().destroy(previous);
 }
 
 int ToolBar::imageCount() const { return implOf(*this).imageCount; }
@@ -361,7 +391,7 @@ bool ToolBar::buttonHasPicture(int index) const {
   if (list == nullptr ||
       SendMessageW(d.hwnd, TB_GETBUTTONINFOW, static_cast<WPARAM>(button->id), reinterpret_cast<LPARAM>(&info)) < 0)
     return false;
-  return info.iImage >= 0 && info.iImage < ImageList_GetImageCount(list);
+  return info.iImage >= 0 && info.iImage < imageLists().count(list);
 }
 
 void ToolBar::setListStyle(bool on) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Window.h"
+#include "toolkit/WindowProc.h"
 
 namespace {
 
@@ -90,6 +92,27 @@ TEST_F(WindowLife, WhatADestroyedWindowKeptAliveGoesAfterTheEventInHand) {
   EXPECT_FALSE(watched.expired()) << "not inside the close request";
   toolkit::processEvents();
   EXPECT_TRUE(watched.expired());
+}
+
+// The C API that host libraries use speaks the design sizes too: a window's is its client area's.
+TEST_F(WindowLife, TheHostsCallsSpeakClientSizesAsTheToolkitDoes) {
+  auto& box = window.create<toolkit::EditBox>("box", {8, 80, 200, 22});
+  window.showModeless();
+  toolkit::processEvents();
+  std::int32_t left = 0, top = 0, width = 0, height = 0;
+  ASSERT_EQ(toolkit_get_rect(window.handle(), &left, &top, &width, &height), 1);
+  EXPECT_EQ((toolkit::Rect{left, top, width, height}), window.rect());
+  EXPECT_EQ(width, 400);
+  ASSERT_EQ(toolkit_move(window.handle(), 30, 40, 500, 320), 1);
+  toolkit::processEvents();
+  EXPECT_EQ(window.rect(), (toolkit::Rect{30, 40, 500, 320}));
+  ASSERT_EQ(toolkit_client_size(window.handle(), &width, &height), 1);
+  EXPECT_EQ(width, 500);
+  EXPECT_EQ(height, 320);
+  ASSERT_EQ(toolkit_move(box.handle(), 12, 84, 150, 24), 1);
+  ASSERT_EQ(toolkit_get_rect(box.handle(), &left, &top, &width, &height), 1);
+  EXPECT_EQ((toolkit::Rect{left, top, width, height}), (toolkit::Rect{12, 84, 150, 24}));
+  EXPECT_EQ(box.rect(), (toolkit::Rect{12, 84, 150, 24}));
 }
 
 }  // namespace

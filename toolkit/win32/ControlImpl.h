@@ -44,8 +44,8 @@ struct Control::Impl {
   // the result set. The base keeps the focus, the geometry and the window's keys.
   virtual bool onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // What the control's window sends its parent (WM_COMMAND, WM_NOTIFY, WM_CTLCOLOR*,
-  // WM_DRAWITEM, WM_MEASUREITEM, WM_HSCROLL, WM_VSCROLL), handed to the control; true when
-  // handled. The base answers WM_CTLCOLOR* with the background.
+  // WM_DRAWITEM, WM_HSCROLL, WM_VSCROLL: those that name the sending window), handed to the
+  // control; true when handled. The base answers WM_CTLCOLOR* with the background.
   virtual bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   // Whether the control takes this key (VK_TAB, VK_ESCAPE, VK_RETURN) itself; otherwise the
   // window does: Tab moves the focus, Esc is a close request, Enter presses the default button.
@@ -58,7 +58,8 @@ struct Control::Impl {
   // Whether Tab reaches the control after every other of its window (a tool bar), as on Qt.
   virtual bool lastInTabOrder() const { return false; }
   // Controls of one Tab group are one Tab stop, as Qt makes the radio buttons of one holder:
-  // Tab enters the group at its first member and leaves it from any; nullptr for none.
+  // Tab enters the group at the member that last had the focus (at first its first) and leaves
+  // it from any; nullptr for none.
   virtual const void* tabGroup() const { return nullptr; }
   // The window or group box that holds the control has a new size (a status bar docks).
   virtual void holderResized() {}

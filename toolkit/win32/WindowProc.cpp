@@ -1,10 +1,13 @@
 // The toolkit's C API for host libraries on Win32: handles are the controls' HWNDs, so each
-// call is the user32 call that does the same. SetWindowLongA, CallWindowProcA and SendMessageA
-// are user32's own and need nothing here.
+// call is the user32 call that does the same, in the toolkit's sizes: a top-level window's is
+// its client area's, as on Qt. SetWindowLongA, CallWindowProcA and SendMessageA are user32's
+// own and need nothing here.
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
+
+#include "toolkit/Window.h"
 
 namespace {
 
@@ -21,7 +24,14 @@ int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top
   HWND window = hwnd(handle);
   RECT r{};
   if (handle == 0 || !IsWindow(window) || !GetWindowRect(window, &r)) return 0;
-  if (!isTopLevel(window)) MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  if (isTopLevel(window)) {
+    RECT client{};
+    GetClientRect(window, &client);
+    r.right = r.left + client.right;
+    r.bottom = r.top + client.bottom;
+  } else {
+    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+  }
   *left = r.left;
   *top = r.top;
   *width = r.right - r.left;
@@ -30,7 +40,22 @@ int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top
 }
 
 int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height) {
-  return handle != 0 && IsWindow(hwnd(handle)) && MoveWindow(hwnd(handle), left, top, width, height, TRUE) ? 1 : 0;
+  HWND window = hwnd(handle);
+  if (handle == 0 || !IsWindow(window)) return 0;
+  // A window of the toolkit's keeps its smallest size.
+  if (toolkit::Window* ours = toolkit::Window::fromHandle(handle)) {
+    ours->move(left, top, width, height);
+    return 1;
+  }
+  if (isTopLevel(window)) {
+    // The frame around a client area of width × height.
+    RECT frame{0, 0, width, height};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+    width = frame.right - frame.left;
+    height = frame.bottom - frame.top;
+  }
+  return MoveWindow(window, left, top, width, height, TRUE) ? 1 : 0;
 }
 
 int toolkit_client_size(std::intptr_t window, std::int32_t* width, std::int32_t* height) {

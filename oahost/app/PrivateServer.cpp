@@ -224,7 +224,10 @@ bool PrivateServer::startServer(std::string& error) {
   QStringList arguments;
   // The shared options keep the server off the network; a TCP port opens it on loopback only.
   QStringList tcp;
-  if (tcpPort_ != 0) tcp << "--skip-networking=0" << "--bind-address=127.0.0.1" << "--port=" + QString::number(tcpPort_);
+  if (tcpPort_ != 0)
+    tcp << "--skip-networking=0"
+        << "--bind-address=127.0.0.1"
+        << "--port=" + QString::number(tcpPort_);
   if (!serverCommand("mariadbd", options, tcp, serverProgram, arguments)) {
     error = "mariadbd not found (Debian package mariadb-server)";
     return false;

@@ -1,5 +1,6 @@
 #include "bench/Floor.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +25,23 @@ std::vector<std::string_view> splitAtCommas(std::string_view list) {
 }  // namespace
 
 std::int64_t openList(MYSQL* c) {
-  const std::string department =
-      scalar(c, "SELECT `所属部门` FROM personnel_file WHERE `员工编号`='" + std::string(kEmployee) + "'");
-  const std::string today = scalar(c, "SELECT CURDATE()");
+  const std::string employee(kEmployee);
+  // Every statement the module's opening sends, in its order: the permission gate, the details
+  // with nothing selected, the employee's file (for the department) and the list.
+  const std::string rights =
+      scalar(c, "SELECT `权限` FROM host_rights WHERE `员工编号`='" + employee + "' AND `菜单编号`='" + kMenu + "'");
+  const auto noDetails = rows(c, "select * from ballot_initiate where `id`=0");
+  const auto noOptions = rows(c, "select * from ballot_poll where `关联id`=0");
+  const auto file = rows(c, "select * from `personnel_file` where `员工编号`='" + employee + "'");
+  // id, number, name, department
+  const std::string department = file.empty() ? std::string() : file[0].at(3);
+  // The host asks the server's clock once a second and counts on from it; so does the floor.
+  static std::string today;
+  static auto asked = std::chrono::steady_clock::time_point();
+  if (today.empty() || std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+    today = scalar(c, "SELECT CURDATE()");
+    asked = std::chrono::steady_clock::now();
+  }
   struct Entry {
     std::string title;
     std::int32_t id;
@@ -36,14 +51,14 @@ std::int64_t openList(MYSQL* c) {
   // The module's statement text is fixed; the floor asks for the same rows and takes the three
   // values an entry needs as they arrive: id first, title second, closing time last.
   eachRow(c,
-          "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + std::string(kEmployee) +
-              ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'",
+          "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + employee +
+              ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + employee + "'",
           [&](MYSQL_ROW row, const unsigned long* lengths) {
             const std::string_view closing(row[11], lengths[11]);
             entries.push_back({std::string(row[1], lengths[1]), static_cast<std::int32_t>(std::atol(row[0])),
                                closing.compare(0, 10, today) >= 0});
           });
-  return static_cast<std::int64_t>(entries.size());
+  return static_cast<std::int64_t>(entries.size() + (rights.empty() ? 0 : 1) + noDetails.size() + noOptions.size());
 }
 
 std::int64_t selectBallot(MYSQL* c, std::int32_t ballot) {

@@ -26,8 +26,8 @@ std::vector<std::string_view> splitAtCommas(std::string_view list) {
 
 std::int64_t openList(MYSQL* c) {
   const std::string employee(kEmployee);
-  // Every statement the module's opening sends, in its order: the permission gate, the details
-  // with nothing selected, the employee's file (for the department) and the list.
+  // Every statement the module's opening sends: the permission gate, the details with nothing
+  // selected, the employee's file (for the department) and the list, and the host's reads below.
   const std::string rights =
       scalar(c, "SELECT `权限` FROM host_rights WHERE `员工编号`='" + employee + "' AND `菜单编号`='" + kMenu + "'");
   const auto noDetails = rows(c, "select * from ballot_initiate where `id`=0");
@@ -35,10 +35,22 @@ std::int64_t openList(MYSQL* c) {
   const auto file = rows(c, "select * from `personnel_file` where `员工编号`='" + employee + "'");
   // id, number, name, department
   const std::string department = file.empty() ? std::string() : file[0].at(3);
-  // The host asks the server's clock once a second and counts on from it; so does the floor.
+  // What the host keeps for a second (the configuration the window reads, the titles, the
+  // server's clock) it asks again when that second is over; so does the floor.
   static std::string today;
   static auto asked = std::chrono::steady_clock::time_point();
   if (today.empty() || std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+    std::string keys, matches;
+    for (const char* key : {"界面图片是否存在", "界面图片存在高度", "工具条列表方式", "工具条高度", "工具条是否存在",
+                            "查询分组框是否存在", "是否显示最小化", "是否显示恢复", "是否显示最大化", "树型框是否存在",
+                            "树型框存在宽度"}) {
+      matches += std::string(",`键`='") + key + "'";
+      keys += std::string(keys.empty() ? "'" : ",'") + key + "'";
+    }
+    rows(c, "SELECT `值`" + matches + " FROM host_config WHERE `节`='009' AND `键` IN (" + keys + ")");
+    rows(c, "SELECT `值`,`键`='一超一办高度' FROM host_config WHERE `节`='010' AND `键` IN ('一超一办高度')");
+    rows(c, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
+    rows(c, std::string("SELECT `标题` FROM host_titles WHERE `菜单编号`='") + kMenu + "'");
     today = scalar(c, "SELECT CURDATE()");
     asked = std::chrono::steady_clock::now();
   }

@@ -35,11 +35,19 @@ std::int64_t openList(MYSQL* c) {
   const auto file = rows(c, "select * from `personnel_file` where `员工编号`='" + employee + "'");
   // id, number, name, department
   const std::string department = file.empty() ? std::string() : file[0].at(3);
-  // What the host keeps for a second (the configuration the window reads, the titles, the
-  // server's clock) it asks again when that second is over; so does the floor.
+  // The host reads the titles once for a connection, and asks again what it keeps for a second
+  // (the configuration the window reads, the server's clock) when that second is over; so does
+  // the floor.
+  static MYSQL* titled = nullptr;
+  static MYSQL* dated = nullptr;
+  if (titled != c) {
+    rows(c, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
+    rows(c, std::string("SELECT `标题` FROM host_titles WHERE `菜单编号`='") + kMenu + "'");
+    titled = c;
+  }
   static std::string today;
   static auto asked = std::chrono::steady_clock::time_point();
-  if (today.empty() || std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+  if (dated != c || std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
     std::string keys, matches;
     for (const char* key : {"界面图片是否存在", "界面图片存在高度", "工具条列表方式", "工具条高度", "工具条是否存在",
                             "查询分组框是否存在", "是否显示最小化", "是否显示恢复", "是否显示最大化", "树型框是否存在",
@@ -49,10 +57,9 @@ std::int64_t openList(MYSQL* c) {
     }
     rows(c, "SELECT `值`" + matches + " FROM host_config WHERE `节`='009' AND `键` IN (" + keys + ")");
     rows(c, "SELECT `值`,`键`='一超一办高度' FROM host_config WHERE `节`='010' AND `键` IN ('一超一办高度')");
-    rows(c, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
-    rows(c, std::string("SELECT `标题` FROM host_titles WHERE `菜单编号`='") + kMenu + "'");
     today = scalar(c, "SELECT CURDATE()");
     asked = std::chrono::steady_clock::now();
+    dated = c;
   }
   struct Entry {
     std::string title;

@@ -1,5 +1,6 @@
 #include "bench/Floor.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +25,42 @@ std::vector<std::string_view> splitAtCommas(std::string_view list) {
 }  // namespace
 
 std::int64_t openList(MYSQL* c) {
-  const std::string department =
-      scalar(c, "SELECT `所属部门` FROM personnel_file WHERE `员工编号`='" + std::string(kEmployee) + "'");
-  const std::string today = scalar(c, "SELECT CURDATE()");
+  const std::string employee(kEmployee);
+  // Every statement the module's opening sends: the permission gate, the details with nothing
+  // selected, the employee's file (for the department) and the list, and the host's reads below.
+  const std::string rights =
+      scalar(c, "SELECT `权限` FROM host_rights WHERE `员工编号`='" + employee + "' AND `菜单编号`='" + kMenu + "'");
+  const auto noDetails = rows(c, "select * from ballot_initiate where `id`=0");
+  const auto noOptions = rows(c, "select * from ballot_poll where `关联id`=0");
+  const auto file = rows(c, "select * from `personnel_file` where `员工编号`='" + employee + "'");
+  // id, number, name, department
+  const std::string department = file.empty() ? std::string() : file[0].at(3);
+  // The host reads the titles once for a connection, and asks again what it keeps for a second
+  // (the configuration the window reads, the server's clock) when that second is over; so does
+  // the floor.
+  static MYSQL* titled = nullptr;
+  static MYSQL* dated = nullptr;
+  if (titled != c) {
+    rows(c, "SELECT `标题` FROM host_titles WHERE `菜单编号`=''");
+    rows(c, std::string("SELECT `标题` FROM host_titles WHERE `菜单编号`='") + kMenu + "'");
+    titled = c;
+  }
+  static std::string today;
+  static auto asked = std::chrono::steady_clock::time_point();
+  if (dated != c || std::chrono::steady_clock::now() - asked >= std::chrono::seconds(1)) {
+    std::string keys, matches;
+    for (const char* key : {"界面图片是否存在", "界面图片存在高度", "工具条列表方式", "工具条高度", "工具条是否存在",
+                            "查询分组框是否存在", "是否显示最小化", "是否显示恢复", "是否显示最大化", "树型框是否存在",
+                            "树型框存在宽度"}) {
+      matches += std::string(",`键`='") + key + "'";
+      keys += std::string(keys.empty() ? "'" : ",'") + key + "'";
+    }
+    rows(c, "SELECT `值`" + matches + " FROM host_config WHERE `节`='009' AND `键` IN (" + keys + ")");
+    rows(c, "SELECT `值`,`键`='一超一办高度' FROM host_config WHERE `节`='010' AND `键` IN ('一超一办高度')");
+    today = scalar(c, "SELECT CURDATE()");
+    asked = std::chrono::steady_clock::now();
+    dated = c;
+  }
   struct Entry {
     std::string title;
     std::int32_t id;
@@ -36,14 +70,14 @@ std::int64_t openList(MYSQL* c) {
   // The module's statement text is fixed; the floor asks for the same rows and takes the three
   // values an entry needs as they arrive: id first, title second, closing time last.
   eachRow(c,
-          "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + std::string(kEmployee) +
-              ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + kEmployee + "'",
+          "select DISTINCT `ballot_initiate`.* from `ballot_initiate` where LOCATE('," + employee +
+              ",',`接收人员`)<>0 or LOCATE('," + department + ",',`接收部门`)<>0 or `投票发起人`='" + employee + "'",
           [&](MYSQL_ROW row, const unsigned long* lengths) {
             const std::string_view closing(row[11], lengths[11]);
             entries.push_back({std::string(row[1], lengths[1]), static_cast<std::int32_t>(std::atol(row[0])),
                                closing.compare(0, 10, today) >= 0});
           });
-  return static_cast<std::int64_t>(entries.size());
+  return static_cast<std::int64_t>(entries.size() + (rights.empty() ? 0 : 1) + noDetails.size() + noOptions.size());
 }
 
 std::int64_t selectBallot(MYSQL* c, std::int32_t ballot) {

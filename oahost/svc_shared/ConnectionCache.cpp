@@ -225,9 +225,21 @@ const std::string& formatServerSeconds(std::int64_t millis) {
 
 std::optional<std::int64_t> serverMillis(MYSQL* connection) {
   if (connection == nullptr) return std::nullopt;
+  // A list asks at every row: this thread's copy of the connection's clock answers while it is
+  // fresh, without the lock. The copy is told apart by the handle and its server thread like
+  // the entry itself, and is never newer than the entry.
+  struct Copy {
+    MYSQL* connection = nullptr;
+    unsigned long thread = 0;
+    Clock clock;
+  };
+  thread_local Copy copy;
+  Steady::time_point now = Steady::now();
+  const unsigned long thread = mysql_thread_id(connection);
+  if (copy.connection == connection && copy.thread == thread && millisSince(copy.clock.taken, now) < kFreshMillis)
+    return copy.clock.serverMillis + millisSince(copy.clock.taken, now);
   std::lock_guard lock(connections().mutex());
   Entry& entry = connections().of(connection);
-  Steady::time_point now = Steady::now();
   if (!entry.clock || millisSince(entry.clock->taken, now) >= kFreshMillis) {
     std::optional<std::int64_t> server = askServerMillis(connection);
     // A server that does not answer keeps its clock: the offset kept is right, and a vote
@@ -239,6 +251,7 @@ std::optional<std::int64_t> serverMillis(MYSQL* connection) {
     now = Steady::now();
     entry.clock = Clock{now, *server};
   }
+  copy = Copy{connection, thread, *entry.clock};
   return entry.clock->serverMillis + millisSince(entry.clock->taken, now);
 }
 

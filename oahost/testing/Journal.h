@@ -21,8 +21,9 @@ struct Call {
 
 // The newest calls, kept compactly: each call's arguments back to back in the text of a chunk
 // of calls, its function as an index into the names seen. Chunks whose calls have all dropped
-// out are used again, so that a call costs no allocation of its own once the journal is full
-// (a list of 90 000 entries asks the server time 90 000 times).
+// out are used again, so that a call costs no allocation of its own once the journal is full.
+// A call that repeats the one before (a list of 90 000 entries asks the server time 90 000
+// times) only counts up that call's repeats.
 class Journal {
  public:
   static constexpr std::size_t kLimit = 100000;
@@ -31,10 +32,15 @@ class Journal {
       : limit_(limit), chunkCalls_(chunkCalls) {}
 
   void add(std::string_view function, std::initializer_list<std::string_view> arguments) {
+    if (repeatsLast(function, arguments)) {
+      ++chunks_.back().calls.back().repeats;
+      if (++kept_ > limit_) dropOldest();
+      return;
+    }
     if (chunks_.empty() || chunks_.back().calls.size() == chunkCalls_) chunks_.push_back(freshChunk());
     Chunk& chunk = chunks_.back();
     chunk.calls.push_back({nameIndex(function), static_cast<std::uint32_t>(chunk.ends.size()),
-                           static_cast<std::uint32_t>(arguments.size())});
+                           static_cast<std::uint32_t>(arguments.size()), 1});
     for (std::string_view argument : arguments) {
       chunk.text.append(argument);
       chunk.ends.push_back(chunk.text.size());
@@ -44,9 +50,9 @@ class Journal {
   template <typename Take>
   void each(Take take) const {
     Call call;
-    std::size_t skip = skipped_;
+    std::size_t skip = skipped_, dropped = droppedRepeats_;
     for (const Chunk& chunk : chunks_) {
-      for (std::size_t i = skip; i < chunk.calls.size(); ++i) {
+      for (std::size_t i = skip; i < chunk.calls.size(); ++i, dropped = 0) {
         const Stored& stored = chunk.calls[i];
         call.function = names_[stored.function];
         call.arguments.clear();
@@ -54,7 +60,7 @@ class Journal {
           const std::size_t start = a == 0 ? 0 : chunk.ends[a - 1];
           call.arguments.emplace_back(chunk.text, start, chunk.ends[a] - start);
         }
-        take(call);
+        for (std::uint32_t r = static_cast<std::uint32_t>(dropped); r < stored.repeats; ++r) take(call);
       }
       skip = 0;
     }
@@ -63,6 +69,7 @@ class Journal {
   void clear() {
     while (!chunks_.empty()) recycleOldest();
     skipped_ = 0;
+    droppedRepeats_ = 0;
     kept_ = 0;
   }
 
@@ -71,6 +78,7 @@ class Journal {
     std::uint32_t function;
     std::uint32_t firstArgument;  // index into the chunk's ends
     std::uint32_t argumentCount;
+    std::uint32_t repeats;  // the same call made this many times in a row
   };
   struct Chunk {
     std::vector<Stored> calls;
@@ -78,6 +86,21 @@ class Journal {
     std::vector<std::size_t> ends;  // where each argument ends in text
   };
 
+  // Whether the newest call kept is this one again.
+  bool repeatsLast(std::string_view function, std::initializer_list<std::string_view> arguments) const {
+    if (chunks_.empty() || chunks_.back().calls.empty()) return false;
+    const Chunk& chunk = chunks_.back();
+    const Stored& last = chunk.calls.back();
+    if (last.argumentCount != arguments.size() || last.repeats == UINT32_MAX || names_[last.function] != function)
+      return false;
+    std::uint32_t a = last.firstArgument;
+    for (std::string_view argument : arguments) {
+      const std::size_t start = a == 0 ? 0 : chunk.ends[a - 1];
+      if (std::string_view(chunk.text).substr(start, chunk.ends[a] - start) != argument) return false;
+      ++a;
+    }
+    return true;
+  }
   std::uint32_t nameIndex(std::string_view function) {
     // Calls come in runs of one function: the last one is tried first.
     if (lastName_ < names_.size() && names_[lastName_] == function) return lastName_;
@@ -108,6 +131,8 @@ class Journal {
   }
   void dropOldest() {
     --kept_;
+    if (++droppedRepeats_ < chunks_.front().calls[skipped_].repeats) return;
+    droppedRepeats_ = 0;
     if (++skipped_ < chunks_.front().calls.size()) return;
     recycleOldest();
     skipped_ = 0;
@@ -116,7 +141,8 @@ class Journal {
   std::size_t limit_, chunkCalls_;
   std::deque<Chunk> chunks_;
   std::vector<Chunk> spare_;
-  std::size_t skipped_ = 0;  // calls of the oldest chunk that dropped out
+  std::size_t skipped_ = 0;         // calls of the oldest chunk that dropped out
+  std::size_t droppedRepeats_ = 0;  // repeats of its first call kept that dropped out
   std::size_t kept_ = 0;
   std::vector<std::string> names_;
   std::uint32_t lastName_ = 0;

@@ -1,10 +1,13 @@
 // The journal on its own, with chunks of three calls: the newest calls are kept in order with
 // their arguments whole across chunk boundaries, older ones drop out one by one, a chunk whose
-// calls have all dropped out is used again, and a cleared journal starts afresh.
+// calls have all dropped out is used again, a call repeated many times in a row drops out one
+// repeat at a time, and a cleared journal starts afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "oahost/testing/Journal.h"
@@ -59,6 +62,27 @@ TEST(JournalChunks, CallsWithoutArgumentsAndAClearedJournal) {
   EXPECT_TRUE(calls(journal).empty());
   for (int i = 1; i <= 9; ++i) addCall(journal, i);
   EXPECT_EQ(calls(journal), expectedCalls(6, 9));
+}
+
+// Runs of one call between single calls: each table row is how many times a call is added.
+TEST(JournalChunks, RepeatedCallsAreKeptAndDropOutOneByOne) {
+  Journal journal(5, 2);
+  std::vector<Call> all;
+  const std::vector<std::pair<int, int>> runs = {{1, 3}, {2, 1}, {1, 4}, {3, 2}, {4, 7}, {5, 1}};
+  for (const auto& [call, times] : runs) {
+    for (int t = 0; t < times; ++t) {
+      addCall(journal, call);
+      all.push_back(expectedCall(call));
+      const std::size_t kept = std::min<std::size_t>(all.size(), 5);
+      EXPECT_EQ(journal.size(), kept);
+      EXPECT_EQ(calls(journal), std::vector<Call>(all.end() - static_cast<std::ptrdiff_t>(kept), all.end()))
+          << "after " << all.size() << " calls";
+    }
+  }
+  journal.clear();
+  addCall(journal, 1);
+  addCall(journal, 1);
+  EXPECT_EQ(calls(journal), (std::vector<Call>{expectedCall(1), expectedCall(1)}));
 }
 
 }  // namespace

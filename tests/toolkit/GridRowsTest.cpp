@@ -60,6 +60,28 @@ INSTANTIATE_TEST_SUITE_P(DesignSizes, GridRows, ::testing::Values(GridCase{136, 
                            return "Height" + std::to_string(info.param.height);
                          });
 
+// The table model Qt's view reads holds row 0 as the grid's rows do, the header row's texts
+// included, whichever row has become row 0.
+TEST(GridModel, HoldsRowZeroAsTheGridDoes) {
+  toolkit::ApplicationScope application;
+  toolkit::Window window{"Window", {0, 0, 560, 420}};
+  auto& grid = window.create<toolkit::Grid>("model", {8, 8, 300, 120});
+  grid.setColumnCount(2);
+  grid.setRowCount(4);
+  grid.setCellText(0, 1, "选项");
+  grid.setCellText(1, 1, "选项1");
+  window.showModeless();
+  toolkit::processEvents();
+  QTableView* table = tableNamed("model");
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->model()->rowCount(), 4);
+  EXPECT_EQ(table->model()->index(0, 1).data(Qt::DisplayRole).toString().toStdString(), "选项");
+  grid.deleteRow(0);
+  EXPECT_EQ(table->model()->rowCount(), 3);
+  EXPECT_EQ(table->model()->index(0, 1).data(Qt::DisplayRole).toString().toStdString(), "选项1");
+  window.destroy();
+}
+
 // Setting a tick asks the view to redraw the cell only when what the cell shows changes: a box
 // given the tick it has stays as it is, a text cell given a tick gains a box.
 struct TickCase {

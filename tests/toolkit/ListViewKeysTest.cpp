@@ -1,6 +1,5 @@
-// The list view as a person drives it: the keys move the selection from entry to entry (Home and
-// End to the ends, the side arrows leave it where it is), Tab leaves the list, a click selects
-// the row under it, and rows are as tall as a tree view's rows of the same text.
+// The list view on Qt: the side arrows scroll its table sideways, a click selects the row under it,
+// and rows are as tall as a tree view's rows of the same text.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -12,7 +11,7 @@
 #include <ostream>
 #include <string>
 
-#include "tests/support/RowName.h"
+#include "tests/toolkit/ListWindow.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
@@ -22,67 +21,14 @@ namespace {
 
 using toolkit::testing::Key;
 
-constexpr int kEntries = 40;
-
-class ListWindow : public ::testing::Test {
- protected:
-  toolkit::ApplicationScope application;
-  toolkit::Window window{"ListWindow", {40, 40, 400, 300}};
-  toolkit::ListView& list = window.create<toolkit::ListView>("列表", {10, 10, 200, 180});
-  toolkit::EditBox& after = window.create<toolkit::EditBox>("after", {10, 200, 100, 20});
-
-  ListWindow() {
-    list.insertColumn(0, "标题", 300);
-    list.insertColumn(1, "状态", 120);
-    for (int i = 0; i < kEntries; ++i) {
-      const int entry = list.addEntry("第" + std::to_string(i) + "项");
-      list.setEntryText(entry, 1, "进行中");
-      list.setEntryValue(entry, 100 + i);
-    }
-    window.showModeless();
-    toolkit::testing::waitUntilActive(window);
-  }
-  ~ListWindow() override {
-    if (window.isOpen()) window.destroy();
-    toolkit::processEvents();
-  }
-
-  static QAbstractItemView* view() {
-    for (QWidget* widget : QApplication::allWidgets())
-      if (auto* items = qobject_cast<QAbstractItemView*>(widget); items && items->objectName() == "列表") return items;
-    return nullptr;
-  }
-};
-
-struct KeyRow {
-  const char* name;
-  int from;
-  Key key;
-  int selected;  // the entry selected after the key
-};
-void PrintTo(const KeyRow& row, std::ostream* out) { *out << row.name; }
-
-class ListKeys : public ListWindow, public ::testing::WithParamInterface<KeyRow> {};
-
-TEST_P(ListKeys, MoveTheSelectionAsInAList) {
-  const KeyRow& row = GetParam();
-  list.select(row.from);
-  view()->setFocus();
-  int raised = 0;
-  list.onSelectionChanged = [&] { ++raised; };
-  toolkit::testing::pressKey(window, row.key);
-  EXPECT_EQ(list.selectedIndex(), row.selected);
-  EXPECT_EQ(raised, row.selected == row.from ? 0 : 1);
-  EXPECT_EQ(toolkit::testing::focusedControl(window), &list);
+// The fixture's list as Qt's item view.
+QAbstractItemView* view() {
+  for (QWidget* widget : QApplication::allWidgets())
+    if (auto* items = qobject_cast<QAbstractItemView*>(widget); items && items->objectName() == "列表") return items;
+  return nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, ListKeys,
-                         ::testing::Values(KeyRow{"down", 3, Key::Down, 4}, KeyRow{"up", 3, Key::Up, 2},
-                                           KeyRow{"up_at_the_top", 0, Key::Up, 0},
-                                           KeyRow{"down_at_the_bottom", kEntries - 1, Key::Down, kEntries - 1},
-                                           KeyRow{"home", 17, Key::Home, 0}, KeyRow{"end", 3, Key::End, kEntries - 1},
-                                           KeyRow{"left", 5, Key::Left, 5}, KeyRow{"right", 5, Key::Right, 5}),
-                         vote::testing::RowName());
+using vote::testing::ListWindow;
 
 // The side arrows scroll a list wider than its place rather than moving into another column.
 TEST_F(ListWindow, SideArrowsScrollSideways) {
@@ -94,14 +40,6 @@ TEST_F(ListWindow, SideArrowsScrollSideways) {
   toolkit::testing::pressKey(window, Key::Left);
   EXPECT_EQ(view()->horizontalScrollBar()->value(), 0);
   EXPECT_EQ(list.selectedIndex(), 2);
-}
-
-TEST_F(ListWindow, TabLeavesTheList) {
-  list.select(1);
-  view()->setFocus();
-  toolkit::testing::pressKey(window, Key::Tab);
-  EXPECT_EQ(toolkit::testing::focusedControl(window), &after);
-  EXPECT_EQ(list.selectedIndex(), 1);
 }
 
 TEST_F(ListWindow, AClickSelectsTheRowUnderIt) {

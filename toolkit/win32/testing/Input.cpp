@@ -182,8 +182,11 @@ void drag(Control& control, int x, int y, int dx, int dy) {
   processEvents();
 }
 
+// While another program's window has the activation (the tests' programs share one display),
+// the window's thread has no focus: the answer is the control the window gives it back to.
 Control* focusedControl(const Window& window) {
   Control::Impl* control = win32::controlHolding(window, GetFocus());
+  if (control == nullptr && GetActiveWindow() != window.impl().hwnd) control = window.impl().focus;
   return control != nullptr ? control->owner : nullptr;
 }
 

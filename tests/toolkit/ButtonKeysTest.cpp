@@ -4,12 +4,12 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/support/RowName.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/TestingInput.h"
-#include "toolkit/TestingPicture.h"
 
 namespace {
 

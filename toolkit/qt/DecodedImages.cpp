@@ -1,6 +1,6 @@
 #include "toolkit/qt/DecodedImages.h"
 
-#include "toolkit/qt/MadeFromBytes.h"
+#include "toolkit/MadeFromBytes.h"
 
 namespace toolkit {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "toolkit/qt/DecodedImages.h"
-#include "toolkit/qt/MadeFromBytes.h"
+#include "toolkit/MadeFromBytes.h"
 
 namespace toolkit {
 
@@ -21,10 +21,7 @@ Bytes imageFromGroup(const Bytes& group, int index) {
   if (index < 0 || index >= static_cast<int>(squares.size())) return {};
   // Encoded once per group and square: the tool bar asks for the same squares at every opening.
   static MadeFromBytes<Bytes> encoded;
-  Bytes key = group;
-  const auto at = static_cast<std::uint32_t>(index);
-  for (int shift = 0; shift < 32; shift += 8) key.push_back(static_cast<Bytes::value_type>((at >> shift) & 0xFF));
-  return encoded.of(key, [&](const Bytes&) {
+  return encoded.of(squareKey(group, index), [&](const Bytes&) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

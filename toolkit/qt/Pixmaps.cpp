@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "toolkit/qt/DecodedImages.h"
-#include "toolkit/qt/MadeFromBytes.h"
+#include "toolkit/MadeFromBytes.h"
 
 namespace toolkit {
 

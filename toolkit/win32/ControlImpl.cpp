@@ -197,6 +197,9 @@ HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exSt
                       win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
   if (made == nullptr) return nullptr;
+  // A new child goes below its siblings; on top, as on Qt, a control made later lies over those
+  // made before it (the title-bar buttons on the banner).
+  SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;
   SetPropW(made, kNameProperty, const_cast<wchar_t*>(wideName.c_str()));

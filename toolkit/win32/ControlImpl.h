@@ -55,6 +55,8 @@ struct Control::Impl {
   HBRUSH backgroundBrush() const;
   // Whether the control holds others (a group box): it stands for them in the Tab order.
   virtual bool holdsControls() const { return false; }
+  // Whether Tab reaches the control after every other of its window (a tool bar), as on Qt.
+  virtual bool lastInTabOrder() const { return false; }
   // Controls of one Tab group are one Tab stop, as Qt makes the radio buttons of one holder:
   // Tab enters the group at the member that last had the focus (at first its first) and leaves
   // it from any; nullptr for none.

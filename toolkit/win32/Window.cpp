@@ -145,7 +145,7 @@ void creationChain(const Window::Impl& d, HWND holder, std::vector<Control::Impl
 }
 
 // The Tab order: the creation order, in which each control of the order set is then moved right
-// behind the one before it, as Qt's setTabOrder chains them.
+// behind the one before it, as Qt's setTabOrder chains them; tool bars come last.
 std::vector<Control::Impl*> tabChain(const Window::Impl& d) {
   std::vector<Control::Impl*> chain;
   creationChain(d, d.hwnd, chain);
@@ -163,6 +163,7 @@ std::vector<Control::Impl*> tabChain(const Window::Impl& d) {
     auto after = std::find(chain.begin(), chain.end(), listed[i - 1]);
     if (after != chain.end()) chain.insert(std::next(after), listed[i]);
   }
+  std::stable_partition(chain.begin(), chain.end(), [](const Control::Impl* c) { return !c->lastInTabOrder(); });
   return chain;
 }
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/qt/DecodedImages.h"
 #include "toolkit/MadeFromBytes.h"
+#include "toolkit/qt/DecodedImages.h"
 
 namespace toolkit {
 

@@ -4,8 +4,8 @@
 #include <QImage>
 #include <optional>
 
-#include "toolkit/qt/DecodedImages.h"
 #include "toolkit/MadeFromBytes.h"
+#include "toolkit/qt/DecodedImages.h"
 
 namespace toolkit {
 

@@ -23,13 +23,21 @@ vote_warnings(vote_host)
 add_library(vote_store STATIC store/EscapeSqlText.cpp store/OptionRows.cpp store/RecordSet.cpp store/Statements.cpp)
 target_link_libraries(vote_store PUBLIC vote_host vote_text vote_mysql_module)
 vote_warnings(vote_store)
-# The module-wide state and the window-free work behind the exports.
-add_library(vote_ui STATIC ui/CallContext.cpp ui/manager/LatestVoteTable.cpp)
-target_link_libraries(vote_ui PUBLIC vote_store vote_host vote_text)
+# The module's windows on the toolkit's Win32 side, the same sources as on Linux.
+add_library(vote_ui STATIC
+  ui/CallContext.cpp ui/CloseGuard.cpp
+  ui/editor/BallotTexts.cpp ui/editor/EditorForm.cpp ui/editor/OptionsGrid.cpp ui/editor/PublishCommand.cpp
+  ui/editor/RecipientChoosers.cpp ui/editor/RecipientLists.cpp ui/editor/SaveCommand.cpp
+  ui/editor/VoteEditorWindow.cpp
+  ui/manager/BallotDetails.cpp ui/manager/BallotList.cpp ui/manager/LatestVoteTable.cpp
+  ui/manager/ConfigurationReader.cpp ui/manager/ManagerChrome.cpp ui/manager/ManagerLayout.cpp
+  ui/manager/VoteCommand.cpp ui/manager/ToolBarCommands.cpp ui/manager/VoteManagerWindow.cpp
+  ui/tally/ViewCommand.cpp ui/tally/VoteTallyWindow.cpp)
+target_link_libraries(vote_ui PUBLIC vote_store vote_host vote_toolkit vote_text)
 vote_warnings(vote_ui)
 # The exports' objects: the DLL and the tests link these same objects.
 add_library(vote_module OBJECT module/StartUp.cpp module/Exports.cpp module/ModuleTexts.cpp
-            module/ManagerWindow_win32.cpp)
+            module/ManagerWindow.cpp)
 target_link_libraries(vote_module PUBLIC vote_ui vote_store vote_host vote_toolkit vote_text)
 vote_warnings(vote_module)
 

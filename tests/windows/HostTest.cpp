@@ -2,6 +2,8 @@
 // found by its GBK name and by its ordinal, called with stdcall, the reference host's DLLs
 // answering its imports by their GBK names.
 #include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,93 @@ class BoxWatcher {
 
   std::atomic<bool> stop_{false};
   std::vector<ShownBox> seen_;
+  std::thread thread_;
+};
+
+std::wstring nameOf(HWND window) {
+  const auto* name = static_cast<const wchar_t*>(GetPropW(window, L"ControlName"));
+  return name != nullptr ? std::wstring(name) : std::wstring();
+}
+
+// A top-level window of this process as a person sees it when it has come up: its name, its
+// client size, and the name, class and text of each child window.
+struct ShownWindow {
+  struct Child {
+    std::wstring name;
+    std::wstring className;
+    bool visible = false;
+    LRESULT items = -1;  // list view items, tool bar buttons
+  };
+  std::wstring name;
+  RECT client{};
+  std::vector<Child> children;
+  const Child* child(const std::wstring& childName) const {
+    for (const Child& c : children)
+      if (c.name == childName) return &c;
+    return nullptr;
+  }
+};
+
+// Waits for the first visible top-level window of this process that carries a control name,
+// reads it, and closes it with WM_CLOSE as the title bar's close button does; gives up after 20 s.
+class WindowWatcher {
+ public:
+  WindowWatcher() : thread_([this] { watch(); }) {}
+  ~WindowWatcher() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+  }
+  WindowWatcher(const WindowWatcher&) = delete;
+  WindowWatcher& operator=(const WindowWatcher&) = delete;
+  std::vector<ShownWindow> seen() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return seen_;
+  }
+
+ private:
+  static BOOL CALLBACK collect(HWND window, LPARAM into) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId() && IsWindowVisible(window) && !nameOf(window).empty())
+      reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
+    return TRUE;
+  }
+  static BOOL CALLBACK child(HWND window, LPARAM into) {
+    ShownWindow::Child c;
+    c.name = nameOf(window);
+    wchar_t className[64] = {};
+    GetClassNameW(window, className, 64);
+    c.className = className;
+    c.visible = IsWindowVisible(window) != FALSE;
+    if (c.className == L"SysListView32") c.items = SendMessageW(window, LVM_GETITEMCOUNT, 0, 0);
+    if (c.className == L"ToolbarWindow32") c.items = SendMessageW(window, TB_BUTTONCOUNT, 0, 0);
+    reinterpret_cast<std::vector<ShownWindow::Child>*>(into)->push_back(c);
+    return TRUE;
+  }
+
+  void watch() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+      std::vector<HWND> windows;
+      EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
+      for (HWND window : windows) {
+        // The window has come up once its list has been filled; give its opening a moment.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ShownWindow shown;
+        shown.name = nameOf(window);
+        GetClientRect(window, &shown.client);
+        EnumChildWindows(window, child, reinterpret_cast<LPARAM>(&shown.children));
+        seen_.push_back(shown);
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+
+  std::atomic<bool> stop_{false};
+  std::vector<ShownWindow> seen_;
   std::thread thread_;
 };
 
@@ -229,21 +318,84 @@ TEST_P(Gate, DispatchByNameReachesThePermissionGate) {
     EXPECT_EQ(call.arguments, (std::vector<std::string>{std::to_string(db.handle()), "1001", "077"}));
 }
 
-const wchar_t* const kNotBuilt = L"投票管理的窗口尚未为 Windows 构建。";
-
 INSTANTIATE_TEST_SUITE_P(
     Rights, Gate,
     testing::Values(GateRow{"wrong", GBK_NAME_外部接口_投票管理, "", 0, nullptr, 1, L"信息：", L"无权使用！"},
-                    GateRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,", 1, L"投票管理", kNotBuilt},
                     // Without 01 the management export returns silently.
                     GateRow{"without_manage_right", GBK_NAME_外部接口_投票管理, "", 0, ",02,03,", 1, nullptr, nullptr},
-                    // The latest vote by the block's first text (17.9 read as 17): no right is tested.
-                    GateRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,", 1,
-                            L"投票管理", kNotBuilt},
                     GateRow{"latest_wrong", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, nullptr, 1,
                             L"信息：", L"无权使用！"},
                     // No argument text: nothing runs, the host is not asked.
                     GateRow{"latest_without_text", GBK_NAME_外部接口_最新投票, "", 0, ",01,", 0, nullptr, nullptr}),
     [](const testing::TestParamInfo<GateRow>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+struct OpenRow {
+  const char* name;
+  const char* function;  // the GBK name handed to 外部接口_调用dll
+  std::string block;     // the packed argument texts
+  std::int32_t count;
+  const char* rights;
+};
+
+std::ostream& operator<<(std::ostream& os, const OpenRow& row) { return os << row.name; }
+
+class Opening : public testing::TestWithParam<OpenRow> {};
+
+// Past the gate the export opens the manager window itself: its controls are real windows
+// carrying their names, the tool bar is comctl32's with its buttons, and the list shows the
+// ballots the person may see, read from the server.
+TEST_P(Opening, TheExportOpensTheManagerWindowWithItsControls) {
+  const OpenRow& row = GetParam();
+  vote::testing::TestDatabase db;
+  db.exec(std::string("INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES ('1001','077','") + row.rights +
+          "')");
+  for (const char* ballot : {"17,'年会地点'", "18,'午餐安排'"})
+    db.exec(std::string("INSERT INTO ballot_initiate (id,`投票名称`,`投票内容`,`投票发起人`,`投票发起时间`,`投票类型`,"
+                        "`是否记名`,`接收部门`,`接收人员`,`可否重复投票`,`起始时间`,`结束时间`) VALUES (") +
+            ballot +
+            ",'请选择#','1009','2026-12-01 08:00:00.000','单选','记名','',',1001,','重复',"
+            "'2026-12-01 08:00:00.000','2099-12-31 18:00:00.000')");
+  db.exec("INSERT INTO ballot_poll (`投票选项`,`关联id`,`选项序号`,`投票人`) VALUES ('北京',17,1,''),('上海',17,2,'')");
+  Module module;
+  ASSERT_NE(module.handle(), nullptr);
+  using Dispatch = void(__stdcall*)(std::intptr_t, const char*, const char*, const char*, std::intptr_t, std::int32_t);
+  const auto dispatch = reinterpret_cast<Dispatch>(module.byName(GBK_NAME_外部接口_调用dll));
+  ASSERT_NE(dispatch, nullptr);
+  WindowWatcher watcher;
+  BoxWatcher boxes;
+  dispatch(db.handle(), "1001", "077", row.function, reinterpret_cast<std::intptr_t>(row.block.data()), row.count);
+  const std::vector<ShownWindow> windows = watcher.seen();
+  EXPECT_TRUE(boxes.seen().empty()) << "no message box on opening";
+  ASSERT_EQ(windows.size(), 1u) << "the manager window came up and was closed";
+  const ShownWindow& manager = windows[0];
+  EXPECT_EQ(manager.name, L"VoteManagerWindow");
+  // The design size is the client area.
+  EXPECT_EQ(manager.client.right - manager.client.left, 800);
+  EXPECT_EQ(manager.client.bottom - manager.client.top, 600);
+  for (const wchar_t* name : {L"超级列表框_标题", L"选项高级表格", L"投票内容编辑框", L"分隔条_纵向", L"分隔条_横",
+                              L"状态条_状态", L"投票发起人透明标签"}) {
+    const ShownWindow::Child* c = manager.child(name);
+    ASSERT_NE(c, nullptr) << "no child window named " << name;
+    EXPECT_TRUE(c->visible) << name;
+  }
+  const ShownWindow::Child* bar = manager.child(L"工具条_选项");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->className, L"ToolbarWindow32");
+  EXPECT_GT(bar->items, 0) << "the tool bar has its buttons";
+  const ShownWindow::Child* list = manager.child(L"超级列表框_标题");
+  EXPECT_EQ(list->className, L"SysListView32");
+  EXPECT_EQ(list->items, 2) << "both ballots addressed to 1001";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, Opening,
+    testing::Values(OpenRow{"manage", GBK_NAME_外部接口_投票管理, "", 0, ",01,"},
+                    // The latest vote by the block's first text (17.9 read as 17): no right is tested.
+                    OpenRow{"latest_from_block", GBK_NAME_外部接口_最新投票, std::string("17.9\0x\0", 7), 2, ",02,"}),
+    [](const testing::TestParamInfo<OpenRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -39,11 +39,12 @@ TEST_F(ConflictRetry, TheDeadlockVictimIsSentAgainAndSucceeds) {
     return 外部接口_执行语句(reinterpret_cast<VoteHandle>(host),
                              gb("update pair set v=v+1 where id in (1,2) order by id").c_str());
   });
-  // Wait until the host's statement waits for its lock.
-  for (int i = 0; i < 200; ++i) {
-    if (db.scalar("SELECT count(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'") == "1") break;
+  // Wait until the host's statement waits for its lock: closing the cycle earlier makes no
+  // deadlock. A loaded machine may take seconds to get there; the lock wait itself lasts 20 s.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (db.scalar("SELECT count(*) FROM information_schema.INNODB_TRX WHERE trx_state='LOCK WAIT'") != "1" &&
+         std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
   run(other, "UPDATE pair SET v=v+10 WHERE id=1");  // closes the cycle
   run(other, "COMMIT");
   mysql_close(other);

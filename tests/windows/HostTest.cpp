@@ -57,61 +57,88 @@ struct ShownBox {
   std::wstring text;
 };
 
-// Watches for the next message box of this process, reads it and presses its OK button;
-// gives up (and the test fails) after 20 s.
-class BoxWatcher {
+// Waits on a thread of its own for the first visible top-level window of this process that
+// `wanted` accepts, and hands it to `take`, which reads and dismisses it; gives up (and the test
+// fails) after 20 s.
+template <typename Seen>
+class Watcher {
  public:
-  BoxWatcher() : thread_([this] { watch(); }) {}
-  ~BoxWatcher() {
+  using Wanted = bool (*)(HWND);
+  using Take = Seen (*)(HWND);
+  Watcher(Wanted wanted, Take take) : wanted_(wanted), take_(take), thread_([this] { watch(); }) {}
+  ~Watcher() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
   }
-  BoxWatcher(const BoxWatcher&) = delete;
-  BoxWatcher& operator=(const BoxWatcher&) = delete;
-  // The boxes seen so far; call after the export returned.
-  std::vector<ShownBox> seen() {
+  Watcher(const Watcher&) = delete;
+  Watcher& operator=(const Watcher&) = delete;
+  // What was seen so far; call after the export returned.
+  std::vector<Seen> seen() {
     stop_ = true;
     if (thread_.joinable()) thread_.join();
     return seen_;
   }
 
  private:
+  struct Search {
+    Wanted wanted;
+    HWND found = nullptr;
+  };
   static BOOL CALLBACK collect(HWND window, LPARAM into) {
+    auto* search = reinterpret_cast<Search*>(into);
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window) && std::wstring(className) == L"#32770")
-      reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
-    return TRUE;
-  }
-
-  static std::wstring textOf(HWND window) {
-    const int length = GetWindowTextLengthW(window);
-    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    GetWindowTextW(window, text.data(), length + 1);
-    text.resize(static_cast<std::size_t>(length));
-    return text;
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window) || !search->wanted(window)) return TRUE;
+    search->found = window;
+    return FALSE;
   }
 
   void watch() {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-      std::vector<HWND> boxes;
-      EnumWindows(collect, reinterpret_cast<LPARAM>(&boxes));
-      for (HWND box : boxes) {
-        // The message text stands in the static control 0xFFFF of the box.
-        seen_.push_back({textOf(box), textOf(GetDlgItem(box, 0xFFFF))});
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      Search search{wanted_};
+      EnumWindows(collect, reinterpret_cast<LPARAM>(&search));
+      if (search.found != nullptr) {
+        seen_.push_back(take_(search.found));
         return;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
   }
 
+  Wanted wanted_;
+  Take take_;
   std::atomic<bool> stop_{false};
-  std::vector<ShownBox> seen_;
+  std::vector<Seen> seen_;
   std::thread thread_;
+};
+
+std::wstring textOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+bool isMessageBox(HWND window) {
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  return std::wstring(className) == L"#32770";
+}
+
+// Reads a message box and presses its OK button.
+ShownBox takeBox(HWND box) {
+  // The message text stands in the static control 0xFFFF of the box.
+  ShownBox shown{textOf(box), textOf(GetDlgItem(box, 0xFFFF))};
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  return shown;
+}
+
+// Watches for the next message box of this process, reads it and presses its OK button.
+class BoxWatcher : public Watcher<ShownBox> {
+ public:
+  BoxWatcher() : Watcher(isMessageBox, takeBox) {}
 };
 
 std::wstring nameOf(HWND window) {
@@ -138,67 +165,37 @@ struct ShownWindow {
   }
 };
 
-// Waits for the first visible top-level window of this process that carries a control name,
-// reads it, and closes it with WM_CLOSE as the title bar's close button does; gives up after 20 s.
-class WindowWatcher {
+BOOL CALLBACK collectChild(HWND window, LPARAM into) {
+  ShownWindow::Child c;
+  c.name = nameOf(window);
+  wchar_t className[64] = {};
+  GetClassNameW(window, className, 64);
+  c.className = className;
+  c.visible = IsWindowVisible(window) != FALSE;
+  if (c.className == L"SysListView32") c.items = SendMessageW(window, LVM_GETITEMCOUNT, 0, 0);
+  if (c.className == L"ToolbarWindow32") c.items = SendMessageW(window, TB_BUTTONCOUNT, 0, 0);
+  reinterpret_cast<std::vector<ShownWindow::Child>*>(into)->push_back(c);
+  return TRUE;
+}
+
+bool hasControlName(HWND window) { return !nameOf(window).empty(); }
+
+// Reads a window that has come up and closes it with WM_CLOSE, as the title bar's close button does.
+ShownWindow takeWindow(HWND window) {
+  // The window has come up once its list has been filled; give its opening a moment.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ShownWindow shown;
+  shown.name = nameOf(window);
+  GetClientRect(window, &shown.client);
+  EnumChildWindows(window, collectChild, reinterpret_cast<LPARAM>(&shown.children));
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return shown;
+}
+
+// Waits for the first visible top-level window of this process that carries a control name.
+class WindowWatcher : public Watcher<ShownWindow> {
  public:
-  WindowWatcher() : thread_([this] { watch(); }) {}
-  ~WindowWatcher() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-  }
-  WindowWatcher(const WindowWatcher&) = delete;
-  WindowWatcher& operator=(const WindowWatcher&) = delete;
-  std::vector<ShownWindow> seen() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return seen_;
-  }
-
- private:
-  static BOOL CALLBACK collect(HWND window, LPARAM into) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process == GetCurrentProcessId() && IsWindowVisible(window) && !nameOf(window).empty())
-      reinterpret_cast<std::vector<HWND>*>(into)->push_back(window);
-    return TRUE;
-  }
-  static BOOL CALLBACK child(HWND window, LPARAM into) {
-    ShownWindow::Child c;
-    c.name = nameOf(window);
-    wchar_t className[64] = {};
-    GetClassNameW(window, className, 64);
-    c.className = className;
-    c.visible = IsWindowVisible(window) != FALSE;
-    if (c.className == L"SysListView32") c.items = SendMessageW(window, LVM_GETITEMCOUNT, 0, 0);
-    if (c.className == L"ToolbarWindow32") c.items = SendMessageW(window, TB_BUTTONCOUNT, 0, 0);
-    reinterpret_cast<std::vector<ShownWindow::Child>*>(into)->push_back(c);
-    return TRUE;
-  }
-
-  void watch() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-      std::vector<HWND> windows;
-      EnumWindows(collect, reinterpret_cast<LPARAM>(&windows));
-      for (HWND window : windows) {
-        // The window has come up once its list has been filled; give its opening a moment.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        ShownWindow shown;
-        shown.name = nameOf(window);
-        GetClientRect(window, &shown.client);
-        EnumChildWindows(window, child, reinterpret_cast<LPARAM>(&shown.children));
-        seen_.push_back(shown);
-        PostMessageW(window, WM_CLOSE, 0, 0);
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }
-
-  std::atomic<bool> stop_{false};
-  std::vector<ShownWindow> seen_;
-  std::thread thread_;
+  WindowWatcher() : Watcher(hasControlName, takeWindow) {}
 };
 
 TEST(TestHost, LoadingReportsTheStartUpToSvcCoreByItsGbkName) {

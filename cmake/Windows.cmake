@@ -11,10 +11,10 @@ include(cmake/WindowsBoundary.cmake)
 vote_windows_boundary(${CMAKE_SOURCE_DIR}/host/names.txt ${VOTE_GENERATED_DIR})
 vote_windows_client(${VOTE_CLIENT_DIR} ${VOTE_MYSQL_DLL} ${VOTE_GENERATED_DIR})
 set(CMAKE_POSITION_INDEPENDENT_CODE OFF)
-# libgcc and libstdc++ go into every binary: nothing depends on a mingw runtime DLL.
-add_link_options(-static-libgcc -static-libstdc++)
+# libgcc, libstdc++ and winpthreads go into every binary: nothing depends on a mingw runtime DLL.
+add_link_options(-static-libgcc -static-libstdc++ -static)
 
-# What goes into the DLL, built with the win32 thread model.
+# What goes into the DLL.
 add_subdirectory(text)
 add_subdirectory(toolkit)
 add_library(vote_host STATIC host/Host.cpp host/Skin.cpp)
@@ -47,22 +47,6 @@ set_target_properties(vote077 PROPERTIES PREFIX "" OUTPUT_NAME vote077)
 target_link_libraries(vote077 PRIVATE vote_module)
 target_link_options(vote077 PRIVATE LINKER:--no-undefined)
 vote_warnings(vote077)
-
-# The reference host and the tests use std::mutex and std::thread: the posix thread model,
-# statically, so no libwinpthread DLL either.
-set(vote_posix_launcher ${CMAKE_SOURCE_DIR}/cmake/mingw-posix-launcher.sh)
-function(vote_posix_model)
-  foreach(target IN LISTS ARGN)
-    set_target_properties(${target} PROPERTIES RULE_LAUNCH_COMPILE ${vote_posix_launcher}
-                          RULE_LAUNCH_LINK ${vote_posix_launcher})
-    if(NOT target MATCHES "^gtest")
-      get_target_property(type ${target} TYPE)
-      if(type MATCHES "EXECUTABLE|SHARED_LIBRARY")
-        target_link_options(${target} PRIVATE -static)
-      endif()
-    endif()
-  endforeach()
-endfunction()
 
 add_subdirectory(oahost/windows)
 if(VOTE_TESTS)

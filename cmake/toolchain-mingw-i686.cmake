@@ -1,11 +1,10 @@
-# Cross build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686). The module DLL
-# uses the win32 thread model, so it needs no libwinpthread; the targets that need std::mutex
-# (the reference host, GoogleTest and the tests) switch to the posix compiler through
-# cmake/mingw-posix-launcher.sh.
+# Cross build for 32-bit Windows with Debian's mingw-w64 (g++-mingw-w64-i686), posix thread model
+# throughout: the reference host and the tests use std::mutex and std::thread, and objects of the two
+# models do not mix in one program (the module's libraries are linked into the test programs too).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

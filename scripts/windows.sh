@@ -20,7 +20,7 @@ windows_apt() {
 }
 
 windows_have_tools() {
-  command -v i686-w64-mingw32-g++-win32 >/dev/null && command -v i686-w64-mingw32-g++-posix >/dev/null &&
+  command -v i686-w64-mingw32-g++-posix >/dev/null &&
     command -v wine >/dev/null && command -v Xvfb >/dev/null && command -v localedef >/dev/null &&
     [ -f /usr/share/i18n/locales/zh_CN ] && [ -d /usr/src/googletest/googletest ]
 }

@@ -182,6 +182,14 @@ windows_prefix() {
   return 1
 }
 
+# Wine's server and its system processes (services, the desktop) started before the tests, with
+# their output elsewhere: started by the first test program, they would hold its output pipe open,
+# and ctest would wait for that program until the last one ends.
+windows_session() {
+  wineserver -p
+  env "${WINDOWS_LOCALE[@]}" timeout -k 10 120 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 # Runs the whole stage in a subshell of its own; its status is the stage's. Arguments go to the
 # stage's ctest.
 windows_stage() (
@@ -204,6 +212,7 @@ windows_stage() (
   windows_display
   windows_prefix
   windows_server
+  windows_session
   cd "$WINDOWS_BUILD/project"
   env "${WINDOWS_LOCALE[@]}" ctest --output-on-failure -j "$(( $(nproc) < 4 ? $(nproc) : 4 ))" --timeout 600 "$@" || status=$?
   echo "the Windows stage took $((SECONDS - start)) s"

@@ -120,10 +120,17 @@ windows_server() {
     WINDOWS_SERVER_PID=$!
     for _ in $(seq 1 200); do
       if mariadb-admin --no-defaults --socket="$folder/mysql.sock" -uroot ping >/dev/null 2>&1; then
-        WINDOWS_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
-        mariadb --no-defaults --socket="$folder/mysql.sock" -uroot -e "CREATE USER 'vote'@'127.0.0.1' IDENTIFIED BY '$WINDOWS_PASSWORD';
-          GRANT ALL ON *.* TO 'vote'@'127.0.0.1';" || return 1
-        export VOTE_TEST_SERVER=127.0.0.1:$port VOTE_TEST_USER=vote VOTE_TEST_PASSWORD=$WINDOWS_PASSWORD
+        # The account of a running test cluster (VOTE_CLUSTER_NODES) is taken over, so that the
+        # programs under Wine reach the cluster's nodes as well as this server with one account.
+        if [ -n "${VOTE_CLUSTER_NODES:-}" ] && [ -n "${VOTE_TEST_USER:-}" ] && [ -n "${VOTE_TEST_PASSWORD:-}" ]; then
+          WINDOWS_USER=$VOTE_TEST_USER WINDOWS_PASSWORD=$VOTE_TEST_PASSWORD
+        else
+          unset VOTE_CLUSTER_NODES
+          WINDOWS_USER=vote WINDOWS_PASSWORD=$(head -c 24 /dev/urandom | base64 | tr -d '/+=')
+        fi
+        mariadb --no-defaults --socket="$folder/mysql.sock" -uroot -e "CREATE USER '$WINDOWS_USER'@'127.0.0.1' IDENTIFIED BY '$WINDOWS_PASSWORD';
+          GRANT ALL ON *.* TO '$WINDOWS_USER'@'127.0.0.1';" || return 1
+        export VOTE_TEST_SERVER=127.0.0.1:$port VOTE_TEST_USER=$WINDOWS_USER VOTE_TEST_PASSWORD=$WINDOWS_PASSWORD
         WINDOWS_SOCK=$folder/mysql.sock
         return 0
       fi

@@ -2,9 +2,6 @@
 // spread over the nodes of a three-node cluster: no vote is lost, and a once-only ballot
 // records one employee once.
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -14,10 +11,9 @@
 #include <vector>
 
 #include "tests/support/HostSession.h"
+#include "tests/support/Processes.h"
 #include "tests/support/RowName.h"
 #include "text/Text.h"
-
-extern char** environ;
 
 namespace {
 
@@ -65,45 +61,23 @@ class Concurrency : public testing::TestWithParam<Servers> {
   // Starts one voter process per employee, lets them all vote at once, returns their statuses.
   std::vector<int> voteAtOnce(const std::vector<std::string>& employees, std::int32_t ballotId,
                               const std::vector<std::string>& rows) {
-    int startLine[2], ready[2];
-    EXPECT_EQ(pipe(startLine), 0);
-    EXPECT_EQ(pipe(ready), 0);
-    std::vector<pid_t> voters;
+    vote::testing::StartLine line;
+    std::vector<vote::testing::ChildProcess> voters;
     const std::vector<oahost::ConnectOptions> nodes = servers();
     if (GetParam().cluster) host->db().waitUntilAppliedOn(nodes);
     for (const std::string& employee : employees) {
       const oahost::ConnectOptions& node = nodes[voters.size() % nodes.size()];
       std::vector<std::string> args{
-          VOTE_VOTER_PROGRAM,       TestDatabase::addressOf(node), host->db().name(),           employee,
-          std::to_string(ballotId), std::to_string(ready[1]),      std::to_string(startLine[0])};
+          VOTE_VOTER_PROGRAM,       TestDatabase::addressOf(node), host->db().name(),   employee,
+          std::to_string(ballotId), line.readyArgument(),          line.startArgument()};
       args.insert(args.end(), rows.begin(), rows.end());
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      posix_spawn_file_actions_t actions;
-      posix_spawn_file_actions_init(&actions);
-      posix_spawn_file_actions_addclose(&actions, startLine[1]);
-      posix_spawn_file_actions_addclose(&actions, ready[0]);
-      pid_t pid = 0;
-      EXPECT_EQ(posix_spawn(&pid, VOTE_VOTER_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
-      posix_spawn_file_actions_destroy(&actions);
-      voters.push_back(pid);
+      voters.push_back(line.start(args));
     }
-    close(startLine[0]);
-    close(ready[1]);
     // Every voter has loaded the module and opened its window (or died) before the start.
-    std::size_t readyCount = 0;
-    char byte;
-    while (readyCount < voters.size() && read(ready[0], &byte, 1) == 1) ++readyCount;
-    close(ready[0]);
-    EXPECT_EQ(readyCount, voters.size());
-    close(startLine[1]);
+    EXPECT_EQ(line.waitUntilReady(voters.size()), voters.size());
+    line.open();
     std::vector<int> statuses;
-    for (pid_t pid : voters) {
-      int status = 0;
-      waitpid(pid, &status, 0);
-      statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-    }
+    for (vote::testing::ChildProcess voter : voters) statuses.push_back(vote::testing::waitForExit(voter));
     return statuses;
   }
 

@@ -2,8 +2,6 @@
 // calls, and the dispatch by name.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "module/Exports.h"
 #include "oahost/state/HostState.h"
 #include "oahost/testing/Testing.h"
+#include "tests/module/ExportsFixture.h"
 #include "tests/support/HostSession.h"
 #include "tests/support/ManagerDriver.h"
 #include "tests/support/RowName.h"
@@ -21,23 +20,11 @@
 
 namespace {
 
+using vote::testing::addBallots;
+using vote::testing::Exports;
 using vote::testing::HostSession;
+using vote::testing::kMenu;
 using vote::testing::reportedLocations;
-
-constexpr const char* kMenu = "077";
-
-class Exports : public testing::Test {
- public:
-  HostSession host;
-
-  void openManagement(const std::string& employee) {
-    外部接口_投票管理(host.handle(), host.gb(employee), host.gb(kMenu));
-  }
-  void openLatest(const std::string& employee, std::int32_t id) {
-    外部接口_最新投票(host.handle(), host.gb(employee), host.gb(kMenu), id);
-  }
-  int managerShown() const { return const_cast<HostSession&>(host).windows().shownCount("VoteManagerWindow"); }
-};
 
 TEST_F(Exports, WrongPermissionShowsTheModulesOwnBoxFromBothOpeningExports) {
   // No row for the employee: the host answers "{wrong}".
@@ -411,17 +398,6 @@ TEST_F(Exports, WindowHasEveryControlAtItsDesignPlaceBeforeLayout) {
   EXPECT_TRUE(missing.empty()) << missing.size() << " missing, first: " << missing.front();
 }
 
-// Ballots whose ids the test chooses, addressed to employee 1001.
-void addBallots(HostSession& host, std::initializer_list<int> ids) {
-  for (int id : ids) {
-    vote::testing::BallotRow row;
-    row.id = id;
-    row.投票名称 = "投票" + std::to_string(id);
-    row.结束时间 = "2099-12-31 18:00:00.000";
-    host.ballot(row);
-  }
-}
-
 int selectedBallot(toolkit::Window& window) {
   const toolkit::ListView& list = vote::testing::ManagerDriver(window).list();
   return list.selectedIndex() < 0 ? -1 : list.entryValue(list.selectedIndex());
@@ -477,34 +453,6 @@ TEST_F(Exports, RefreshHandsTheHostTheLatestVoteQueryWithTheDefaultScheme) {
   // No window, and no location code of the module's own.
   EXPECT_EQ(managerShown(), 0);
   for (const std::string& code : reportedLocations()) EXPECT_EQ(code, "001_qx_公共接口_2001_003");
-}
-
-}  // namespace
-
-namespace {
-
-// A host without a Qt application of its own: the export creates one for the call, and the
-// tally left open beside the closed manager goes with it instead of outliving it.
-TEST_F(Exports, TallyLeftOpenGoesWithTheApplicationTheExportCreated) {
-  ASSERT_EQ(QCoreApplication::instance(), nullptr);
-  host.grant("1001", kMenu, ",01,02,");
-  addBallots(host, {50});
-  host.windows().keepOpen("VoteTallyWindow");
-  bool tallyOpen = false;
-  host.windows().onShown("VoteManagerWindow", [&](toolkit::Window& manager) {
-    const vote::testing::ManagerDriver driver(manager);
-    driver.list().select(0);
-    driver.press(vote::testing::kView);
-    tallyOpen = vote::testing::openWindow(vote::testing::kTallyWindow) != nullptr;
-  });
-  openManagement("1001");
-  EXPECT_TRUE(tallyOpen);
-  EXPECT_EQ(QCoreApplication::instance(), nullptr);
-  EXPECT_TRUE(toolkit::Window::openWindows().empty());
-  // The next call starts from a clean slate.
-  host.windows().onShown("VoteManagerWindow", [](toolkit::Window&) {});
-  openManagement("1001");
-  EXPECT_EQ(managerShown(), 2);
 }
 
 }  // namespace

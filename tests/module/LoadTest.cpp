@@ -1,28 +1,32 @@
 // Loading the module library: what it reports, and what its export table holds.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "gbk_names.h"
 #include "host/Boundary.h"
 #include "oahost/testing/Testing.h"
+#include "tests/support/Library.h"
 #include "tests/support/TestDatabase.h"
 
 namespace {
 
+using vote::testing::librarySymbol;
+using vote::testing::loadLibrary;
+using vote::testing::unloadLibrary;
+
 TEST(ModuleLoad, ReportsItsStartUpOnceWithAnEmptyEmployeeNumber) {
   oahost::testing::clearJournal();
-  void* module = dlopen(VOTE_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-  ASSERT_NE(module, nullptr) << dlerror();
+  std::string error;
+  void* module = loadLibrary(VOTE_MODULE_FILE, error);
+  ASSERT_NE(module, nullptr) << error;
   const auto reports = oahost::testing::journalOf("外部接口_错误报告");
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].arguments, (std::vector<std::string>{"001_077_2003_001", "", "2.0.00.07.0319"}));
   EXPECT_EQ(oahost::testing::journal().size(), 1u) << "nothing else happens at load";
-  dlclose(module);
+  unloadLibrary(module);
 }
 
 // The employee number sent with the first opening report of a call: the one the call context
@@ -35,42 +39,32 @@ std::vector<std::string> openingReportEmployees() {
 }
 
 TEST(ModuleLoad, UnloadingReleasesTheLibraryAndAReloadStartsAfresh) {
-  using Open = void (*)(VoteHandle, const char*, const char*);
+  using Open = void(VOTE_STDCALL*)(VoteHandle, const char*, const char*);
   vote::testing::TestDatabase db;
   // Rights without 01: the export reports, asks and returns without a window.
   db.exec("INSERT INTO host_rights (`员工编号`,`菜单编号`,`权限`) VALUES ('1001','077',',02,')");
   for (int load = 1; load <= 2; ++load) {
     SCOPED_TRACE("load " + std::to_string(load));
     oahost::testing::clearJournal();
-    void* module = dlopen(VOTE_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(module, nullptr) << dlerror();
+    std::string error;
+    void* module = loadLibrary(VOTE_MODULE_FILE, error);
+    ASSERT_NE(module, nullptr) << error;
     EXPECT_EQ(oahost::testing::journalOf("外部接口_错误报告").size(), 1u) << "the start-up report";
-    auto open = reinterpret_cast<Open>(dlsym(module, GBK_NAME_外部接口_投票管理));
+    auto open = reinterpret_cast<Open>(librarySymbol(module, GBK_NAME_外部接口_投票管理));
     ASSERT_NE(open, nullptr);
     open(db.handle(), "1001", "077");
     open(db.handle(), "1001", "077");
     // A new call context: empty before the first call's first report, then the employee.
     EXPECT_EQ(openingReportEmployees(), (std::vector<std::string>{"", "1001", "1001", "1001"}));
-    ASSERT_EQ(dlclose(module), 0);
-    EXPECT_EQ(dlopen(VOTE_MODULE_FILE, RTLD_NOW | RTLD_NOLOAD), nullptr) << "the library stayed loaded";
+    ASSERT_TRUE(unloadLibrary(module));
+    EXPECT_FALSE(vote::testing::libraryLoaded(VOTE_MODULE_FILE)) << "the library stayed loaded";
   }
 }
 
 TEST(ModuleLoad, ExportTableHoldsExactlyTheSixGbkNames) {
-  FILE* pipe = popen("nm -D --defined-only " VOTE_MODULE_FILE, "r");
-  ASSERT_NE(pipe, nullptr);
-  std::vector<std::string> names;
-  char line[4096];
-  while (std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::string entry(line);
-    if (!entry.empty() && entry.back() == '\n') entry.pop_back();
-    // "address type name"
-    const std::size_t last = entry.rfind(' ');
-    const std::string type = entry.substr(entry.find(' ') + 1, 1);
-    if (type == "T" || type == "W" || type == "D" || type == "B" || type == "V" || type == "R" || type == "i")
-      names.push_back(entry.substr(last + 1));
-  }
-  ASSERT_EQ(pclose(pipe), 0);
+  std::string error;
+  std::vector<std::string> names = vote::testing::exportedNames(VOTE_MODULE_FILE, error);
+  ASSERT_TRUE(error.empty()) << error;
   std::sort(names.begin(), names.end());
   std::vector<std::string> expected{GBK_NAME_外部接口_调用dll,    GBK_NAME_外部接口_刷新最新投票,
                                     GBK_NAME_外部接口_投票管理,   GBK_NAME_外部接口_最新投票,

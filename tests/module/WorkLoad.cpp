@@ -1,8 +1,6 @@
 #include "tests/module/WorkLoad.h"
 
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -15,9 +13,8 @@
 #include <thread>
 #include <tuple>
 
+#include "tests/support/Processes.h"
 #include "text/Text.h"
-
-extern char** environ;
 
 namespace vote::testing {
 
@@ -26,15 +23,6 @@ namespace {
 int fromEnvironment(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value == nullptr || *value == '\0' ? fallback : std::atoi(value);
-}
-
-pid_t spawn(std::vector<std::string> args) {
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  EXPECT_EQ(posix_spawn(&pid, args.front().c_str(), nullptr, nullptr, argv.data(), environ), 0);
-  return pid;
 }
 
 // How often each employee stands in one list.
@@ -207,7 +195,7 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
   for (const SharedBallot& b : ballots)
     specs.push_back(std::to_string(b.id) + ":" + (b.single ? "s" : "m") + ":" + (b.onceOnly ? "o" : "r"));
 
-  std::vector<pid_t> processes;
+  std::vector<ChildProcess> processes;
   for (std::size_t i = 0; i < employees.size(); ++i) {
     std::vector<std::string> args{VOTE_LOAD_PROGRAM,
                                   TestDatabase::addressOf(servers[i % servers.size()]),
@@ -217,7 +205,7 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
                                   std::to_string(1000 + i),
                                   std::string(folder) + "/" + employees[i]};
     args.insert(args.end(), specs.begin(), specs.end());
-    processes.push_back(spawn(args));
+    processes.push_back(startProgram(args));
   }
   LoadFigures figures;
   figures.processes = static_cast<long>(processes.size());
@@ -229,11 +217,8 @@ LoadFigures runLoad(HostSession& host, const std::vector<oahost::ConnectOptions>
         if (i != plan.server % servers.size()) others.push_back(servers[i]);
       pauseServer(servers[plan.server % servers.size()], plan, others);
     });
-  for (pid_t pid : processes) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++figures.failedProcesses;
-  }
+  for (ChildProcess process : processes)
+    if (waitForExit(process) != 0) ++figures.failedProcesses;
   if (pause.joinable()) {
     pause.join();
     // A paused cluster node rejoins; the lists are read once every node serves again.

@@ -1,7 +1,6 @@
 #include "tests/support/TestDatabase.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "oahost/core/Connection.h"
+#include "tests/support/Processes.h"
 
 namespace vote::testing {
 
@@ -95,7 +95,7 @@ TestDatabase::TestDatabase() : TestDatabase(testServer()) {}
 
 TestDatabase::TestDatabase(const oahost::ConnectOptions& server) : server_(server) {
   static std::atomic<int> counter{0};
-  name_ = "t" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
+  name_ = "t" + std::to_string(currentProcessId()) + "_" + std::to_string(counter++);
   MYSQL* admin = mustConnect(server_, "");
   mustRun(admin, "DROP DATABASE IF EXISTS `" + name_ + "`");
   mustRun(admin, "CREATE DATABASE `" + name_ + "` CHARACTER SET utf8mb4");

@@ -74,6 +74,31 @@ bool readChar(std::string_view s, std::size_t& at, char expected) {
   return true;
 }
 
+// The form the server gives a date-time column, "YYYY-MM-DD hh:mm:ss" with ".fff" or without,
+// read by place: a list reads one per row. Any other form (or a non-digit where a digit
+// belongs) is left to the general reading, which gives the same value for this form.
+bool digitsAt(std::string_view s, std::size_t at, std::size_t count, int& value) {
+  value = 0;
+  for (std::size_t i = at; i < at + count; ++i) {
+    const unsigned digit = static_cast<unsigned char>(s[i]) - '0';
+    if (digit > 9) return false;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  return true;
+}
+
+bool readServerForm(std::string_view s, OleDate& value) {
+  if (s.size() != 19 && s.size() != 23) return false;
+  if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
+  if (!digitsAt(s, 0, 4, year) || !digitsAt(s, 5, 2, month) || !digitsAt(s, 8, 2, day) || !digitsAt(s, 11, 2, hour) ||
+      !digitsAt(s, 14, 2, minute) || !digitsAt(s, 17, 2, second))
+    return false;
+  if (s.size() == 23 && (s[19] != '.' || !digitsAt(s, 20, 3, ms))) return false;
+  value = makeDateTime(year, month, day, hour, minute, second, ms);
+  return true;
+}
+
 }  // namespace
 
 Civil civilFromDays(std::int64_t z) {
@@ -101,6 +126,7 @@ OleDate makeDateTime(int year, int month, int day, int hour, int minute, int sec
 }
 
 OleDate toDateTime(std::string_view input) {
+  if (OleDate value = kNoDate; readServerForm(input, value)) return value;
   const std::string_view s = trimmedView(input);
   std::size_t at = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;

@@ -77,24 +77,25 @@ bool readChar(std::string_view s, std::size_t& at, char expected) {
 // The form the server gives a date-time column, "YYYY-MM-DD hh:mm:ss" with ".fff" or without,
 // read by place: a list reads one per row. Any other form (or a non-digit where a digit
 // belongs) is left to the general reading, which gives the same value for this form.
-bool digitsAt(std::string_view s, std::size_t at, std::size_t count, int& value) {
-  value = 0;
-  for (std::size_t i = at; i < at + count; ++i) {
-    const unsigned digit = static_cast<unsigned char>(s[i]) - '0';
-    if (digit > 9) return false;
-    value = value * 10 + static_cast<int>(digit);
-  }
-  return true;
-}
-
 bool readServerForm(std::string_view s, OleDate& value) {
   if (s.size() != 19 && s.size() != 23) return false;
   if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;
-  if (!digitsAt(s, 0, 4, year) || !digitsAt(s, 5, 2, month) || !digitsAt(s, 8, 2, day) || !digitsAt(s, 11, 2, hour) ||
-      !digitsAt(s, 14, 2, minute) || !digitsAt(s, 17, 2, second))
-    return false;
-  if (s.size() == 23 && (s[19] != '.' || !digitsAt(s, 20, 3, ms))) return false;
+  // A byte below '0' wraps round to a large number: one test at the end finds any non-digit.
+  unsigned wrong = 0;
+  auto digit = [&](std::size_t at) {
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[at])) - '0';
+    wrong |= d > 9 ? 1U : 0U;
+    return static_cast<int>(d);
+  };
+  auto two = [&](std::size_t at) { return digit(at) * 10 + digit(at + 1); };
+  const int year = two(0) * 100 + two(2), month = two(5), day = two(8), hour = two(11), minute = two(14),
+            second = two(17);
+  int ms = 0;
+  if (s.size() == 23) {
+    if (s[19] != '.') return false;
+    ms = two(20) * 10 + digit(22);
+  }
+  if (wrong != 0) return false;
   value = makeDateTime(year, month, day, hour, minute, second, ms);
   return true;
 }

@@ -74,6 +74,32 @@ bool readChar(std::string_view s, std::size_t& at, char expected) {
   return true;
 }
 
+// The form the server gives a date-time column, "YYYY-MM-DD hh:mm:ss" with ".fff" or without,
+// read by place: a list reads one per row. Any other form (or a non-digit where a digit
+// belongs) is left to the general reading, which gives the same value for this form.
+bool readServerForm(std::string_view s, OleDate& value) {
+  if (s.size() != 19 && s.size() != 23) return false;
+  if (s[4] != '-' || s[7] != '-' || s[10] != ' ' || s[13] != ':' || s[16] != ':') return false;
+  // A byte below '0' wraps round to a large number: one test at the end finds any non-digit.
+  unsigned wrong = 0;
+  auto digit = [&](std::size_t at) {
+    const unsigned d = static_cast<unsigned>(static_cast<unsigned char>(s[at])) - '0';
+    wrong |= d > 9 ? 1U : 0U;
+    return static_cast<int>(d);
+  };
+  auto two = [&](std::size_t at) { return digit(at) * 10 + digit(at + 1); };
+  const int year = two(0) * 100 + two(2), month = two(5), day = two(8), hour = two(11), minute = two(14),
+            second = two(17);
+  int ms = 0;
+  if (s.size() == 23) {
+    if (s[19] != '.') return false;
+    ms = two(20) * 10 + digit(22);
+  }
+  if (wrong != 0) return false;
+  value = makeDateTime(year, month, day, hour, minute, second, ms);
+  return true;
+}
+
 }  // namespace
 
 Civil civilFromDays(std::int64_t z) {
@@ -101,6 +127,7 @@ OleDate makeDateTime(int year, int month, int day, int hour, int minute, int sec
 }
 
 OleDate toDateTime(std::string_view input) {
+  if (OleDate value = kNoDate; readServerForm(input, value)) return value;
   const std::string_view s = trimmedView(input);
   std::size_t at = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, ms = 0;

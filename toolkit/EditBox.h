@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "toolkit/Control.h"
 
@@ -23,9 +24,23 @@ class EditBox : public Control {
   // Raised whenever the text changes, by the user's typing or by setText.
   std::function<void()> onTextChanged;
 
+ protected:
+  enum class Lines { One, Many };
+  EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent, Lines lines);
+
  private:
   friend class Window;
-  EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent);
+  EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
+      : EditBox(window, std::move(name), geometry, parent, Lines::One) {}
+};
+
+// An edit box that is multi-line from the start: built as one, instead of a one-line box that
+// is then switched over. setMultiLine(false) still switches it.
+class MultiLineEditBox : public EditBox {
+ private:
+  friend class Window;
+  MultiLineEditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
+      : EditBox(window, std::move(name), geometry, parent, Lines::Many) {}
 };
 
 }  // namespace toolkit

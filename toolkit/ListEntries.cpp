@@ -19,7 +19,7 @@ const std::string* ListEntry::textIfAny(std::size_t column) const {
 }
 
 // Made in place: a long list is filled one entry at a time.
-int ListEntries::add(std::string text) {
+int ListEntries::add(std::string&& text) {
   ListEntry& entry = entries_.emplace_back();
   entry.first[0] = std::move(text);
   entry.serial = nextSerial_++;

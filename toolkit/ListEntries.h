@@ -38,7 +38,7 @@ class ListEntries {
   const ListEntry& entry(int entry) const { return entries_[static_cast<std::size_t>(entry)]; }
 
   // Appends an entry with text in column 0; returns its index.
-  int add(std::string text);
+  int add(std::string&& text);
   // Makes room for count entries in all, so that filling a long list moves no entry.
   void reserve(int count);
   void remove(int entry);

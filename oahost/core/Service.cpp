@@ -28,14 +28,20 @@ MYSQL* mysqlOf(VoteHandle handle) { return reinterpret_cast<MYSQL*>(handle); }
 
 std::string decimal(std::int32_t value) { return std::to_string(value); }
 std::string decimal(std::int64_t value) {
-  // Mostly a connection handle, the same one call after call.
-  thread_local std::int64_t last = 0;
-  thread_local std::string text = "0";
-  if (value != last) {
-    text = std::to_string(value);
-    last = value;
+  // Mostly a connection handle, the same one call after call: its text is kept, in one
+  // per-thread place that needs no construction.
+  struct Last {
+    std::int64_t value = 0;
+    char text[24] = {'0'};
+    std::size_t size = 1;
+  };
+  thread_local Last last;
+  if (value != last.value) {
+    const auto [end, error] = std::to_chars(last.text, last.text + sizeof last.text, value);
+    last.size = static_cast<std::size_t>(end - last.text);
+    last.value = value;
   }
-  return text;
+  return std::string(last.text, last.size);
 }
 
 std::string decimal(double value) {

@@ -139,13 +139,19 @@ std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
 }
 
 const char* 外部接口_取服务器时间(VoteHandle mysql) {
-  thread_local std::string result;
   testing::record("外部接口_取服务器时间", {decimal(mysql)});
+  // A fixed time or none goes through a buffer of its own, reached only then.
+  auto answer = [](std::string_view text) {
+    thread_local std::string result;
+    return hostText(result, text);
+  };
   std::string fixed = testing::serverTimeOverride();
-  if (!fixed.empty()) return hostText(result, fixed);
-  // The server's NOW() form, from a clock offset renewed every second.
+  if (!fixed.empty()) return answer(fixed);
+  // The server's NOW() form, from a clock offset renewed every second. The formatted text is
+  // ASCII and stays until this thread's next call: handed over as it is, without a copy.
   std::optional<std::int64_t> now = shared::serverMillis(mysqlOf(mysql));
-  return hostText(result, now ? std::string_view(shared::formatServerSeconds(*now)) : std::string_view());
+  if (now) return shared::formatServerSeconds(*now).c_str();
+  return answer(std::string_view());
 }
 
 const char* 外部接口_取格式时间(double dateTime, std::int32_t format) {

@@ -98,7 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
         ParseRow{"blank_at_end_of_date", "2026-01-05 ", kJan5}, ParseRow{"day_out_of_range", "2026-02-30", kNoDate},
         ParseRow{"month_13", "2026-13-01", kNoDate}, ParseRow{"hour_24", "2026-01-05 24:00:00", kNoDate},
         ParseRow{"minute_60", "2026-01-05 12:60:00", kNoDate}, ParseRow{"second_60", "2026-01-05 12:00:60", kNoDate},
-        ParseRow{"year_before_range", "0099-12-31", kNoDate}, ParseRow{"signed_year", "+026-01-05", kNoDate}),
+        ParseRow{"year_before_range", "0099-12-31", kNoDate}, ParseRow{"signed_year", "+026-01-05", kNoDate},
+        // The server's own form at full length, with something wrong in one place.
+        ParseRow{"letter_in_seconds", "2026-01-05 08:30:1x", kNoDate},
+        ParseRow{"blank_in_day", "2026-01- 5 08:30:15", kNoDate},
+        ParseRow{"signed_year_with_time", "+026-01-05 08:30:15", kNoDate},
+        ParseRow{"comma_before_ms", "2026-01-05 08:30:15,123", kNoDate},
+        ParseRow{"letter_in_ms", "2026-01-05 08:30:15.12x", kNoDate},
+        ParseRow{"day_out_of_range_with_time", "2026-02-30 08:30:15.000", kNoDate},
+        ParseRow{"hour_24_with_ms", "2026-01-05 24:00:00.000", kNoDate},
+        ParseRow{"two_digit_ms_and_blank", "2026-01-05 08:30:15.12 ", kNoDate}),
     vote::testing::RowName());
 
 struct DatePartRow {

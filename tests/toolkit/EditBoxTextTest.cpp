@@ -59,6 +59,32 @@ TEST_F(EditBoxText, WhatThePersonTypesComesBackWithCrLfAndNoBreakSpaces) {
   EXPECT_EQ(box.text(), "x\ny");
 }
 
+// Built multi-line, a box is one plain-text widget from the start (no one-line widget left behind)
+// and behaves as a box switched over: Tab moves on, typing comes back with CR LF, and it still
+// switches to one line keeping its text.
+TEST(MultiLineEditBox, IsBuiltAsOnePlainTextWidgetThatBehavesAsASwitchedBox) {
+  toolkit::ApplicationScope application;
+  toolkit::Window window{"EditBoxWindow", {0, 0, 300, 200}};
+  toolkit::EditBox& box = window.create<toolkit::MultiLineEditBox>("编辑框_多行", {8, 8, 200, 100});
+  EXPECT_TRUE(box.isMultiLine());
+  int widgets = 0;
+  for (QWidget* w : QApplication::allWidgets()) widgets += w->objectName() == "编辑框_多行" ? 1 : 0;
+  EXPECT_EQ(widgets, 1);
+  auto* edit = qobject_cast<QPlainTextEdit*>(shownWidget("编辑框_多行"));
+  ASSERT_NE(edit, nullptr);
+  EXPECT_TRUE(edit->tabChangesFocus());
+  EXPECT_FALSE(edit->isReadOnly());
+  box.setText("a\nb");
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QTest::keyClicks(edit, "c");
+  EXPECT_EQ(box.text(), "a\r\nb\r\nc");
+  box.setMultiLine(false);
+  EXPECT_FALSE(box.isMultiLine());
+  EXPECT_NE(qobject_cast<QLineEdit*>(shownWidget("编辑框_多行")), nullptr);
+  EXPECT_EQ(box.text(), "a\r\nb\r\nc");
+}
+
 TEST_F(EditBoxText, SingleLineTypingIsSeen) {
   box.setText("a\xC2\xA0");
   auto* edit = qobject_cast<QLineEdit*>(widget());

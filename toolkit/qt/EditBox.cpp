@@ -13,9 +13,26 @@ namespace toolkit {
 
 namespace {
 
+// The widget of one kind of box, set up as the box's state says.
+QWidget* makeWidget(QWidget* parent, bool multiLine, bool readOnly, bool scrollBar) {
+  if (!multiLine) {
+    auto* line = new QLineEdit(parent);
+    line->setReadOnly(readOnly);
+    return line;
+  }
+  auto* plain = new QPlainTextEdit(parent);
+  plain->setReadOnly(readOnly);
+  // As in a dialog: Tab moves to the next control instead of typing a tab character.
+  plain->setTabChangesFocus(true);
+  plain->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+  return plain;
+}
+
 struct EditBoxImpl : Control::Impl {
-  EditBoxImpl(Window& window, std::string name, Rect geometry, QWidget* parentWidget)
-      : Impl(window, std::move(name), geometry, new QLineEdit(parentWidget)), parent(parentWidget) {}
+  EditBoxImpl(Window& window, std::string name, Rect geometry, QWidget* parentWidget, bool multiLines)
+      : Impl(window, std::move(name), geometry, makeWidget(parentWidget, multiLines, false, false)),
+        parent(parentWidget),
+        multiLine(multiLines) {}
 
   QLineEdit* line() const { return multiLine ? nullptr : static_cast<QLineEdit*>(widget); }
   QPlainTextEdit* plain() const { return multiLine ? static_cast<QPlainTextEdit*>(widget) : nullptr; }
@@ -91,8 +108,9 @@ void replacePlainText(QPlainTextEdit& edit, const QString& text) {
 
 }  // namespace
 
-EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parentWidgetFor(window, parent))) {
+EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent, Lines lines)
+    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parentWidgetFor(window, parent),
+                                            lines == Lines::Many)) {
   watchText(*this, impl().widget);
 }
 
@@ -122,19 +140,7 @@ void EditBox::setMultiLine(bool multiLine) {
   EditBoxImpl& d = implOf(*this);
   if (d.multiLine == multiLine) return;
   const std::string kept = text();
-  QWidget* replacement = nullptr;
-  if (multiLine) {
-    auto* plain = new QPlainTextEdit(d.parent);
-    plain->setReadOnly(d.readOnly);
-    // As in a dialog: Tab moves to the next control instead of typing a tab character.
-    plain->setTabChangesFocus(true);
-    plain->setVerticalScrollBarPolicy(d.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-    replacement = plain;
-  } else {
-    auto* line = new QLineEdit(d.parent);
-    line->setReadOnly(d.readOnly);
-    replacement = line;
-  }
+  QWidget* replacement = makeWidget(d.parent, multiLine, d.readOnly, d.scrollBar);
   d.multiLine = multiLine;
   d.replaceWidget(replacement);
   watchText(*this, replacement);

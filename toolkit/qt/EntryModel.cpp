@@ -13,7 +13,7 @@ void EntryModel::announce() {
   endInsertRows();
 }
 
-int EntryModel::append(std::string text) {
+int EntryModel::append(std::string&& text) {
   if (announced_ == entries_.count())
     QMetaObject::invokeMethod(
         this, [this] { announce(); }, Qt::QueuedConnection);

@@ -18,7 +18,7 @@ class EntryModel : public QAbstractTableModel {
   // Tells the view about the entries appended since it was last told.
   void announce();
   // Returns the new entry's index.
-  int append(std::string text);
+  int append(std::string&& text);
   void reserve(int count) { entries_.reserve(count); }
   void remove(int entry);
   void removeAll();

@@ -14,8 +14,10 @@ constexpr DWORD kSingleLine = ES_AUTOHSCROLL | ES_LEFT;
 constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_LEFT;
 
 struct EditBoxImpl : Control::Impl {
-  EditBoxImpl(Window& window, std::string name, Rect geometry, GroupBox* parent)
-      : Impl(window, std::move(name), geometry, parent, L"EDIT", kSingleLine | WS_TABSTOP, WS_EX_CLIENTEDGE) {}
+  EditBoxImpl(Window& window, std::string name, Rect geometry, GroupBox* parent, bool multiLines)
+      : Impl(window, std::move(name), geometry, parent, L"EDIT", (multiLines ? kMultiLine : kSingleLine) | WS_TABSTOP,
+             WS_EX_CLIENTEDGE),
+        multiLine(multiLines) {}
 
   DWORD style() const {
     DWORD s = WS_TABSTOP | (multiLine ? kMultiLine | (scrollBar ? WS_VSCROLL : 0) : kSingleLine);
@@ -74,8 +76,8 @@ std::wstring toWindow(const std::string& text, bool multiLine) {
 
 }  // namespace
 
-EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent)
-    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parent)) {}
+EditBox::EditBox(Window& window, std::string name, Rect geometry, GroupBox* parent, Lines lines)
+    : Control(std::make_unique<EditBoxImpl>(window, std::move(name), geometry, parent, lines == Lines::Many)) {}
 
 void EditBox::setText(const std::string& text) {
   EditBoxImpl& d = implOf(*this);

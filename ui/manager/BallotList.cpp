@@ -1,5 +1,6 @@
 #include "ui/manager/BallotList.h"
 
+#include <string>
 #include <utility>
 
 #include "host/Host.h"
@@ -20,6 +21,8 @@ namespace {
 using namespace manager;
 
 constexpr int kStatusColumn = 1;
+// Made once: every listed row gets one of them.
+const std::string kOpenText = "有效", kClosedText = "无效";
 
 }  // namespace
 
@@ -57,7 +60,7 @@ void loadBallotList(toolkit::ListView& list) {
     if (refresh && id == context.latestBallotId) latest = entry;
     if (host::serverTimeInto(context.mysql, serverTime)) serverDate = text::toDateTime(serverTime);
     const bool open = ballotIsOpen(serverDate, closing);
-    list.setEntryText(entry, kStatusColumn, open ? "有效" : "无效");
+    list.setEntryText(entry, kStatusColumn, open ? kOpenText : kClosedText);
   }
   ballots.release();
 

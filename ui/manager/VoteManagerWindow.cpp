@@ -79,7 +79,7 @@ VoteManagerWindow::VoteManagerWindow()
       选项高级表格(window_.create<toolkit::Grid>("选项高级表格", {304, 207, 314, 73})),
       分隔条_横(window_.create<toolkit::Splitter>("分隔条_横", {267, 320, 184, 8})),
       标签3(captioned(window_.create<toolkit::Label>("标签3", {312, 344, 128, 20}), "投票内容：")),
-      投票内容编辑框(window_.create<toolkit::EditBox>("投票内容编辑框", {304, 379, 314, 45})),
+      投票内容编辑框(window_.create<toolkit::MultiLineEditBox>("投票内容编辑框", {304, 379, 314, 45})),
       透明标签2(captioned(window_.create<toolkit::TransparentLabel>("透明标签2", {58, 208, 60, 20}), "发 起 人：")),
       投票发起人透明标签(window_.create<toolkit::TransparentLabel>("投票发起人透明标签", {52, 232, 60, 20})),
       透明标签1(captioned(window_.create<toolkit::TransparentLabel>("透明标签1", {37, 264, 60, 20}), "投票方式：")),
@@ -110,7 +110,6 @@ VoteManagerWindow::VoteManagerWindow()
   for (const ToolBarButton& b : kToolBarButtons) 工具条_选项.addButton(b.caption, b.style, b.imageIndex);
   分隔条_纵向.setOrientation(toolkit::Splitter::Orientation::Vertical);
   分隔条_横.setOrientation(toolkit::Splitter::Orientation::Horizontal);
-  投票内容编辑框.setMultiLine(true);
   状态条_状态.setPartCount(3);
   for (int part = 0; part < 3; ++part) 状态条_状态.setPartWidth(part, 50);
   状态条_状态.setPartText(0, "用户名：");

@@ -145,6 +145,12 @@ struct TreeViewImpl : Control::Impl {
       case WM_PAINT:
         refresh();
         break;
+      case WM_SETFOCUS:
+        // Focused with nothing chosen, the tree stands on its first item, so that the keys
+        // start there (the list view would take the first Down to reach it).
+        refresh();
+        if (win32::selectedReportRow(hwnd) < 0 && !rows.empty()) win32::selectReportRow(hwnd, 0);
+        break;
       case WM_KEYDOWN:
         // Space ticks the selected item; the side arrows fold and unfold it.
         if (wParam == VK_SPACE || wParam == VK_LEFT || wParam == VK_RIGHT) {

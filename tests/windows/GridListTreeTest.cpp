@@ -1,6 +1,7 @@
 // The grid, list view and tree view on their Win32 windows: what only the window system shows —
 // the grid's edit box taking typed characters, the list asking for the texts of the rows it
-// shows, a click on a tree item's tick box — and a list of 100 000 entries filled and shown.
+// shows, a click on a tree item's tick box, the tree's last column filling its width — and a list of 100 000 entries
+// filled and shown.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -139,6 +140,32 @@ TEST_F(Shown, AClickOnATreeItemsBoxTicksIt) {
   groupLabel.left = LVIR_LABEL;
   SendMessageW(items, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&groupLabel));
   EXPECT_GT(label.left, groupLabel.left);
+}
+
+// As on Qt, the tree's last column takes the width the others leave as the tree grows, and keeps
+// at least its own width when the tree is narrower.
+TEST_F(Shown, TheTreesLastColumnFillsItsWidth) {
+  auto& tree = window.create<toolkit::TreeView>("tree", {8, 8, 300, 200});
+  tree.addColumn("姓名", 120);
+  tree.addColumn("员工编号", 80);
+  show();
+  HWND items = hwndOf(tree);
+  auto width = [&](int column) { return static_cast<int>(SendMessageW(items, LVM_GETCOLUMNWIDTH, column, 0)); };
+  auto clientWidth = [&] {
+    RECT r{};
+    GetClientRect(items, &r);
+    return static_cast<int>(r.right);
+  };
+  struct Case {
+    int treeWidth;
+    bool fills;  // else the last column keeps its own 80
+  };
+  for (const Case c : {Case{300, true}, Case{520, true}, Case{150, false}, Case{300, true}}) {
+    tree.move(8, 8, c.treeWidth, 200);
+    toolkit::processEvents();
+    EXPECT_EQ(width(0), 120) << c.treeWidth;
+    EXPECT_EQ(width(1), c.fills ? clientWidth() - 120 : 80) << c.treeWidth;
+  }
 }
 
 // The manager's list of 100 000 ballots: filled and shown, with its last entry selected.

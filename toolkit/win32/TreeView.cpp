@@ -145,6 +145,9 @@ struct TreeViewImpl : Control::Impl {
       case WM_PAINT:
         refresh();
         break;
+      case WM_SIZE:
+        fitLastColumn();
+        break;
       case WM_SETFOCUS:
         // Focused with nothing chosen, the tree stands on its first item, so that the keys
         // start there (the list view would take the first Down to reach it).
@@ -204,6 +207,20 @@ struct TreeViewImpl : Control::Impl {
     return Impl::onMessage(message, wParam, lParam, result);
   }
 
+  // The last column takes the width the others leave, as on Qt, and never less than its own.
+  void fitLastColumn() {
+    if (hwnd == nullptr || widths.empty()) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int last = static_cast<int>(widths.size()) - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+      others += static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    const int width = std::max(widths.back(), static_cast<int>(client.right) - others);
+    if (width != static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(last), 0)))
+      SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), MAKELPARAM(width, 0));
+  }
+
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
     if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != LVN_GETDISPINFOW)
       return Impl::onReflected(message, wParam, lParam, result);
@@ -229,6 +246,7 @@ struct TreeViewImpl : Control::Impl {
 
   TreeView* tree = nullptr;
   std::vector<std::string> titles;
+  std::vector<int> widths;  // as the columns were added
   std::map<int, Item> items;
   std::vector<int> top;
   std::vector<Row> rows;  // the items that show, in tree order
@@ -250,10 +268,15 @@ TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* pa
 void TreeView::addColumn(const std::string& title, int width) {
   TreeViewImpl& d = implOf(*this);
   d.titles.push_back(title);
+  d.widths.push_back(std::max(width, 0));
   win32::insertReportColumn(d.hwnd, static_cast<int>(d.titles.size()) - 1, title, width);
   // The header row shows once the tree has a column.
   if (d.hwnd != nullptr && d.titles.size() == 1)
     SetWindowLongPtrW(d.hwnd, GWL_STYLE, GetWindowLongPtrW(d.hwnd, GWL_STYLE) & ~LVS_NOCOLUMNHEADER);
+  // The column before it goes back to its own width; the new one fills what is left.
+  if (d.hwnd != nullptr && d.widths.size() > 1)
+    SendMessageW(d.hwnd, LVM_SETCOLUMNWIDTH, d.widths.size() - 2, MAKELPARAM(d.widths[d.widths.size() - 2], 0));
+  d.fitLastColumn();
 }
 
 int TreeView::columnCount() const { return static_cast<int>(implOf(*this).titles.size()); }

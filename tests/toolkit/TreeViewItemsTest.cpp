@@ -1,11 +1,13 @@
 // The tree view's items: ids that stay their own, parents and children in order, texts and
-// values by column, ticks that only the user's road reports, hidden items, and clearing.
+// values by column, ticks that only the user's road reports, hidden items, clearing, and the keys
+// that move through the items and tick them.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/TestingInput.h"
 #include "toolkit/Window.h"
 
 namespace {
@@ -79,6 +81,24 @@ TEST_F(TreeItems, OnlyTheUsersTicksAreReported) {
   tree.setItemCheckable(first, false);
   EXPECT_FALSE(tree.isItemCheckable(first));
   EXPECT_FALSE(tree.isItemChecked(first));
+}
+
+// Focused with nothing chosen, the list stands on its first item: the first Down goes to the
+// second, and Space ticks the item it stands on.
+TEST_F(TreeItems, KeysStartFromTheFirstItem) {
+  using toolkit::testing::Key;
+  tree.setItemCheckable(first, true);
+  tree.setItemCheckable(second, true);
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  tree.setFocus();
+  toolkit::testing::pressKey(window, Key::Down);
+  toolkit::testing::pressKey(window, Key::Space);
+  EXPECT_TRUE(tree.isItemChecked(first));
+  EXPECT_FALSE(tree.isItemChecked(second));
+  toolkit::testing::pressKey(window, Key::Down);
+  toolkit::testing::pressKey(window, Key::Space);
+  EXPECT_TRUE(tree.isItemChecked(second));
+  EXPECT_EQ(ticks, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The grid, list view and tree view on their Win32 windows: what only the window system shows —
 // the grid's edit box taking typed characters, the list asking for the texts of the rows it
-// shows, a click on a tree item's tick box — and a list of 100 000 entries filled and shown.
+// shows, a click on a tree item's tick box or a heading's fold mark, the tree's last column filling its width — and a
+// list of 100 000 entries filled and shown.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -139,6 +140,64 @@ TEST_F(Shown, AClickOnATreeItemsBoxTicksIt) {
   groupLabel.left = LVIR_LABEL;
   SendMessageW(items, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&groupLabel));
   EXPECT_GT(label.left, groupLabel.left);
+}
+
+// A heading with children shows a mark left of its text, as Qt's tree does; a click on it folds
+// the children away and a second one brings them back.
+TEST_F(Shown, AClickOnAHeadingsMarkFoldsIt) {
+  auto& tree = window.create<toolkit::TreeView>("tree", {8, 8, 300, 200});
+  tree.addColumn("姓名", 150);
+  const int group = tree.addItem(0, "财务部");
+  for (const char* name : {"张伟", "李娜"}) tree.setItemCheckable(tree.addItem(group, name), true);
+  tree.expandAll();
+  show();
+  toolkit::processEvents();
+  HWND items = hwndOf(tree);
+  ASSERT_EQ(SendMessageW(items, LVM_GETITEMCOUNT, 0, 0), 3);
+  RECT icon{};
+  icon.left = LVIR_ICON;
+  SendMessageW(items, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&icon));
+  POINT mark{icon.left - 8, (icon.top + icon.bottom) / 2};
+  // The mark's place is not all background.
+  POINT inWindow = mark;
+  MapWindowPoints(items, reinterpret_cast<HWND>(window.handle()), &inWindow, 1);
+  const toolkit::testing::Picture shot = toolkit::testing::picture(window);
+  const std::uint32_t background = shot.at(inWindow.x - 7, icon.top + 1 + (inWindow.y - mark.y));
+  int drawn = 0;
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -4; dx <= 4; ++dx) drawn += shot.at(inWindow.x + dx, inWindow.y + dy) != background ? 1 : 0;
+  EXPECT_GT(drawn, 5) << "no fold mark drawn";
+  toolkit::testing::click(tree, mark.x, mark.y);
+  EXPECT_EQ(SendMessageW(items, LVM_GETITEMCOUNT, 0, 0), 1);
+  toolkit::testing::click(tree, mark.x, mark.y);
+  EXPECT_EQ(SendMessageW(items, LVM_GETITEMCOUNT, 0, 0), 3);
+  EXPECT_FALSE(tree.isItemChecked(tree.childItems(group)[0]));
+}
+
+// As on Qt, the tree's last column takes the width the others leave as the tree grows, and keeps
+// at least its own width when the tree is narrower.
+TEST_F(Shown, TheTreesLastColumnFillsItsWidth) {
+  auto& tree = window.create<toolkit::TreeView>("tree", {8, 8, 300, 200});
+  tree.addColumn("姓名", 120);
+  tree.addColumn("员工编号", 80);
+  show();
+  HWND items = hwndOf(tree);
+  auto width = [&](int column) { return static_cast<int>(SendMessageW(items, LVM_GETCOLUMNWIDTH, column, 0)); };
+  auto clientWidth = [&] {
+    RECT r{};
+    GetClientRect(items, &r);
+    return static_cast<int>(r.right);
+  };
+  struct Case {
+    int treeWidth;
+    bool fills;  // else the last column keeps its own 80
+  };
+  for (const Case c : {Case{300, true}, Case{520, true}, Case{150, false}, Case{300, true}}) {
+    tree.move(8, 8, c.treeWidth, 200);
+    toolkit::processEvents();
+    EXPECT_EQ(width(0), 120) << c.treeWidth;
+    EXPECT_EQ(width(1), c.fills ? clientWidth() - 120 : 80) << c.treeWidth;
+  }
 }
 
 // The manager's list of 100 000 ballots: filled and shown, with its last entry selected.

@@ -145,6 +145,15 @@ struct TreeViewImpl : Control::Impl {
       case WM_PAINT:
         refresh();
         break;
+      case WM_SIZE:
+        fitLastColumn();
+        break;
+      case WM_SETFOCUS:
+        // Focused with nothing chosen, the tree stands on its first item, so that the keys
+        // start there (the list view would take the first Down to reach it).
+        refresh();
+        if (win32::selectedReportRow(hwnd) < 0 && !rows.empty()) win32::selectReportRow(hwnd, 0);
+        break;
       case WM_KEYDOWN:
         // Space ticks the selected item; the side arrows fold and unfold it.
         if (wParam == VK_SPACE || wParam == VK_LEFT || wParam == VK_RIGHT) {
@@ -154,9 +163,7 @@ struct TreeViewImpl : Control::Impl {
             if (wParam == VK_SPACE) {
               userToggles(id);
             } else if (item->expanded != (wParam == VK_RIGHT) && !item->children.empty()) {
-              item->expanded = wParam == VK_RIGHT;
-              changed();
-              refresh();
+              toggleFold(id);
             }
           }
           result = 0;
@@ -176,6 +183,16 @@ struct TreeViewImpl : Control::Impl {
         hit.pt = POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
         SendMessageW(hwnd, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
         const int id = rowItem(hit.iItem);
+        if (hasFoldMark(id)) {
+          const RECT mark = foldMark(hit.iItem);
+          if (PtInRect(&mark, hit.pt)) {
+            SetFocus(hwnd);
+            win32::selectReportRow(hwnd, hit.iItem);
+            toggleFold(id);
+            result = 0;
+            return true;
+          }
+        }
         if (id != 0 && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
           SetFocus(hwnd);
           win32::selectReportRow(hwnd, hit.iItem);
@@ -184,9 +201,7 @@ struct TreeViewImpl : Control::Impl {
           return true;
         }
         if (id != 0 && message == WM_LBUTTONDBLCLK && !items[id].children.empty()) {
-          items[id].expanded = !items[id].expanded;
-          changed();
-          refresh();
+          toggleFold(id);
           result = 0;
           return true;
         }
@@ -198,7 +213,75 @@ struct TreeViewImpl : Control::Impl {
     return Impl::onMessage(message, wParam, lParam, result);
   }
 
+  // The last column takes the width the others leave, as on Qt, and never less than its own.
+  void fitLastColumn() {
+    if (hwnd == nullptr || widths.empty()) return;
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    const int last = static_cast<int>(widths.size()) - 1;
+    int others = 0;
+    for (int column = 0; column < last; ++column)
+      others += static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    const int width = std::max(widths.back(), static_cast<int>(client.right) - others);
+    if (width != static_cast<int>(SendMessageW(hwnd, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(last), 0)))
+      SendMessageW(hwnd, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(last), MAKELPARAM(width, 0));
+  }
+
+  // Where an item with children shows whether it is folded: the place left of its text, which a
+  // tick box takes in an item that has one.
+  RECT foldMark(int row) const {
+    RECT icon{};
+    icon.left = LVIR_ICON;
+    SendMessageW(hwnd, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&icon));
+    return RECT{icon.left - kBox, icon.top, icon.left, icon.bottom};
+  }
+
+  bool hasFoldMark(int id) const {
+    const Item* item = find(id);
+    return decorated && item != nullptr && !item->checkable && !item->children.empty();
+  }
+
+  // A triangle pointing down when the children show, right when they are folded away, as Qt's.
+  void drawFoldMark(HDC dc, int row) {
+    const int id = rowItem(row);
+    if (!hasFoldMark(id)) return;
+    const RECT place = foldMark(row);
+    const int x = (place.left + place.right) / 2;
+    const int y = (place.top + place.bottom) / 2;
+    const POINT down[] = {{x - 4, y - 2}, {x + 4, y - 2}, {x, y + 2}};
+    const POINT right[] = {{x - 2, y - 4}, {x - 2, y + 4}, {x + 2, y}};
+    HGDIOBJ oldBrush = SelectObject(dc, GetSysColorBrush(COLOR_GRAYTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+    Polygon(dc, items[id].expanded ? down : right, 3);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+  }
+
+  void toggleFold(int id) {
+    items[id].expanded = !items[id].expanded;
+    changed();
+    refresh();
+  }
+
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override {
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW) {
+      auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(lParam);
+      switch (draw->nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+          result = decorated ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+          return true;
+        case CDDS_ITEMPREPAINT:
+          result = CDRF_NOTIFYPOSTPAINT;
+          return true;
+        case CDDS_ITEMPOSTPAINT:
+          drawFoldMark(draw->nmcd.hdc, static_cast<int>(draw->nmcd.dwItemSpec));
+          result = CDRF_DODEFAULT;
+          return true;
+        default:
+          result = CDRF_DODEFAULT;
+          return true;
+      }
+    }
     if (message != WM_NOTIFY || reinterpret_cast<const NMHDR*>(lParam)->code != LVN_GETDISPINFOW)
       return Impl::onReflected(message, wParam, lParam, result);
     auto* request = reinterpret_cast<NMLVDISPINFOW*>(lParam);
@@ -223,6 +306,7 @@ struct TreeViewImpl : Control::Impl {
 
   TreeView* tree = nullptr;
   std::vector<std::string> titles;
+  std::vector<int> widths;  // as the columns were added
   std::map<int, Item> items;
   std::vector<int> top;
   std::vector<Row> rows;  // the items that show, in tree order
@@ -244,10 +328,15 @@ TreeView::TreeView(Window& window, std::string name, Rect geometry, GroupBox* pa
 void TreeView::addColumn(const std::string& title, int width) {
   TreeViewImpl& d = implOf(*this);
   d.titles.push_back(title);
+  d.widths.push_back(std::max(width, 0));
   win32::insertReportColumn(d.hwnd, static_cast<int>(d.titles.size()) - 1, title, width);
   // The header row shows once the tree has a column.
   if (d.hwnd != nullptr && d.titles.size() == 1)
     SetWindowLongPtrW(d.hwnd, GWL_STYLE, GetWindowLongPtrW(d.hwnd, GWL_STYLE) & ~LVS_NOCOLUMNHEADER);
+  // The column before it goes back to its own width; the new one fills what is left.
+  if (d.hwnd != nullptr && d.widths.size() > 1)
+    SendMessageW(d.hwnd, LVM_SETCOLUMNWIDTH, d.widths.size() - 2, MAKELPARAM(d.widths[d.widths.size() - 2], 0));
+  d.fitLastColumn();
 }
 
 int TreeView::columnCount() const { return static_cast<int>(implOf(*this).titles.size()); }

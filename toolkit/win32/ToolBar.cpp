@@ -27,6 +27,8 @@ constexpr BYTE kButtonStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_NOPREFIX;
 // ones, and its bar starts them 4 pixels in.
 constexpr int kExtraButtonWidth = 5;
 constexpr int kIndent = 4;
+// The overflow button is a narrow one at the end, as Qt's is.
+constexpr int kMoreWidth = 14;
 // The command id of the overflow button, which is always the bar's last.
 constexpr int kMoreId = 0x7FFF;
 // Opens the overflow menu once the key or click that asked for it is done with, so that what is
@@ -80,9 +82,14 @@ struct ToolBarImpl : Control::Impl {
     more.iBitmap = I_IMAGENONE;
     more.idCommand = kMoreId;
     more.fsState = TBSTATE_ENABLED | TBSTATE_HIDDEN;
-    more.fsStyle = kButtonStyle;
+    more.fsStyle = kButtonStyle & ~BTNS_AUTOSIZE;
     more.iString = reinterpret_cast<INT_PTR>(L"\u00BB");
     SendMessageW(hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&more));
+    TBBUTTONINFOW narrow{};
+    narrow.cbSize = sizeof(narrow);
+    narrow.dwMask = TBIF_SIZE;
+    narrow.cx = kMoreWidth;
+    SendMessageW(hwnd, TB_SETBUTTONINFOW, kMoreId, reinterpret_cast<LPARAM>(&narrow));
   }
   ~ToolBarImpl() override {
     forgetWindow();
@@ -204,8 +211,34 @@ bool ToolBarImpl::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   }
 }
 
+// The overflow button's mark, drawn over the button that comctl32 draws: in a list-style bar it
+// keeps a picture's room before a caption, which the narrow button does not have.
+bool drawMoreMark(const NMTBCUSTOMDRAW& draw, LRESULT& result) {
+  const NMCUSTOMDRAW& item = draw.nmcd;
+  if (item.dwDrawStage == CDDS_PREPAINT) {
+    result = CDRF_NOTIFYITEMDRAW;
+    return true;
+  }
+  if (item.dwItemSpec != kMoreId) return false;
+  if (item.dwDrawStage == CDDS_ITEMPREPAINT) {
+    result = CDRF_NOTIFYPOSTPAINT;
+    return true;
+  }
+  if (item.dwDrawStage != CDDS_ITEMPOSTPAINT) return false;
+  RECT place = item.rc;
+  HGDIOBJ previous = SelectObject(item.hdc, win32::font());
+  SetBkMode(item.hdc, TRANSPARENT);
+  SetTextColor(item.hdc, GetSysColor((item.uItemState & CDIS_DISABLED) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  DrawTextW(item.hdc, L"\u00BB", 1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hdc, previous);
+  result = CDRF_DODEFAULT;
+  return true;
+}
+
 // A button clicked with the mouse: the bar tells its parent with the button's command id.
 bool ToolBarImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
+    return drawMoreMark(*reinterpret_cast<const NMTBCUSTOMDRAW*>(lParam), result);
   if (message != WM_COMMAND) return Impl::onReflected(message, wParam, lParam, result);
   result = 0;
   if (LOWORD(wParam) == kMoreId) {

@@ -1,9 +1,10 @@
 // The tool bar is a comctl32 tool bar (ToolbarWindow32) whose buttons, separators included,
 // stand in index order and carry their captions, so that a tool reads them from the window; the
 // pictures are the squares of the image group in an image list. The buttons are as wide and
-// stand as Qt's do, so that a bar is filled, and overflows, at the same width on both backends;
-// buttons that do not fit are on an overflow button at the end, whose menu lists them. With the focus, the arrow keys,
-// Home and End move between the enabled buttons shown and the overflow button; Space and Enter press one.
+// stand where Qt's do, so that a bar fills, and overflows, at the same width on both backends.
+// Buttons that do not fit are on an overflow button at the end, whose menu lists them. With the
+// focus, the arrow keys, Home and End move between the enabled buttons shown and the overflow
+// button; Space and Enter press one.
 #include "toolkit/ToolBar.h"
 
 #include <windows.h>
@@ -211,8 +212,8 @@ bool ToolBarImpl::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   }
 }
 
-// The overflow button's mark, drawn over the button that comctl32 draws: in a list-style bar it
-// keeps a picture's room before a caption, which the narrow button does not have.
+// The overflow button's mark, drawn over the button comctl32 draws: in a list-style bar comctl32
+// keeps a picture's room before every caption, and the narrow button has none to spare.
 bool drawMoreMark(const NMTBCUSTOMDRAW& draw, LRESULT& result) {
   const NMCUSTOMDRAW& item = draw.nmcd;
   if (item.dwDrawStage == CDDS_PREPAINT) {

@@ -1,5 +1,6 @@
 // The list view as a person drives it with the keys: they move the selection from entry to entry
-// (Home and End to the ends, the side arrows leave it where it is), and Tab leaves the list.
+// (Home and End to the ends, the side arrows leave it where it is), and Tab leaves the list. A
+// list that nothing was selected in stands on its first entry: Space selects it.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -15,7 +16,7 @@ using vote::testing::ListWindow;
 
 struct KeyRow {
   const char* name;
-  int from;
+  int from;  // the entry selected before the key; -1 for none
   Key key;
   int selected;  // the entry selected after the key
 };
@@ -25,7 +26,7 @@ class ListKeys : public ListWindow, public ::testing::WithParamInterface<KeyRow>
 
 TEST_P(ListKeys, MoveTheSelectionAsInAList) {
   const KeyRow& row = GetParam();
-  list.select(row.from);
+  if (row.from >= 0) list.select(row.from);
   list.setFocus();
   int raised = 0;
   list.onSelectionChanged = [&] { ++raised; };
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(Keys, ListKeys,
                                            KeyRow{"up_at_the_top", 0, Key::Up, 0},
                                            KeyRow{"down_at_the_bottom", kEntries - 1, Key::Down, kEntries - 1},
                                            KeyRow{"home", 17, Key::Home, 0}, KeyRow{"end", 3, Key::End, kEntries - 1},
-                                           KeyRow{"left", 5, Key::Left, 5}, KeyRow{"right", 5, Key::Right, 5}),
+                                           KeyRow{"left", 5, Key::Left, 5}, KeyRow{"right", 5, Key::Right, 5},
+                                           KeyRow{"space", 3, Key::Space, 3},
+                                           KeyRow{"space_with_nothing_selected", -1, Key::Space, 0},
+                                           KeyRow{"down_with_nothing_selected", -1, Key::Down, 1}),
                          vote::testing::RowName());
 
 TEST_F(ListWindow, TabLeavesTheList) {

@@ -86,6 +86,33 @@ TEST_F(BarAndButtons, AMouseClickOnAToolBarButtonRaisesItsIndex) {
   EXPECT_EQ(pressed, (std::vector<int>{3, 0}));
 }
 
+// The overflow button is a narrow one, as Qt's is, and shows its mark though comctl32 keeps no
+// room for a caption beside its missing picture in a list-style bar.
+TEST_F(BarAndButtons, ANarrowBarShowsItsNarrowOverflowButtonWithItsMark) {
+  bar.setListStyle(true);
+  bar.move(0, 0, 200, 48);
+  toolkit::processEvents();
+  const int more = bar.buttonCount();
+  TBBUTTON entry{};
+  SendMessageW(hwndOf(bar), TB_GETBUTTON, static_cast<WPARAM>(more), reinterpret_cast<LPARAM>(&entry));
+  ASSERT_EQ(entry.fsState & TBSTATE_HIDDEN, 0) << "the overflow button is shown";
+  RECT r{};
+  SendMessageW(hwndOf(bar), TB_GETITEMRECT, static_cast<WPARAM>(more), reinterpret_cast<LPARAM>(&r));
+  EXPECT_GT(r.right - r.left, 0);
+  EXPECT_LE(r.right - r.left, 16);
+  EXPECT_LE(r.right, 200);
+  shownAt(0, 0);
+  const toolkit::testing::Picture shown = toolkit::testing::picture(window);
+  // The mark's pixels are darker than the bar around it.
+  const auto brightness = [](std::uint32_t p) { return ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF); };
+  const std::uint32_t around = brightness(shown.at(r.left, r.top));
+  int marked = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x)
+      if (brightness(shown.at(x, y)) + 150 < around) ++marked;
+  EXPECT_GE(marked, 6) << "the mark is drawn in the button";
+}
+
 // The pictures are one colour at 8, 8: normal e4e8ee, hot cce4f7, pressed 98c4e8.
 TEST_F(BarAndButtons, APictureButtonGoesHotAndPressedUnderTheMouseAndClicksOnAReleaseInside) {
   button.setPicture(toolkit::PictureButton::State::Normal, skinFile("minimize_normal.png"));

@@ -41,6 +41,23 @@ struct ListViewImpl : Control::Impl {
       result = 0;
       return true;
     }
+    if (message == WM_SETFOCUS) {
+      announce();
+      markFirstCurrent();
+      return Impl::onMessage(message, wParam, lParam, result);
+    }
+    if (message == WM_KEYDOWN && wParam == VK_SPACE && !modifierHeld()) {
+      // Space selects the entry the keys stand on, as a click on it would.
+      const int row = focusedRow();
+      if (row >= 0 && row != win32::selectedReportRow(hwnd)) win32::selectReportRow(hwnd, row);
+      result = 0;
+      return true;
+    }
+    if (message == WM_CHAR && wParam == L' ') {
+      // The space was Space's selection, not the start of a search by typed letters.
+      result = 0;
+      return true;
+    }
     if (message == WM_KEYDOWN && (wParam == VK_LEFT || wParam == VK_RIGHT)) {
       // The side arrows scroll sideways; the selection stays.
       SendMessageW(hwnd, WM_HSCROLL, wParam == VK_LEFT ? SB_LINELEFT : SB_LINERIGHT, 0);
@@ -53,6 +70,24 @@ struct ListViewImpl : Control::Impl {
 
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void raiseIfChanged();
+  static bool modifierHeld() {
+    return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0;
+  }
+  int focusedRow() const {
+    if (hwnd == nullptr) return -1;
+    const int row = static_cast<int>(SendMessageW(hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    return entries.isEntry(row) ? row : -1;
+  }
+  // A list that gets the keyboard focus with none of its entries marked for the keys marks the
+  // first, without selecting it, so that the arrow keys and Space start from the top.
+  void markFirstCurrent() {
+    if (entries.count() == 0 || focusedRow() >= 0) return;
+    QuietScope quietly(quiet);
+    LVITEMW first{};
+    first.stateMask = LVIS_FOCUSED;
+    first.state = LVIS_FOCUSED;
+    SendMessageW(hwnd, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+  }
   // The user's selection is reported once the list has finished changing it.
   void selectionChanged() {
     if (quiet > 0 || selectionPosted || hwnd == nullptr) return;

@@ -1,8 +1,10 @@
 // The tool bar is a comctl32 tool bar (ToolbarWindow32) whose buttons, separators included,
 // stand in index order and carry their captions, so that a tool reads them from the window; the
-// pictures are the squares of the image group in an image list. Buttons that do not fit are on
-// an overflow button at the end, whose menu lists them. With the focus, the arrow keys, Home and
-// End move between the enabled buttons shown and the overflow button; Space and Enter press one.
+// pictures are the squares of the image group in an image list. The buttons are as wide and
+// stand where Qt's do, so that a bar fills, and overflows, at the same width on both backends.
+// Buttons that do not fit are on an overflow button at the end, whose menu lists them. With the
+// focus, the arrow keys, Home and End move between the enabled buttons shown and the overflow
+// button; Space and Enter press one.
 #include "toolkit/ToolBar.h"
 
 #include <windows.h>
@@ -21,6 +23,13 @@ namespace toolkit {
 namespace {
 
 constexpr DWORD kBarStyle = TBSTYLE_FLAT | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER;
+constexpr BYTE kButtonStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_NOPREFIX;
+// Qt's tool buttons leave their picture and caption 5 pixels more room than comctl32's sized
+// ones, and its bar starts them 4 pixels in.
+constexpr int kExtraButtonWidth = 5;
+constexpr int kIndent = 4;
+// The overflow button is a narrow one at the end, as Qt's is.
+constexpr int kMoreWidth = 14;
 // The command id of the overflow button, which is always the bar's last.
 constexpr int kMoreId = 0x7FFF;
 // Opens the overflow menu once the key or click that asked for it is done with, so that what is
@@ -69,13 +78,19 @@ struct ToolBarImpl : Control::Impl {
       : Impl(window, std::move(name), geometry, parent, TOOLBARCLASSNAMEW, kBarStyle) {
     if (hwnd == nullptr) return;
     SendMessageW(hwnd, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(hwnd, TB_SETINDENT, kIndent, 0);
     TBBUTTON more{};
     more.iBitmap = I_IMAGENONE;
     more.idCommand = kMoreId;
     more.fsState = TBSTATE_ENABLED | TBSTATE_HIDDEN;
-    more.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_NOPREFIX;
+    more.fsStyle = kButtonStyle & ~BTNS_AUTOSIZE;
     more.iString = reinterpret_cast<INT_PTR>(L"\u00BB");
     SendMessageW(hwnd, TB_ADDBUTTONSW, 1, reinterpret_cast<LPARAM>(&more));
+    TBBUTTONINFOW narrow{};
+    narrow.cbSize = sizeof(narrow);
+    narrow.dwMask = TBIF_SIZE;
+    narrow.cx = kMoreWidth;
+    SendMessageW(hwnd, TB_SETBUTTONINFOW, kMoreId, reinterpret_cast<LPARAM>(&narrow));
   }
   ~ToolBarImpl() override {
     forgetWindow();
@@ -127,7 +142,10 @@ struct ToolBarImpl : Control::Impl {
     if (!hidden(buttons[static_cast<std::size_t>(index)].id)) setCurrent(index);
     if (clicked) win32::runHandler([&] { clicked(index); });
   }
-  // Hides the buttons that do not fit, from the first on, and shows the overflow button then.
+  // Gives a button the width comctl32 measures for its picture and caption, and the extra room.
+  void size(const Button& button);
+  // Hides the buttons that do not fit, from the first on, and shows the overflow button then;
+  // sizes the buttons first once their captions, pictures or style changed.
   void fit();
   // The overflow button's menu of the hidden buttons; the one chosen is pressed.
   void openMore();
@@ -142,6 +160,7 @@ struct ToolBarImpl : Control::Impl {
   int nextId = 1;
   int current = 0;
   bool listStyle = false;
+  bool sized = false;  // the buttons have their widths for the captions, pictures and style
   std::function<void(int)> clicked;
 };
 
@@ -193,8 +212,34 @@ bool ToolBarImpl::onMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
   }
 }
 
+// The overflow button's mark, drawn over the button comctl32 draws: in a list-style bar comctl32
+// keeps a picture's room before every caption, and the narrow button has none to spare.
+bool drawMoreMark(const NMTBCUSTOMDRAW& draw, LRESULT& result) {
+  const NMCUSTOMDRAW& item = draw.nmcd;
+  if (item.dwDrawStage == CDDS_PREPAINT) {
+    result = CDRF_NOTIFYITEMDRAW;
+    return true;
+  }
+  if (item.dwItemSpec != kMoreId) return false;
+  if (item.dwDrawStage == CDDS_ITEMPREPAINT) {
+    result = CDRF_NOTIFYPOSTPAINT;
+    return true;
+  }
+  if (item.dwDrawStage != CDDS_ITEMPOSTPAINT) return false;
+  RECT place = item.rc;
+  HGDIOBJ previous = SelectObject(item.hdc, win32::font());
+  SetBkMode(item.hdc, TRANSPARENT);
+  SetTextColor(item.hdc, GetSysColor((item.uItemState & CDIS_DISABLED) != 0 ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
+  DrawTextW(item.hdc, L"\u00BB", 1, &place, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(item.hdc, previous);
+  result = CDRF_DODEFAULT;
+  return true;
+}
+
 // A button clicked with the mouse: the bar tells its parent with the button's command id.
 bool ToolBarImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == NM_CUSTOMDRAW)
+    return drawMoreMark(*reinterpret_cast<const NMTBCUSTOMDRAW*>(lParam), result);
   if (message != WM_COMMAND) return Impl::onReflected(message, wParam, lParam, result);
   result = 0;
   if (LOWORD(wParam) == kMoreId) {
@@ -210,10 +255,28 @@ bool ToolBarImpl::onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
   return true;
 }
 
+void ToolBarImpl::size(const Button& button) {
+  if (button.style == ToolBar::kSeparator) return;
+  TBBUTTONINFOW info{};
+  info.cbSize = sizeof(info);
+  info.dwMask = TBIF_STYLE | TBIF_SIZE;
+  info.fsStyle = kButtonStyle;
+  SendMessageW(hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
+  RECT measured{};
+  SendMessageW(hwnd, TB_GETRECT, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&measured));
+  info.fsStyle = kButtonStyle & ~BTNS_AUTOSIZE;
+  info.cx = static_cast<WORD>(measured.right - measured.left + kExtraButtonWidth);
+  SendMessageW(hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
+}
+
 void ToolBarImpl::fit() {
   if (hwnd == nullptr) return;
   for (const Button& button : buttons) SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(button.id), FALSE);
   SendMessageW(hwnd, TB_HIDEBUTTON, kMoreId, TRUE);
+  if (!sized) {
+    for (const Button& button : buttons) size(button);
+    sized = true;
+  }
   RECT client{};
   GetClientRect(hwnd, &client);
   RECT last{};
@@ -287,14 +350,16 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
   } else {
     entry.iBitmap = d.imageFor(button);
     entry.fsState = TBSTATE_ENABLED;
-    entry.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_NOPREFIX;
+    entry.fsStyle = kButtonStyle;
     // The bar keeps a copy of its own.
     entry.iString = reinterpret_cast<INT_PTR>(text.c_str());
   }
   const int index = d.count();
   d.buttons.push_back(std::move(button));
-  if (d.hwnd != nullptr)
+  if (d.hwnd != nullptr) {
     SendMessageW(d.hwnd, TB_INSERTBUTTONW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&entry));
+    d.size(d.buttons.back());
+  }
   d.fit();
   return index;
 }
@@ -371,6 +436,7 @@ void ToolBar::setImageGroup(const Bytes& group) {
       info.iImage = d.imageFor(button);
       SendMessageW(d.hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
     }
+    d.sized = false;
     d.fit();
     InvalidateRect(d.hwnd, nullptr, TRUE);
   }
@@ -402,6 +468,7 @@ void ToolBar::setListStyle(bool on) {
   SetWindowLongPtrW(d.hwnd, GWL_STYLE, on ? (style | TBSTYLE_LIST) : (style & ~static_cast<LONG_PTR>(TBSTYLE_LIST)));
   // The buttons take their sizes from their captions and pictures again.
   SendMessageW(d.hwnd, TB_SETBUTTONSIZE, 0, 0);
+  d.sized = false;
   d.fit();
   InvalidateRect(d.hwnd, nullptr, TRUE);
 }

@@ -166,6 +166,14 @@ constexpr PlacementPart kPlacementParts[] = {{L"ControlLeft", &Rect::left, bound
                                              {L"ControlWidth", &Rect::width, boundedSize},
                                              {L"ControlHeight", &Rect::height, boundedSize}};
 
+// Where the window really is, in its parent's client coordinates.
+Rect shownRect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
 }  // namespace
 
 void recordPlacement(HWND hwnd, const Rect& asSet) {
@@ -182,18 +190,6 @@ void recordPlacement(HWND hwnd, const Rect& asSet) {
 void forgetPlacement(HWND hwnd) {
   for (const PlacementPart& part : kPlacementParts) RemovePropW(hwnd, part.property);
 }
-
-namespace {
-
-// Where the window really is, in its parent's client coordinates.
-Rect shownRect(HWND hwnd) {
-  RECT r{};
-  GetWindowRect(hwnd, &r);
-  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-}
-
-}  // namespace
 
 Rect placementOf(HWND hwnd) {
   Rect placed = shownRect(hwnd);

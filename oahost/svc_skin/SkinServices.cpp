@@ -1,6 +1,7 @@
 // svc_skin: paths into the skin folder, and the skin's colours (Windows RGB, red lowest), which
 // a skin may set in its colours.txt ("background=0x00F0F0F0", "border=…").
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -16,10 +17,13 @@ namespace {
 constexpr std::int32_t kBackground = 0x00F0F0F0;
 constexpr std::int32_t kBorder = 0x00C0C0C0;
 
+// A file of the skin folder (a UTF-8 path), joined the platform's way: with a backslash on Windows.
+std::filesystem::path skinFile(const char* file) { return std::filesystem::u8path(state::skinFolder()) / file; }
+
 // The colour the skin folder's colours.txt gives for name, or fallback.
 std::int32_t skinColour(const char* name, std::int32_t fallback) {
   if (testing::skinPathsEmpty()) return fallback;
-  std::ifstream colours(state::skinFolder() + "/colours.txt");
+  std::ifstream colours(skinFile("colours.txt"));
   const std::string prefix = std::string(name) + "=";
   for (std::string line; std::getline(colours, line);) {
     if (line.rfind(prefix, 0) != 0) continue;
@@ -33,7 +37,8 @@ std::int32_t skinColour(const char* name, std::int32_t fallback) {
 const char* skinPath(std::string& buffer, const char* function, const char* file) {
   testing::record(function, {});
   if (testing::skinPathsEmpty()) return hostText(buffer, "");
-  return hostText(buffer, state::skinFolder() + "/" + file);
+  const std::u8string path = skinFile(file).u8string();
+  return hostText(buffer, std::string(path.begin(), path.end()));
 }
 
 }  // namespace

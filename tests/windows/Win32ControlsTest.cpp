@@ -89,6 +89,37 @@ TEST_F(Win32Controls, AControlMovedFromOutsideReportsWhereItIs) {
   EXPECT_EQ(box.rect(), (toolkit::Rect{8, 80, -5, 22}));
 }
 
+// How many pixels of a window's client area are dark (text), as painted now: read without
+// asking the window to paint again, which the toolkit's picture() does first.
+int darkPixels(HWND hwnd, const toolkit::Rect& area) {
+  HDC dc = GetDC(hwnd);
+  int dark = 0;
+  for (int y = area.top; y < area.bottom(); ++y) {
+    for (int x = area.left; x < area.right(); ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      if (c != CLR_INVALID && GetRValue(c) < 0x80 && GetGValue(c) < 0x80 && GetBValue(c) < 0x80) ++dark;
+    }
+  }
+  ReleaseDC(hwnd, dc);
+  return dark;
+}
+
+// The manager's detail rows after a change of height: the list above them shrinks and they
+// move up into the room it leaves; their captions are painted where they land.
+TEST_F(Win32Controls, ATransparentLabelMovedIsPaintedWhereItLands) {
+  auto& list = window.create<toolkit::EditBox>("超级列表框_标题", {220, 10, 90, 160});
+  auto& caption = window.create<toolkit::TransparentLabel>("透明标签5", {220, 172, 56, 20});
+  caption.setCaption("是否记名：");
+  window.showModeless();
+  ASSERT_TRUE(toolkit::testing::waitUntilActive(window));
+  toolkit::processEvents();
+  ASSERT_GT(darkPixels(hwndOf(window.handle()), caption.rect()), 0) << "painted where it was made";
+  list.move(220, 10, 90, 40);
+  caption.move(220, 60, 56, 20);
+  toolkit::processEvents();
+  EXPECT_GT(darkPixels(hwndOf(window.handle()), caption.rect()), 0);
+}
+
 struct RectRow {
   const char* name;
   toolkit::Rect rect;

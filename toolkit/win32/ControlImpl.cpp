@@ -53,6 +53,7 @@ LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
   if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
     RemovePropW(hwnd, kNameProperty);
+    win32::forgetPlacement(hwnd);
     controls().erase(hwnd);
     impl->hwnd = nullptr;
     return DefSubclassProc(hwnd, message, wParam, lParam);
@@ -153,6 +154,64 @@ const wchar_t* ownClass(const wchar_t* name, UINT style, HCURSOR cursor) {
 int boundedPosition(int v) { return std::clamp(v, -kMaxExtent, kMaxExtent); }
 int boundedSize(int v) { return std::clamp(v, 0, kMaxExtent); }
 
+namespace {
+
+struct PlacementPart {
+  const wchar_t* property;
+  int Rect::*value;
+  int (*bounded)(int);
+};
+constexpr PlacementPart kPlacementParts[] = {{L"ControlLeft", &Rect::left, boundedPosition},
+                                             {L"ControlTop", &Rect::top, boundedPosition},
+                                             {L"ControlWidth", &Rect::width, boundedSize},
+                                             {L"ControlHeight", &Rect::height, boundedSize}};
+
+// Where the window really is, in its parent's client coordinates.
+Rect shownRect(HWND hwnd) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+  return Rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace
+
+void recordPlacement(HWND hwnd, const Rect& asSet) {
+  for (const PlacementPart& part : kPlacementParts) {
+    const int value = asSet.*part.value;
+    // A value Win32 holds needs no record, so a kept one is never 0 (GetPropW's "none").
+    if (part.bounded(value) == value)
+      RemovePropW(hwnd, part.property);
+    else
+      SetPropW(hwnd, part.property, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+  }
+}
+
+void forgetPlacement(HWND hwnd) {
+  for (const PlacementPart& part : kPlacementParts) RemovePropW(hwnd, part.property);
+}
+
+Rect placementOf(HWND hwnd) {
+  Rect placed = shownRect(hwnd);
+  for (const PlacementPart& part : kPlacementParts) {
+    const auto kept = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(hwnd, part.property)));
+    // Moved since by something that kept no record: the window's own value holds.
+    if (kept != 0 && part.bounded(kept) == placed.*part.value) placed.*part.value = kept;
+  }
+  return placed;
+}
+
+void moveChild(HWND hwnd, const Rect& r) {
+  const Rect shown = shownRect(hwnd);
+  const Rect placed = placementOf(hwnd);
+  recordPlacement(hwnd, r);
+  MoveWindow(hwnd, boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height), TRUE);
+  // A move that leaves the window where it is sends it nothing; the control must still hear of
+  // a new value that only the record holds (one negative height for another).
+  if (shownRect(hwnd) == shown && placementOf(hwnd) != placed)
+    SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
 std::string textOf(HWND hwnd) {
   if (hwnd == nullptr) return {};
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -203,6 +262,7 @@ HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exSt
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;
   SetPropW(made, kNameProperty, const_cast<wchar_t*>(wideName.c_str()));
+  win32::recordPlacement(made, geometry);
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(win32::font()), FALSE);
   if (!enabled) EnableWindow(made, FALSE);
   SetWindowSubclass(made, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -214,6 +274,7 @@ void Control::Impl::forgetWindow() {
   // Nothing of the window reaches this object any more.
   RemoveWindowSubclass(hwnd, controlProc, kSubclassId);
   RemovePropW(hwnd, kNameProperty);
+  win32::forgetPlacement(hwnd);
   controls().erase(hwnd);
   HWND gone = std::exchange(hwnd, nullptr);
   DestroyWindow(gone);
@@ -244,8 +305,7 @@ void Control::Impl::place(const Rect& r) {
   geometry = r;
   if (hwnd == nullptr) return;
   placing = true;
-  MoveWindow(hwnd, win32::boundedPosition(r.left), win32::boundedPosition(r.top), win32::boundedSize(r.width),
-             win32::boundedSize(r.height), TRUE);
+  win32::moveChild(hwnd, r);
   placing = false;
 }
 
@@ -270,15 +330,7 @@ bool Control::Impl::onMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& resu
       return false;
     case WM_WINDOWPOSCHANGED:
       // Moved from outside (a host's layout adjuster): the window's rectangle is the truth.
-      if (!placing && hwnd != nullptr) {
-        RECT r{};
-        GetWindowRect(hwnd, &r);
-        MapWindowPoints(HWND_DESKTOP, parentHwnd, reinterpret_cast<POINT*>(&r), 2);
-        const Rect now{r.left, r.top, r.right - r.left, r.bottom - r.top};
-        const Rect held{win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
-                        win32::boundedSize(geometry.width), win32::boundedSize(geometry.height)};
-        if (now != held) geometry = now;
-      }
+      if (!placing && hwnd != nullptr) geometry = win32::placementOf(hwnd);
       return false;
     case WM_CHAR:
       if (swallowedCharacter() != 0 && wParam == swallowedCharacter()) {

@@ -115,11 +115,22 @@ HBRUSH solidBrush(Colour colour);
 // Registers a window class of our own whose procedure is DefWindowProcW (the control does its
 // work in onMessage); returns its name.
 const wchar_t* ownClass(const wchar_t* name, UINT style = CS_DBLCLKS, HCURSOR cursor = nullptr);
-// Sizes and positions Win32 can hold: sizes within 0 and the bound, positions within it on
-// either side, so that no edge computed from them overflows.
-inline constexpr int kMaxExtent = 16777215;
+// Sizes and positions Win32 holds exactly: SetWindowPos cuts a size to 0 … 32767 and a position
+// to −32768 … 32767; no edge computed from them overflows.
+inline constexpr int kMaxExtent = 32767;
 int boundedPosition(int v);
 int boundedSize(int v);
+// A child window placed where Win32 cannot hold it (a negative height, say) carries what was set
+// in the properties ControlLeft, ControlTop, ControlWidth and ControlHeight (only those it
+// cannot hold), so that every library of the process that reads it by handle gets the
+// rectangle as set back, as on Qt: the layouts compute further from it.
+void recordPlacement(HWND hwnd, const Rect& asSet);
+void forgetPlacement(HWND hwnd);
+// hwnd's rectangle in its parent's client coordinates, with the values recordPlacement kept
+// wherever the window still holds what they were bounded to.
+Rect placementOf(HWND hwnd);
+// Moves the child window hwnd to r as a host library does, with MoveWindow, recording r.
+void moveChild(HWND hwnd, const Rect& r);
 // A window's text in UTF-8, and the other way.
 std::string textOf(HWND hwnd);
 void setText(HWND hwnd, const std::string& text);

@@ -26,6 +26,12 @@ struct LabelImpl : Control::Impl {
     result = reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
     return true;
   }
+  // Moved, a transparent label is painted again where it lands: Win32 copies its old pixels
+  // there, which the window's background, painted through the label, then covers.
+  void place(const Rect& r) override {
+    Impl::place(r);
+    showBeneath();
+  }
   // What lay beneath is painted again, so that the old caption does not show through the new.
   void showBeneath() {
     if (!transparent || hwnd == nullptr) return;

@@ -1,13 +1,15 @@
 // The toolkit's C API for host libraries on Win32: handles are the controls' HWNDs, so each
 // call is the user32 call that does the same, in the toolkit's sizes: a top-level window's is
-// its client area's, as on Qt. SetWindowLongA, CallWindowProcA and SendMessageA are user32's
-// own and need nothing here.
+// its client area's, as on Qt, and a control's the one set, even where Win32 cannot hold it (the
+// record the window carries). SetWindowLongA, CallWindowProcA and SendMessageA are user32's own
+// and need nothing here.
 #include <windows.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "toolkit/Window.h"
+#include "toolkit/win32/ControlImpl.h"
 
 namespace {
 
@@ -24,18 +26,18 @@ int toolkit_get_rect(std::intptr_t handle, std::int32_t* left, std::int32_t* top
   HWND window = hwnd(handle);
   RECT r{};
   if (handle == 0 || !IsWindow(window) || !GetWindowRect(window, &r)) return 0;
+  toolkit::Rect placed;
   if (isTopLevel(window)) {
     RECT client{};
     GetClientRect(window, &client);
-    r.right = r.left + client.right;
-    r.bottom = r.top + client.bottom;
+    placed = toolkit::Rect{r.left, r.top, client.right, client.bottom};
   } else {
-    MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&r), 2);
+    placed = toolkit::win32::placementOf(window);
   }
-  *left = r.left;
-  *top = r.top;
-  *width = r.right - r.left;
-  *height = r.bottom - r.top;
+  *left = placed.left;
+  *top = placed.top;
+  *width = placed.width;
+  *height = placed.height;
   return 1;
 }
 
@@ -47,15 +49,15 @@ int toolkit_move(std::intptr_t handle, std::int32_t left, std::int32_t top, std:
     ours->move(left, top, width, height);
     return 1;
   }
-  if (isTopLevel(window)) {
-    // The frame around a client area of width × height.
-    RECT frame{0, 0, width, height};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), GetMenu(window) != nullptr,
-                       static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-    width = frame.right - frame.left;
-    height = frame.bottom - frame.top;
+  if (!isTopLevel(window)) {
+    toolkit::win32::moveChild(window, toolkit::Rect{left, top, width, height});
+    return 1;
   }
-  return MoveWindow(window, left, top, width, height, TRUE) ? 1 : 0;
+  // The frame around a client area of width × height.
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), GetMenu(window) != nullptr,
+                     static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
+  return MoveWindow(window, left, top, frame.right - frame.left, frame.bottom - frame.top, TRUE) ? 1 : 0;
 }
 
 int toolkit_client_size(std::intptr_t window, std::int32_t* width, std::int32_t* height) {

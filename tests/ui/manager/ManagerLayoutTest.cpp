@@ -314,6 +314,9 @@ TEST_P(ManagerShrunkAndGrown, GivesTheGridItsHeightBack) {
     ASSERT_GT(before.height, 50);
     w.move(50, 50, 300, 200);
     EXPECT_LT(g.height(), before.height);
+    // The window's layout leaves the content box a negative height there; the panes still share
+    // the column down to 8 above the status bar.
+    EXPECT_EQ(w.find("投票内容编辑框")->bottom(), w.find("状态条_状态")->top() - 8);
     w.move(50, 50, 800, 600);
     EXPECT_EQ(g.rect(), before);
     EXPECT_EQ(w.find("投票内容编辑框")->rect(), contentBefore);

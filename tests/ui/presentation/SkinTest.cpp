@@ -110,6 +110,23 @@ TEST_F(SkinTest, AnotherSkinFolderIsFollowed) {
   std::filesystem::remove_all(folder);
 }
 
+// A folder with a Chinese name: the host's paths reach its files, on Windows too (UTF-8 inside,
+// GB18030 at the boundary, wide paths for the files).
+TEST_F(SkinTest, ASkinFolderWithAChineseNameIsFollowed) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       std::filesystem::u8path("皮肤-" + std::to_string(std::random_device{}()));
+  std::filesystem::create_directories(folder);
+  const std::u8string name = folder.u8string();
+  oahost::state::setSkinFolder(std::string(name.begin(), name.end()));
+  std::ofstream(folder / "banner.png", std::ios::binary) << "横幅";
+  std::ofstream(folder / "colours.txt") << "border=0x00ABCDEF\nbackground=0x00123456\n";
+  const toolkit::Bytes banner = host::readSkinFile(host::外部接口_界面色_取子窗口图片());
+  EXPECT_EQ(std::string(banner.begin(), banner.end()), "横幅");
+  EXPECT_EQ(host::外部接口_界面色_取背景颜色(), 0x00123456);
+  EXPECT_EQ(host::外部接口_界面色_取边框颜色(), 0x00ABCDEF);
+  std::filesystem::remove_all(folder);
+}
+
 struct FileCase {
   const char* name;
   std::string path;

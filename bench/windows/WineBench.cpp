@@ -1,0 +1,305 @@
+// The manager window's opening on Windows (under Wine): for each size the benchmark's seeded
+// database, and vote077.dll loaded and called as a host does (外部接口_投票管理 found by its GBK
+// name, stdcall, the reference host's service DLLs beside it), timed from the call to the
+// window's first WM_PAINT and to its list filled and shown. Not a test: it prints.
+//   vote_wine_bench [--sizes=1000,10000,100000] [--samples=7]
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/Seed.h"
+#include "gbk_names.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using OpenManager = void(__stdcall*)(std::intptr_t, const char*, const char*);
+
+constexpr const wchar_t* kManagerName = L"VoteManagerWindow";
+constexpr const wchar_t* kListName = L"超级列表框_标题";
+// An opening that takes longer than this has hung (a message box, a list that never fills).
+constexpr auto kOpeningLimit = std::chrono::seconds(180);
+
+struct Options {
+  std::vector<int> sizes{1000, 10000, 100000};
+  int samples = 7;
+};
+
+Options parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument.rfind("--sizes=", 0) == 0) {
+      options.sizes.clear();
+      for (const char* at = argv[i] + 8; *at != '\0';) {
+        char* end = nullptr;
+        const long size = std::strtol(at, &end, 10);
+        if (end == at || size <= 0) {
+          std::fprintf(stderr, "vote_wine_bench: not a list of sizes: %s\n", argv[i] + 8);
+          std::exit(2);
+        }
+        options.sizes.push_back(static_cast<int>(size));
+        at = *end == ',' ? end + 1 : end;
+      }
+    } else if (argument.rfind("--samples=", 0) == 0) {
+      options.samples = std::max(1, std::atoi(argv[i] + 10));
+    } else {
+      std::fprintf(stderr, "usage: vote_wine_bench [--sizes=1000,10000,100000] [--samples=7]\n");
+      std::exit(2);
+    }
+  }
+  return options;
+}
+
+std::wstring nameOf(HWND window) {
+  const auto* name = static_cast<const wchar_t*>(GetPropW(window, L"ControlName"));
+  return name != nullptr ? std::wstring(name) : std::wstring();
+}
+
+BOOL CALLBACK findList(HWND child, LPARAM into) {
+  if (nameOf(child) != kListName) return TRUE;
+  *reinterpret_cast<HWND*>(into) = child;
+  return FALSE;
+}
+
+// What one opening has seen so far, filled by the thread's message hooks while the export runs
+// the window's message loop on this thread.
+struct Opening {
+  Clock::time_point start;
+  LRESULT expectedEntries = 0;
+  HWND manager = nullptr;
+  HWND list = nullptr;
+  LRESULT entries = -1;  // the list's count when last looked at
+  std::optional<Clock::time_point> firstPaint, filled;
+  bool closing = false;
+  bool inside = false;  // the hook's own messages to the list come through the hooks again
+};
+Opening* current = nullptr;
+
+// Every message a window of this thread gets passes here: the manager window found by its name,
+// its first paint (any of its windows), and the moment it is shown with every entry in its list.
+void look(HWND window, UINT message) {
+  Opening* o = current;
+  if (o == nullptr || o->closing || o->inside || window == nullptr) return;
+  const auto now = Clock::now();
+  o->inside = true;
+  const HWND root = GetAncestor(window, GA_ROOT);
+  if (o->manager == nullptr && root != nullptr && nameOf(root) == kManagerName) {
+    o->manager = root;
+    EnumChildWindows(root, findList, reinterpret_cast<LPARAM>(&o->list));
+  }
+  if (o->manager != nullptr && root == o->manager) {
+    if (message == WM_PAINT && !o->firstPaint) o->firstPaint = now;
+    if (o->list == nullptr) EnumChildWindows(o->manager, findList, reinterpret_cast<LPARAM>(&o->list));
+    if (!o->filled && o->list != nullptr && IsWindowVisible(o->manager)) {
+      o->entries = SendMessageW(o->list, LVM_GETITEMCOUNT, 0, 0);
+      if (o->entries == o->expectedEntries) o->filled = Clock::now();
+    }
+    if (o->firstPaint && o->filled) {
+      o->closing = true;
+      PostMessageW(o->manager, WM_CLOSE, 0, 0);
+    }
+  }
+  o->inside = false;
+}
+
+// Sent messages (UpdateWindow's WM_PAINT among them), before the window procedure.
+LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (sent->message == WM_PAINT) look(sent->hwnd, sent->message);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Sent messages after the window procedure: the list's count set, the window shown.
+LRESULT CALLBACK afterSent(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    look(sent->hwnd, sent->message);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Posted and generated messages as the message loop takes them (WM_PAINT of an invalid window).
+LRESULT CALLBACK taken(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE) {
+    const auto* taken = reinterpret_cast<const MSG*>(lParam);
+    look(taken->hwnd, taken->message);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// The hooks of this thread, for one opening.
+class Hooks {
+ public:
+  Hooks()
+      : hooks_{SetWindowsHookExW(WH_CALLWNDPROC, beforeSent, nullptr, GetCurrentThreadId()),
+               SetWindowsHookExW(WH_CALLWNDPROCRET, afterSent, nullptr, GetCurrentThreadId()),
+               SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId())} {
+    for (HHOOK hook : hooks_)
+      if (hook == nullptr) throw std::runtime_error("SetWindowsHookEx failed: " + std::to_string(GetLastError()));
+  }
+  ~Hooks() {
+    for (HHOOK hook : hooks_)
+      if (hook != nullptr) UnhookWindowsHookEx(hook);
+  }
+  Hooks(const Hooks&) = delete;
+  Hooks& operator=(const Hooks&) = delete;
+
+ private:
+  HHOOK hooks_[3];
+};
+
+BOOL CALLBACK printWindow(HWND window, LPARAM) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
+  wchar_t className[64] = {}, title[256] = {};
+  GetClassNameW(window, className, 64);
+  GetWindowTextW(window, title, 256);
+  std::fwprintf(stderr, L"  shown: class %ls, title \"%ls\", name \"%ls\"\n", className, title,
+                nameOf(window).c_str());
+  return TRUE;
+}
+
+// Ends the program with what is on the screen if an opening does not come back in time: the
+// export's modal loop cannot be left from outside.
+class Watchdog {
+ public:
+  Watchdog() : thread_([this] { watch(); }) {}
+  ~Watchdog() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+ private:
+  void watch() {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, kOpeningLimit, [this] { return done_; })) return;
+    std::fprintf(stderr, "vote_wine_bench: the manager window did not open and fill its list within %lld s\n",
+                 static_cast<long long>(kOpeningLimit.count()));
+    EnumWindows(printWindow, 0);
+    std::fflush(stderr);
+    ExitProcess(1);
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
+struct Sample {
+  double filledMillis = 0, firstPaintMillis = 0;
+};
+
+double millisSince(Clock::time_point start, Clock::time_point at) {
+  return std::chrono::duration<double, std::milli>(at - start).count();
+}
+
+Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries) {
+  Opening opening;
+  opening.expectedEntries = static_cast<LRESULT>(expectedEntries);
+  Hooks hooks;
+  current = &opening;
+  {
+    Watchdog watchdog;
+    opening.start = Clock::now();
+    open(reinterpret_cast<std::intptr_t>(host), bench::kEmployee, bench::kMenu);
+  }
+  current = nullptr;
+  if (opening.manager == nullptr) throw std::runtime_error("no manager window came up");
+  if (!opening.filled)
+    throw std::runtime_error("the list showed " + std::to_string(opening.entries) + " entries, not " +
+                             std::to_string(expectedEntries));
+  if (!opening.firstPaint) throw std::runtime_error("the manager window was never painted");
+  return {millisSince(opening.start, *opening.filled), millisSince(opening.start, *opening.firstPaint)};
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Row {
+  int size = 0;
+  std::int64_t listed = 0;
+  std::vector<Sample> samples;
+};
+
+void printTable(const std::vector<Row>& rows) {
+  std::printf("\nopen manager window under Wine (medians, ms; min..max in brackets)\n");
+  std::printf("%9s %8s %8s   %-24s %-24s\n", "ballots", "listed", "samples", "list filled", "first paint");
+  for (const Row& row : rows) {
+    std::vector<double> filled, painted;
+    for (const Sample& s : row.samples) {
+      filled.push_back(s.filledMillis);
+      painted.push_back(s.firstPaintMillis);
+    }
+    const auto cell = [](const std::vector<double>& v) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%8.1f [%.1f..%.1f]", median(v), *std::min_element(v.begin(), v.end()),
+                    *std::max_element(v.begin(), v.end()));
+      return std::string(text);
+    };
+    std::printf("%9d %8lld %8zu   %-24s %-24s\n", row.size, static_cast<long long>(row.listed), row.samples.size(),
+                cell(filled).c_str(), cell(painted).c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  HMODULE module = LoadLibraryW(L"vote077.dll");
+  if (module == nullptr) {
+    std::fprintf(stderr, "vote_wine_bench: vote077.dll did not load (%lu)\n", GetLastError());
+    return 1;
+  }
+  const auto open = reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
+  if (open == nullptr) {
+    std::fprintf(stderr, "vote_wine_bench: vote077.dll has no export 外部接口_投票管理\n");
+    return 1;
+  }
+  std::vector<Row> rows;
+  try {
+    for (int size : options.sizes) {
+      std::fprintf(stderr, "seeding %d ballots...\n", size);
+      const bench::Seeded seeded = bench::seed(size);
+      MYSQL* host = bench::connectTo(seeded.database);
+      Row row{size, seeded.listed, {}};
+      openOnce(open, host, seeded.listed);  // left out: the first run through the code
+      for (int i = 0; i < options.samples; ++i) row.samples.push_back(openOnce(open, host, seeded.listed));
+      mysql_close(host);
+      rows.push_back(std::move(row));
+    }
+  } catch (const std::exception& failure) {
+    std::fprintf(stderr, "vote_wine_bench: %s\n", failure.what());
+    printTable(rows);
+    return 1;
+  }
+  printTable(rows);
+  return 0;
+}

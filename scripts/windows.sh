@@ -7,7 +7,8 @@
 # Kept in WINDOWS_BUILD (build/windows): the client's source (downloaded once), the cross-built
 # client, the locale and the CMake build.
 
-WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 locales xvfb xauth)
+# fonts-wine: Wine's own fonts, Marlett among them, which draws the title bar's buttons.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine locales xvfb xauth)
 
 windows_apt() {
   local try

@@ -21,10 +21,12 @@
 #include <vector>
 
 #include "bench/Seed.h"
+#include "bench/windows/Handles.h"
 #include "gbk_names.h"
 
 namespace {
 
+using namespace bench;
 using Clock = std::chrono::steady_clock;
 using OpenManager = void(__stdcall*)(std::intptr_t, const char*, const char*);
 
@@ -64,17 +66,6 @@ Options parse(int argc, char** argv) {
   return options;
 }
 
-std::wstring nameOf(HWND window) {
-  const auto* name = static_cast<const wchar_t*>(GetPropW(window, L"ControlName"));
-  return name != nullptr ? std::wstring(name) : std::wstring();
-}
-
-BOOL CALLBACK findList(HWND child, LPARAM into) {
-  if (nameOf(child) != kListName) return TRUE;
-  *reinterpret_cast<HWND*>(into) = child;
-  return FALSE;
-}
-
 // What one opening has seen so far, filled by the thread's message hooks while the export runs
 // the window's message loop on this thread.
 struct Opening {
@@ -97,13 +88,13 @@ void look(HWND window, UINT message) {
   const auto now = Clock::now();
   o->inside = true;
   const HWND root = GetAncestor(window, GA_ROOT);
-  if (o->manager == nullptr && root != nullptr && nameOf(root) == kManagerName) {
+  if (o->manager == nullptr && root != nullptr && windows::nameOf(root) == kManagerName) {
     o->manager = root;
-    EnumChildWindows(root, findList, reinterpret_cast<LPARAM>(&o->list));
+    o->list = windows::child(root, kListName);
   }
   if (o->manager != nullptr && root == o->manager) {
     if (message == WM_PAINT && !o->firstPaint) o->firstPaint = now;
-    if (o->list == nullptr) EnumChildWindows(o->manager, findList, reinterpret_cast<LPARAM>(&o->list));
+    if (o->list == nullptr) o->list = windows::child(o->manager, kListName);
     if (!o->filled && o->list != nullptr && IsWindowVisible(o->manager)) {
       o->entries = SendMessageW(o->list, LVM_GETITEMCOUNT, 0, 0);
       if (o->entries == o->expectedEntries) o->filled = Clock::now();
@@ -164,18 +155,6 @@ class Hooks {
   HHOOK hooks_[3];
 };
 
-BOOL CALLBACK printWindow(HWND window, LPARAM) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(window, &process);
-  if (process != GetCurrentProcessId() || !IsWindowVisible(window)) return TRUE;
-  wchar_t className[64] = {}, title[256] = {};
-  GetClassNameW(window, className, 64);
-  GetWindowTextW(window, title, 256);
-  std::fwprintf(stderr, L"  shown: class %ls, title \"%ls\", name \"%ls\"\n", className, title,
-                nameOf(window).c_str());
-  return TRUE;
-}
-
 // Ends the program with what is on the screen if an opening does not come back in time: the
 // export's modal loop cannot be left from outside.
 class Watchdog {
@@ -198,7 +177,7 @@ class Watchdog {
     if (wake_.wait_for(lock, kOpeningLimit, [this] { return done_; })) return;
     std::fprintf(stderr, "vote_wine_bench: the manager window did not open and fill its list within %lld s\n",
                  static_cast<long long>(kOpeningLimit.count()));
-    EnumWindows(printWindow, 0);
+    windows::printShownWindows();
     std::fflush(stderr);
     ExitProcess(1);
   }
@@ -278,7 +257,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vote_wine_bench: vote077.dll did not load (%lu)\n", GetLastError());
     return 1;
   }
-  const auto open = reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
+  const auto open =
+      reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
   if (open == nullptr) {
     std::fprintf(stderr, "vote_wine_bench: vote077.dll has no export 外部接口_投票管理\n");
     return 1;
@@ -291,7 +271,12 @@ int main(int argc, char** argv) {
       MYSQL* host = bench::connectTo(seeded.database);
       Row row{size, seeded.listed, {}};
       openOnce(open, host, seeded.listed);  // left out: the first run through the code
-      for (int i = 0; i < options.samples; ++i) row.samples.push_back(openOnce(open, host, seeded.listed));
+      std::fprintf(stderr, "samples (list filled / first paint, ms):");
+      for (int i = 0; i < options.samples; ++i) {
+        row.samples.push_back(openOnce(open, host, seeded.listed));
+        std::fprintf(stderr, " %.0f/%.0f", row.samples.back().filledMillis, row.samples.back().firstPaintMillis);
+      }
+      std::fprintf(stderr, "\n");
       mysql_close(host);
       rows.push_back(std::move(row));
     }

@@ -31,8 +31,7 @@ BOOL CALLBACK print(HWND window, LPARAM) {
   wchar_t className[64] = {}, title[256] = {};
   GetClassNameW(window, className, 64);
   GetWindowTextW(window, title, 256);
-  std::fwprintf(stderr, L"  shown: class %ls, title \"%ls\", name \"%ls\"\n", className, title,
-                nameOf(window).c_str());
+  std::fwprintf(stderr, L"  shown: class %ls, title \"%ls\", name \"%ls\"\n", className, title, nameOf(window).c_str());
   return TRUE;
 }
 

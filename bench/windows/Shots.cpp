@@ -157,14 +157,14 @@ void pictures(const std::string& prefix, const wchar_t* name, SIZE wider, SIZE n
                      resizeClient(windows::topLevel(name), wider.cx, wider.cy);
                      return true;
                    }});
-  steps.push_back({prefix + " wider", shot(name, prefix + "-wider-" + std::to_string(wider.cx) + "x" +
-                                                 std::to_string(wider.cy))});
+  steps.push_back(
+      {prefix + " wider", shot(name, prefix + "-wider-" + std::to_string(wider.cx) + "x" + std::to_string(wider.cy))});
   steps.push_back({prefix + " made narrower", [=] {
                      resizeClient(windows::topLevel(name), narrower.cx, narrower.cy);
                      return true;
                    }});
   steps.push_back({prefix + " narrower", shot(name, prefix + "-narrower-" + std::to_string(narrower.cx) + "x" +
-                                                    std::to_string(narrower.cy))});
+                                                        std::to_string(narrower.cy))});
   steps.push_back({prefix + " closed", [name] {
                      const HWND window = windows::topLevel(name);
                      if (window != nullptr) PostMessageW(window, WM_CLOSE, 0, 0);
@@ -188,8 +188,8 @@ void CALLBACK tick(HWND, UINT, UINT_PTR, DWORD) {
     ++next;
     stepStarted = Clock::now();
   } else if (Clock::now() - stepStarted > kStepLimit) {
-    std::fprintf(stderr, "vote_wine_shots: not done within %lld s: %s\n",
-                 static_cast<long long>(kStepLimit.count()), steps[next].what.c_str());
+    std::fprintf(stderr, "vote_wine_shots: not done within %lld s: %s\n", static_cast<long long>(kStepLimit.count()),
+                 steps[next].what.c_str());
     windows::printShownWindows();
     ExitProcess(1);
   }
@@ -205,8 +205,9 @@ int main(int argc, char** argv) {
   folder = argv[1];
   HMODULE module = LoadLibraryW(L"vote077.dll");
   const auto open =
-      module == nullptr ? nullptr
-                        : reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
+      module == nullptr
+          ? nullptr
+          : reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
   if (open == nullptr) {
     std::fprintf(stderr, "vote_wine_shots: vote077.dll or its export 外部接口_投票管理 is missing\n");
     return 1;

@@ -2,17 +2,20 @@
 // database, and vote077.dll loaded and called as a host does (外部接口_投票管理 found by its GBK
 // name, stdcall, the reference host's service DLLs beside it), timed from the call to the
 // window's first WM_PAINT and to its list filled and shown. Not a test: it prints.
-//   vote_wine_bench [--sizes=1000,10000,100000] [--samples=7]
+//   vote_wine_bench [--sizes=1000,10000,100000] [--samples=7] [--profile]
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -38,6 +41,7 @@ constexpr auto kOpeningLimit = std::chrono::seconds(180);
 struct Options {
   std::vector<int> sizes{1000, 10000, 100000};
   int samples = 7;
+  bool profile = false;  // where the thread spends the openings, by module
 };
 
 Options parse(int argc, char** argv) {
@@ -56,10 +60,12 @@ Options parse(int argc, char** argv) {
         options.sizes.push_back(static_cast<int>(size));
         at = *end == ',' ? end + 1 : end;
       }
+    } else if (argument == "--profile") {
+      options.profile = true;
     } else if (argument.rfind("--samples=", 0) == 0) {
       options.samples = std::max(1, std::atoi(argv[i] + 10));
     } else {
-      std::fprintf(stderr, "usage: vote_wine_bench [--sizes=1000,10000,100000] [--samples=7]\n");
+      std::fprintf(stderr, "usage: vote_wine_bench [--sizes=1000,10000,100000] [--samples=7] [--profile]\n");
       std::exit(2);
     }
   }
@@ -74,11 +80,20 @@ struct Opening {
   HWND manager = nullptr;
   HWND list = nullptr;
   LRESULT entries = -1;  // the list's count when last looked at
-  std::optional<Clock::time_point> firstPaint, filled;
+  // created: its first message; shown: made visible
+  std::optional<Clock::time_point> created, shown, firstPaint, filled;
   bool closing = false;
+  // The longest wait between two messages the window got before it was filled and painted, and
+  // the messages on either side of it.
+  Clock::time_point lastMessage;
+  double longestGap = 0;
+  UINT gapBefore = 0, gapAfter = 0;
+  UINT previous = 0;
   bool inside = false;  // the hook's own messages to the list come through the hooks again
 };
 Opening* current = nullptr;
+// Called once the window is shown: the profile covers the set-up until then.
+void (*onShown)() = nullptr;
 
 // Every message a window of this thread gets passes here: the manager window found by its name,
 // its first paint (any of its windows), and the moment it is shown with every entry in its list.
@@ -90,10 +105,23 @@ void look(HWND window, UINT message) {
   const HWND root = GetAncestor(window, GA_ROOT);
   if (o->manager == nullptr && root != nullptr && windows::nameOf(root) == kManagerName) {
     o->manager = root;
+    o->created = now;
     o->list = windows::child(root, kListName);
   }
   if (o->manager != nullptr && root == o->manager) {
+    const double gap = std::chrono::duration<double, std::milli>(now - o->lastMessage).count();
+    if (o->lastMessage != Clock::time_point() && gap > o->longestGap) {
+      o->longestGap = gap;
+      o->gapBefore = o->previous;
+      o->gapAfter = message;
+    }
+    o->lastMessage = now;
+    o->previous = message;
     if (message == WM_PAINT && !o->firstPaint) o->firstPaint = now;
+    if (!o->shown && IsWindowVisible(o->manager)) {
+      o->shown = now;
+      if (onShown != nullptr) onShown();
+    }
     if (o->list == nullptr) o->list = windows::child(o->manager, kListName);
     if (!o->filled && o->list != nullptr && IsWindowVisible(o->manager)) {
       o->entries = SendMessageW(o->list, LVM_GETITEMCOUNT, 0, 0);
@@ -188,15 +216,115 @@ class Watchdog {
   std::thread thread_;
 };
 
+// Samples where a thread is, every millisecond, by the module its instruction pointer is in:
+// "ntdll.dll" mostly means waiting (a socket, a lock, a sleep). The thread is resumed before
+// its address is looked up, so it is never held while it might own the loader's lock.
+class Profile {
+ public:
+  explicit Profile(bool on) {
+    if (!on) return;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentThread(), GetCurrentProcess(), &target_, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    // The stack's committed part runs from the frame here to its top.
+    MEMORY_BASIC_INFORMATION stack{};
+    VirtualQuery(&stack, &stack, sizeof stack);
+    stackBase_ = reinterpret_cast<std::uintptr_t>(stack.BaseAddress) + stack.RegionSize;
+    if (const auto* base = reinterpret_cast<const unsigned char*>(GetModuleHandleW(L"vote077.dll"))) {
+      const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+      const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+      moduleStart_ = reinterpret_cast<std::uintptr_t>(base);
+      moduleEnd_ = moduleStart_ + nt->OptionalHeader.SizeOfImage;
+    }
+    thread_ = std::thread([this] { sample(); });
+  }
+  ~Profile() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    if (target_ != nullptr) CloseHandle(target_);
+  }
+  Profile(const Profile&) = delete;
+  Profile& operator=(const Profile&) = delete;
+  void take(bool on) { taking_ = on; }
+  void print(FILE* to) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<int, std::wstring>> order;
+    int total = 0;
+    for (const auto& [module, count] : counts_) {
+      order.emplace_back(count, module);
+      total += count;
+    }
+    std::sort(order.rbegin(), order.rend());
+    std::fprintf(to, "where the thread was until the window was shown (%d samples):", total);
+    for (const auto& [count, module] : order) std::fwprintf(to, L" %ls %.1f%%", module.c_str(), 100.0 * count / total);
+    std::fprintf(to, "\n");
+    std::vector<std::pair<int, std::uintptr_t>> callers;
+    for (const auto& [address, count] : callers_) callers.emplace_back(count, address);
+    std::sort(callers.rbegin(), callers.rend());
+    std::fprintf(to, "innermost return addresses into vote077.dll on the stack:");
+    for (std::size_t i = 0; i < callers.size() && i < 15; ++i)
+      std::fprintf(to, " %08lx %.1f%%", static_cast<unsigned long>(callers[i].second),
+                   100.0 * callers[i].first / total);
+    std::fprintf(to, "\n");
+  }
+
+ private:
+  void sample() {
+    while (!stop_) {
+      Sleep(1);
+      if (!taking_) continue;
+      CONTEXT context{};
+      context.ContextFlags = CONTEXT_CONTROL;
+      if (SuspendThread(target_) == static_cast<DWORD>(-1)) continue;
+      const bool read = GetThreadContext(target_, &context) != FALSE;
+      // The top of the stack, copied while the thread stands still.
+      std::uintptr_t words[1024];
+      std::size_t count = 0;
+      if (read && context.Esp < stackBase_) {
+        count = std::min<std::size_t>(1024, (stackBase_ - context.Esp) / sizeof(std::uintptr_t));
+        std::memcpy(words, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(context.Esp)),
+                    count * sizeof(std::uintptr_t));
+      }
+      ResumeThread(target_);
+      if (!read) continue;
+      std::uintptr_t caller = 0;
+      if (context.Eip >= moduleStart_ && context.Eip < moduleEnd_) caller = context.Eip;
+      for (std::size_t i = 0; caller == 0 && i < count; ++i)
+        if (words[i] >= moduleStart_ && words[i] < moduleEnd_) caller = words[i];
+      HMODULE module = nullptr;
+      wchar_t path[MAX_PATH] = L"?";
+      if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                             reinterpret_cast<LPCWSTR>(static_cast<std::uintptr_t>(context.Eip)), &module))
+        GetModuleFileNameW(module, path, MAX_PATH);
+      std::wstring name = path;
+      name = name.substr(name.find_last_of(L"\\/") + 1);
+      std::lock_guard lock(mutex_);
+      ++counts_[name];
+      if (caller != 0) ++callers_[caller];
+    }
+  }
+
+  HANDLE target_ = nullptr;
+  std::atomic<bool> stop_{false}, taking_{false};
+  std::mutex mutex_;
+  std::map<std::wstring, int> counts_;
+  std::map<std::uintptr_t, int> callers_;
+  std::uintptr_t stackBase_ = 0, moduleStart_ = 0, moduleEnd_ = 0;
+  std::thread thread_;
+};
+
 struct Sample {
-  double filledMillis = 0, firstPaintMillis = 0;
+  double filledMillis = 0, firstPaintMillis = 0, createdMillis = 0, shownMillis = 0;
+  double longestGap = 0;
+  UINT gapBefore = 0, gapAfter = 0;
 };
 
 double millisSince(Clock::time_point start, Clock::time_point at) {
   return std::chrono::duration<double, std::milli>(at - start).count();
 }
 
-Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries) {
+Profile* profiling = nullptr;
+
+Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries, Profile& profile) {
   Opening opening;
   opening.expectedEntries = static_cast<LRESULT>(expectedEntries);
   Hooks hooks;
@@ -204,7 +332,12 @@ Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries) {
   {
     Watchdog watchdog;
     opening.start = Clock::now();
+    profiling = &profile;
+    onShown = [] { profiling->take(false); };
+    profile.take(true);
     open(reinterpret_cast<std::intptr_t>(host), bench::kEmployee, bench::kMenu);
+    profile.take(false);
+    onShown = nullptr;
   }
   current = nullptr;
   if (opening.manager == nullptr) throw std::runtime_error("no manager window came up");
@@ -212,7 +345,13 @@ Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries) {
     throw std::runtime_error("the list showed " + std::to_string(opening.entries) + " entries, not " +
                              std::to_string(expectedEntries));
   if (!opening.firstPaint) throw std::runtime_error("the manager window was never painted");
-  return {millisSince(opening.start, *opening.filled), millisSince(opening.start, *opening.firstPaint)};
+  return {millisSince(opening.start, *opening.filled),
+          millisSince(opening.start, *opening.firstPaint),
+          millisSince(opening.start, *opening.created),
+          millisSince(opening.start, *opening.shown),
+          opening.longestGap,
+          opening.gapBefore,
+          opening.gapAfter};
 }
 
 double median(std::vector<double> values) {
@@ -270,13 +409,19 @@ int main(int argc, char** argv) {
       const bench::Seeded seeded = bench::seed(size);
       MYSQL* host = bench::connectTo(seeded.database);
       Row row{size, seeded.listed, {}};
-      openOnce(open, host, seeded.listed);  // left out: the first run through the code
-      std::fprintf(stderr, "samples (list filled / first paint, ms):");
+      Profile profile(options.profile);
+      openOnce(open, host, seeded.listed, profile);  // left out: the first run through the code
+      std::fprintf(stderr, "samples (window's first message / shown / list filled / first paint, ms):");
       for (int i = 0; i < options.samples; ++i) {
-        row.samples.push_back(openOnce(open, host, seeded.listed));
-        std::fprintf(stderr, " %.0f/%.0f", row.samples.back().filledMillis, row.samples.back().firstPaintMillis);
+        row.samples.push_back(openOnce(open, host, seeded.listed, profile));
+        const Sample& last = row.samples.back();
+        std::fprintf(stderr, " %.0f/%.0f/%.0f/%.0f", last.createdMillis, last.shownMillis, last.filledMillis,
+                     last.firstPaintMillis);
+        if (options.profile)
+          std::fprintf(stderr, " (longest gap %.0f ms, 0x%x..0x%x)", last.longestGap, last.gapBefore, last.gapAfter);
       }
       std::fprintf(stderr, "\n");
+      if (options.profile) profile.print(stderr);
       mysql_close(host);
       rows.push_back(std::move(row));
     }

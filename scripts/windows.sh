@@ -7,7 +7,7 @@
 # Kept in WINDOWS_BUILD (build/windows): the client's source (downloaded once), the cross-built
 # client, the locale and the CMake build.
 
-# fonts-wine: Wine's own fonts, Marlett among them, which draws the title bar's buttons.
+# fonts-wine: Wine's own fonts, Marlett among them (windows_prefix), which draws the title bar's buttons.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine locales xvfb xauth)
 
 windows_apt() {
@@ -176,6 +176,9 @@ windows_prefix() {
       # The display has no window manager: a managed window that is hidden or destroyed would
       # wait two seconds for one to withdraw it.
       timeout -k 10 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+      # Wine draws the title bar's and the scroll bars' buttons with Marlett, which it does not
+      # find in its own folder here: without it they show the letters "0", "1", "r".
+      [ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp -f /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
       timeout -k 10 120 wineserver -w || true
       return 0
     fi

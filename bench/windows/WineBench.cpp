@@ -170,16 +170,21 @@ class Hooks {
                SetWindowsHookExW(WH_CALLWNDPROCRET, afterSent, nullptr, GetCurrentThreadId()),
                SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId())} {
     for (HHOOK hook : hooks_)
-      if (hook == nullptr) throw std::runtime_error("SetWindowsHookEx failed: " + std::to_string(GetLastError()));
+      if (hook == nullptr) {
+        const DWORD error = GetLastError();
+        unhook();
+        throw std::runtime_error("SetWindowsHookEx failed: " + std::to_string(error));
+      }
   }
-  ~Hooks() {
-    for (HHOOK hook : hooks_)
-      if (hook != nullptr) UnhookWindowsHookEx(hook);
-  }
+  ~Hooks() { unhook(); }
   Hooks(const Hooks&) = delete;
   Hooks& operator=(const Hooks&) = delete;
 
  private:
+  void unhook() {
+    for (HHOOK hook : hooks_)
+      if (hook != nullptr) UnhookWindowsHookEx(hook);
+  }
   HHOOK hooks_[3];
 };
 

@@ -321,10 +321,33 @@ struct Sample {
   double filledMillis = 0, firstPaintMillis = 0, createdMillis = 0, shownMillis = 0;
   double longestGap = 0;
   UINT gapBefore = 0, gapAfter = 0;
+  double windowCallMicros = 0, serverCallMicros = 0;  // measured right after the opening
 };
 
 double millisSince(Clock::time_point start, Clock::time_point at) {
   return std::chrono::duration<double, std::milli>(at - start).count();
+}
+
+// What one window-system call costs at the moment: the mean of 200 moves of a hidden child
+// window, each a round trip to the Wine server. The openings' set-up is mostly such calls.
+double windowCallMicros() {
+  static HWND parent = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  static HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, parent, nullptr, nullptr, nullptr);
+  constexpr int kMoves = 200;
+  const auto start = Clock::now();
+  for (int i = 0; i < kMoves; ++i) MoveWindow(child, i % 7, 0, 10 + i % 5, 10, FALSE);
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kMoves;
+}
+
+// The same for a call that only the Wine server answers (a window property set), without the
+// display: where this is as slow, the time goes to the round trip, not to X.
+double serverCallMicros() {
+  static HWND window = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  constexpr int kCalls = 200;
+  const auto start = Clock::now();
+  for (int i = 0; i < kCalls; ++i)
+    SetPropW(window, L"BenchProbe", reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(i + 1)));
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kCalls;
 }
 
 Profile* profiling = nullptr;
@@ -356,7 +379,9 @@ Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries, Pro
           millisSince(opening.start, *opening.shown),
           opening.longestGap,
           opening.gapBefore,
-          opening.gapAfter};
+          opening.gapAfter,
+          windowCallMicros(),
+          serverCallMicros()};
 }
 
 double median(std::vector<double> values) {
@@ -416,12 +441,14 @@ int main(int argc, char** argv) {
       Row row{size, seeded.listed, {}};
       Profile profile(options.profile);
       openOnce(open, host, seeded.listed, profile);  // left out: the first run through the code
-      std::fprintf(stderr, "samples (window's first message / shown / list filled / first paint, ms):");
+      std::fprintf(stderr,
+                   "samples (window's first message / shown / list filled / first paint, ms; a window move and a "
+                   "server call after it, us):");
       for (int i = 0; i < options.samples; ++i) {
         row.samples.push_back(openOnce(open, host, seeded.listed, profile));
         const Sample& last = row.samples.back();
-        std::fprintf(stderr, " %.0f/%.0f/%.0f/%.0f", last.createdMillis, last.shownMillis, last.filledMillis,
-                     last.firstPaintMillis);
+        std::fprintf(stderr, " %.0f/%.0f/%.0f/%.0f;%.0f/%.0f", last.createdMillis, last.shownMillis, last.filledMillis,
+                     last.firstPaintMillis, last.windowCallMicros, last.serverCallMicros);
         if (options.profile)
           std::fprintf(stderr, " (longest gap %.0f ms, 0x%x..0x%x)", last.longestGap, last.gapBefore, last.gapAfter);
       }

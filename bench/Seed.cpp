@@ -61,8 +61,21 @@ std::string benchSocket() {
 
 MYSQL* connectTo(const std::string& database) {
   oahost::ConnectOptions options;
-  options.socket = benchSocket();
-  options.user = "root";
+  // Under Wine the server is on a loopback port (VOTE_BENCH_SERVER, "host:port"), reached with
+  // VOTE_BENCH_USER and VOTE_BENCH_PASSWORD.
+  const char* server = std::getenv("VOTE_BENCH_SERVER");
+  const std::string address = server != nullptr ? server : "";
+  if (const std::size_t colon = address.rfind(':'); colon != std::string::npos && colon > 0) {
+    options.host = address.substr(0, colon);
+    options.port = static_cast<unsigned>(std::stoul(address.substr(colon + 1)));
+    const char* user = std::getenv("VOTE_BENCH_USER");
+    const char* password = std::getenv("VOTE_BENCH_PASSWORD");
+    options.user = user != nullptr ? user : "root";
+    options.password = password != nullptr ? password : "";
+  } else {
+    options.socket = benchSocket();
+    options.user = "root";
+  }
   options.database = database;
   std::string error;
   MYSQL* connection = oahost::connect(options, error);

@@ -33,7 +33,8 @@ struct Seeded {
 
 // The server the benchmark runs against (VOTE_BENCH_SOCKET).
 std::string benchSocket();
-// A connection to database ("" for none), as the host opens one.
+// A connection to database ("" for none), as the host opens one: over VOTE_BENCH_SERVER
+// ("host:port") where set, else over the socket.
 MYSQL* connectTo(const std::string& database);
 // Creates (or replaces) the database of this size and fills it.
 Seeded seed(int ballots);

@@ -7,7 +7,8 @@
 # Kept in WINDOWS_BUILD (build/windows): the client's source (downloaded once), the cross-built
 # client, the locale and the CMake build.
 
-WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 locales xvfb xauth)
+# fonts-wine: Wine's own fonts, Marlett among them (windows_prefix), which draws the title bar's buttons.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 fonts-wine locales xvfb xauth)
 
 windows_apt() {
   local try
@@ -87,12 +88,14 @@ windows_client() {
     { tail -30 "$WINDOWS_BUILD/client-build.log" >&2; return 1; }
 }
 
+# windows_build [build folder [cmake options...]]: the stage's build in WINDOWS_BUILD/project.
 windows_build() {
-  local project=$WINDOWS_BUILD/project
+  local project=${1:-$WINDOWS_BUILD/project}
+  [ $# -eq 0 ] || shift
   cmake -S "$ROOT" -B "$project" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/toolchain-mingw-i686.cmake" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/windows/wine-run" \
-    -DVOTE_CLIENT_DIR="$WINDOWS_BUILD/client" -DVOTE_MYSQL_DLL=libmysql.dll >/dev/null || return 1
+    -DVOTE_CLIENT_DIR="$WINDOWS_BUILD/client" -DVOTE_MYSQL_DLL=libmysql.dll "$@" >/dev/null || return 1
   cmake --build "$project" -j "${WINDOWS_JOBS:-$(nproc)}" || return 1
   # The host ships the client under the configured name, beside the module.
   cp -f "$WINDOWS_BUILD/client/lib/mariadb/libmariadb.dll" "$project/bin/libmysql.dll"
@@ -108,7 +111,8 @@ windows_locale() {
   WINDOWS_LOCALE=(LOCPATH="$dir" LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8)
 }
 
-# A server of the stage's own on a loopback port, reached with a generated password.
+# A server of the stage's own on a loopback port, reached with a generated password; arguments
+# are further server options.
 windows_server() {
   local folder=$WINDOWS_TMP/server try port
   mkdir -p "$folder"
@@ -116,7 +120,7 @@ windows_server() {
   install_server "$folder" || return 1
   for try in 1 2 3 4 5; do
     port=$((20000 + RANDOM % 30000))
-    run_server "$folder/server.cnf" --skip-networking=0 --bind-address=127.0.0.1 --port="$port" --max-connections=200 &
+    run_server "$folder/server.cnf" --skip-networking=0 --bind-address=127.0.0.1 --port="$port" --max-connections=200 "$@" &
     WINDOWS_SERVER_PID=$!
     for _ in $(seq 1 200); do
       if mariadb-admin --no-defaults --socket="$folder/mysql.sock" -uroot ping >/dev/null 2>&1; then
@@ -179,6 +183,9 @@ windows_prefix() {
       # The display has no window manager: a managed window that is hidden or destroyed would
       # wait two seconds for one to withdraw it.
       timeout -k 10 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 || true
+      # Wine draws the title bar's and the scroll bars' buttons with Marlett, which it does not
+      # find in its own folder here: without it they show the letters "0", "1", "r".
+      [ ! -f /usr/share/wine/fonts/marlett.ttf ] || cp -f /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
       timeout -k 10 120 wineserver -w || true
       return 0
     fi

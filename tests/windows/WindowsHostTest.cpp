@@ -163,9 +163,10 @@ class NumberBoxDriver {
   NumberBoxDriver(std::vector<std::wstring> typed, bool cancelAtTheEnd)
       : thread_([this, typed = std::move(typed), cancelAtTheEnd] {
           HWND box = nullptr;
-          for (int i = 0; i < 400 && box == nullptr; ++i) {
+          // A box is found as soon as it exists; it is filled once it shows.
+          for (int i = 0; i < 400 && (box == nullptr || !IsWindowVisible(box)); ++i) {
             box = FindWindowW(L"#32770", L"最新投票");
-            if (box == nullptr) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            if (box == nullptr || !IsWindowVisible(box)) std::this_thread::sleep_for(std::chrono::milliseconds(25));
           }
           if (box == nullptr) return;
           wchar_t initial[32] = {};

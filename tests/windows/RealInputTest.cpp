@@ -11,36 +11,19 @@
 #include <vector>
 
 #include "tests/toolkit/ListWindow.h"
+#include "tests/windows/SystemInput.h"
 
 namespace {
+
+using vote::testing::deliveredUntil;
+using vote::testing::inFront;
+using vote::testing::pressAndRelease;
+using vote::testing::send;
 
 // The list window of the list tests, its keys and clicks sent through the system.
 class RealInput : public vote::testing::ListWindow {};
 
 HWND hwndOf(const toolkit::Control& control) { return reinterpret_cast<HWND>(control.handle()); }
-
-// Lets the window system deliver until holds() is true or about five seconds have passed;
-// waits for input, not for a fixed time.
-template <class Condition>
-bool deliveredUntil(Condition holds) {
-  for (int turn = 0; turn < 500 && !holds(); ++turn) {
-    toolkit::processEvents();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  toolkit::processEvents();
-  return holds();
-}
-
-// Makes the window the foreground one, which is where the system sends the keys.
-bool inFront(const toolkit::Window& window) {
-  HWND hwnd = reinterpret_cast<HWND>(window.handle());
-  SetForegroundWindow(hwnd);
-  return deliveredUntil([hwnd] { return GetForegroundWindow() == hwnd && GetFocus() != nullptr; });
-}
-
-void send(std::vector<INPUT> inputs) {
-  ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
-}
 
 // A left click at point (in the control's client coordinates), the pointer moved there first.
 void clickAt(const toolkit::Control& control, POINT point) {
@@ -67,18 +50,6 @@ void typeText(const std::wstring& text) {
       input.ki.dwFlags = KEYEVENTF_UNICODE | up;
       inputs.push_back(input);
     }
-  send(std::move(inputs));
-}
-
-void pressAndRelease(WORD virtualKey) {
-  std::vector<INPUT> inputs(2);
-  for (INPUT& input : inputs) {
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = virtualKey;
-    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-    input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
-  }
-  inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
   send(std::move(inputs));
 }
 

@@ -17,6 +17,7 @@
 #include "bench/Seed.h"
 #include "bench/Sql.h"
 #include "bench/WidgetFloor.h"
+#include "oahost/core/Allocator.h"
 #include "oahost/testing/Testing.h"
 #include "toolkit/Application.h"
 
@@ -197,6 +198,8 @@ class SizeRun {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The benchmark is the module's host process here, tuned as oa-host tunes itself.
+  oahost::keepFreedMemory();
   const Options options = parse(argc, argv);
   toolkit::ApplicationScope application;
   oahost::testing::reset();

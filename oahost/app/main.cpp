@@ -15,6 +15,7 @@
 #include "oahost/app/Platform.h"
 #include "oahost/app/PrivateServer.h"
 #include "oahost/app/Skins.h"
+#include "oahost/core/Allocator.h"
 #include "oahost/core/Service.h"
 #include "oahost/report/ReportStore.h"
 #include "toolkit/MessageBox.h"
@@ -35,6 +36,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  keepFreedMemory();
   std::string message;
   int exitCode = 0;
   std::optional<Options> options;

@@ -30,21 +30,31 @@ class Journal {
   // Keeps the newest limit calls, chunkCalls calls to a chunk.
   explicit Journal(std::size_t limit = kLimit, std::size_t chunkCalls = 4096)
       : limit_(limit), chunkCalls_(chunkCalls) {}
+  // It points into its own chunks.
+  Journal(const Journal&) = delete;
+  Journal& operator=(const Journal&) = delete;
 
   void add(std::string_view function, std::initializer_list<std::string_view> arguments) {
-    if (repeatsLast(function, arguments)) {
-      ++chunks_.back().calls.back().repeats;
+    if (repeatsNewest(function, arguments)) {
+      ++newest_->repeats;
       if (++kept_ > limit_) dropOldest();
       return;
     }
     if (chunks_.empty() || chunks_.back().calls.size() == chunkCalls_) chunks_.push_back(freshChunk());
     Chunk& chunk = chunks_.back();
-    chunk.calls.push_back({nameIndex(function), static_cast<std::uint32_t>(chunk.ends.size()),
-                           static_cast<std::uint32_t>(arguments.size()), 1});
+    const std::uint32_t name = nameIndex(function);
+    chunk.calls.push_back(
+        {name, static_cast<std::uint32_t>(chunk.ends.size()), static_cast<std::uint32_t>(arguments.size()), 1});
+    newestStart_ = chunk.text.size();
     for (std::string_view argument : arguments) {
       chunk.text.append(argument);
       chunk.ends.push_back(chunk.text.size());
     }
+    // A chunk's calls never grow past the room reserved for them, so the pointer stays valid
+    // until the chunk is recycled.
+    newest_ = &chunk.calls.back();
+    newestChunk_ = &chunk;
+    newestName_ = names_[name];
     if (++kept_ > limit_) dropOldest();
   }
   template <typename Take>
@@ -86,20 +96,19 @@ class Journal {
     std::vector<std::size_t> ends;  // where each argument ends in text
   };
 
-  // Whether the newest call kept is this one again.
-  bool repeatsLast(std::string_view function, std::initializer_list<std::string_view> arguments) const {
-    if (chunks_.empty() || chunks_.back().calls.empty()) return false;
-    const Chunk& chunk = chunks_.back();
-    const Stored& last = chunk.calls.back();
-    if (last.argumentCount != arguments.size() || last.repeats == UINT32_MAX || names_[last.function] != function)
+  // Whether the newest call kept is this one again. Its place is kept rather than looked up
+  // through the chunks: a list asks the same call at every row.
+  bool repeatsNewest(std::string_view function, std::initializer_list<std::string_view> arguments) const {
+    if (newest_ == nullptr || newest_->argumentCount != arguments.size() || newest_->repeats == UINT32_MAX)
       return false;
-    std::uint32_t a = last.firstArgument;
+    const std::string& text = newestChunk_->text;
+    const std::size_t* end = newestChunk_->ends.data() + newest_->firstArgument;
+    std::size_t start = newestStart_;
     for (std::string_view argument : arguments) {
-      const std::size_t start = a == 0 ? 0 : chunk.ends[a - 1];
-      if (std::string_view(chunk.text).substr(start, chunk.ends[a] - start) != argument) return false;
-      ++a;
+      if (*end - start != argument.size() || text.compare(start, argument.size(), argument) != 0) return false;
+      start = *end++;
     }
-    return true;
+    return newestName_ == function;
   }
   std::uint32_t nameIndex(std::string_view function) {
     // Calls come in runs of one function: the last one is tried first.
@@ -122,6 +131,10 @@ class Journal {
     return chunk;
   }
   void recycleOldest() {
+    if (newestChunk_ == &chunks_.front()) {
+      newest_ = nullptr;
+      newestChunk_ = nullptr;
+    }
     Chunk chunk = std::move(chunks_.front());
     chunks_.pop_front();
     chunk.calls.clear();
@@ -144,8 +157,14 @@ class Journal {
   std::size_t skipped_ = 0;         // calls of the oldest chunk that dropped out
   std::size_t droppedRepeats_ = 0;  // repeats of its first call kept that dropped out
   std::size_t kept_ = 0;
-  std::vector<std::string> names_;
+  std::deque<std::string> names_;  // a deque: newestName_ stays valid as names are added
   std::uint32_t lastName_ = 0;
+  // The newest call kept, its chunk, where its arguments start and its function; none while
+  // the journal is empty.
+  Stored* newest_ = nullptr;
+  const Chunk* newestChunk_ = nullptr;
+  std::size_t newestStart_ = 0;
+  std::string_view newestName_;
 };
 
 }  // namespace oahost::testing

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,6 +84,24 @@ TEST(JournalChunks, RepeatedCallsAreKeptAndDropOutOneByOne) {
   addCall(journal, 1);
   addCall(journal, 1);
   EXPECT_EQ(calls(journal), (std::vector<Call>{expectedCall(1), expectedCall(1)}));
+}
+
+// A call repeats the one before only with the same function and the same arguments one by
+// one, not the same text split otherwise.
+TEST(JournalChunks, OnlyTheSameCallCountsAsARepeat) {
+  Journal journal(10, 4);
+  const std::vector<Call> added = {{"外部接口_取配置", {"ab", "c"}},   {"外部接口_取配置", {"a", "bc"}},
+                                   {"外部接口_取配置", {"abc"}},       {"外部接口_取配置", {"abc", ""}},
+                                   {"外部接口_取主标题", {"abc", ""}}, {"外部接口_取主标题", {"abc", ""}}};
+  for (const Call& call : added) {
+    std::vector<std::string_view> arguments(call.arguments.begin(), call.arguments.end());
+    if (arguments.size() == 1)
+      journal.add(call.function, {arguments[0]});
+    else
+      journal.add(call.function, {arguments[0], arguments[1]});
+  }
+  EXPECT_EQ(journal.size(), added.size());
+  EXPECT_EQ(calls(journal), added);
 }
 
 }  // namespace

@@ -74,8 +74,29 @@ Options parse(int argc, char** argv) {
 
 // What one opening has seen so far, filled by the thread's message hooks while the export runs
 // the window's message loop on this thread.
+// What the window system was asked to do during one opening, counted by the thread's hooks from
+// the messages it sends (a window move sends WM_WINDOWPOSCHANGING whether it moves or not).
+enum Tally {
+  kCreated,      // windows made (the CBT hook)
+  kMoveCalls,    // WM_WINDOWPOSCHANGING: SetWindowPos, MoveWindow, ShowWindow, DeferWindowPos
+  kMoved,        // WM_WINDOWPOSCHANGED
+  kSized,        // WM_SIZE
+  kFonts,        // WM_SETFONT
+  kTexts,        // WM_SETTEXT
+  kRedrawFlags,  // WM_SETREDRAW
+  kErases,       // WM_ERASEBKGND
+  kPaints,       // WM_PAINT
+  kSent,         // every sent message
+  kTallies
+};
+constexpr const char* kTallyNames[kTallies] = {"created",    "pos calls",    "pos changed", "WM_SIZE", "WM_SETFONT",
+                                               "WM_SETTEXT", "WM_SETREDRAW", "erases",      "paints",  "sent"};
+
 struct Opening {
   Clock::time_point start;
+  // Until the window is shown, and in all until it is filled and painted.
+  int beforeShown[kTallies] = {};
+  int inAll[kTallies] = {};
   LRESULT expectedEntries = 0;
   HWND manager = nullptr;
   HWND list = nullptr;
@@ -94,6 +115,45 @@ struct Opening {
 Opening* current = nullptr;
 // Called once the window is shown: the profile covers the set-up until then.
 void (*onShown)() = nullptr;
+
+void tally(Tally what) {
+  Opening* o = current;
+  if (o == nullptr || o->closing || o->inside) return;
+  ++o->inAll[what];
+  if (!o->shown) ++o->beforeShown[what];
+}
+
+void tallySent(UINT message) {
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
+      tally(kMoveCalls);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      tally(kMoved);
+      break;
+    case WM_SIZE:
+      tally(kSized);
+      break;
+    case WM_SETFONT:
+      tally(kFonts);
+      break;
+    case WM_SETTEXT:
+      tally(kTexts);
+      break;
+    case WM_SETREDRAW:
+      tally(kRedrawFlags);
+      break;
+    case WM_ERASEBKGND:
+      tally(kErases);
+      break;
+    case WM_PAINT:
+      tally(kPaints);
+      break;
+    default:
+      break;
+  }
+  tally(kSent);
+}
 
 // Every message a window of this thread gets passes here: the manager window found by its name,
 // its first paint (any of its windows), and the moment it is shown with every entry in its list.
@@ -139,6 +199,7 @@ void look(HWND window, UINT message) {
 LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    tallySent(sent->message);
     if (sent->message == WM_PAINT) look(sent->hwnd, sent->message);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -157,8 +218,15 @@ LRESULT CALLBACK afterSent(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK taken(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE) {
     const auto* taken = reinterpret_cast<const MSG*>(lParam);
+    if (taken->message == WM_PAINT) tally(kPaints);
     look(taken->hwnd, taken->message);
   }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Windows made on this thread.
+LRESULT CALLBACK windowMade(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) tally(kCreated);
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -168,7 +236,8 @@ class Hooks {
   Hooks()
       : hooks_{SetWindowsHookExW(WH_CALLWNDPROC, beforeSent, nullptr, GetCurrentThreadId()),
                SetWindowsHookExW(WH_CALLWNDPROCRET, afterSent, nullptr, GetCurrentThreadId()),
-               SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId())} {
+               SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId()),
+               SetWindowsHookExW(WH_CBT, windowMade, nullptr, GetCurrentThreadId())} {
     for (HHOOK hook : hooks_)
       if (hook == nullptr) {
         const DWORD error = GetLastError();
@@ -185,7 +254,7 @@ class Hooks {
     for (HHOOK hook : hooks_)
       if (hook != nullptr) UnhookWindowsHookEx(hook);
   }
-  HHOOK hooks_[3];
+  HHOOK hooks_[4];
 };
 
 // Ends the program with what is on the screen if an opening does not come back in time: the
@@ -322,6 +391,8 @@ struct Sample {
   double longestGap = 0;
   UINT gapBefore = 0, gapAfter = 0;
   double windowCallMicros = 0, serverCallMicros = 0;  // measured right after the opening
+  int beforeShown[kTallies] = {};
+  int inAll[kTallies] = {};
 };
 
 double millisSince(Clock::time_point start, Clock::time_point at) {
@@ -373,15 +444,18 @@ Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries, Pro
     throw std::runtime_error("the list showed " + std::to_string(opening.entries) + " entries, not " +
                              std::to_string(expectedEntries));
   if (!opening.firstPaint) throw std::runtime_error("the manager window was never painted");
-  return {millisSince(opening.start, *opening.filled),
-          millisSince(opening.start, *opening.firstPaint),
-          millisSince(opening.start, *opening.created),
-          millisSince(opening.start, *opening.shown),
-          opening.longestGap,
-          opening.gapBefore,
-          opening.gapAfter,
-          windowCallMicros(),
-          serverCallMicros()};
+  Sample sample{millisSince(opening.start, *opening.filled),
+                millisSince(opening.start, *opening.firstPaint),
+                millisSince(opening.start, *opening.created),
+                millisSince(opening.start, *opening.shown),
+                opening.longestGap,
+                opening.gapBefore,
+                opening.gapAfter,
+                windowCallMicros(),
+                serverCallMicros()};
+  std::copy(std::begin(opening.beforeShown), std::end(opening.beforeShown), sample.beforeShown);
+  std::copy(std::begin(opening.inAll), std::end(opening.inAll), sample.inAll);
+  return sample;
 }
 
 double median(std::vector<double> values) {
@@ -413,6 +487,24 @@ void printTable(const std::vector<Row>& rows) {
     };
     std::printf("%9d %8lld %8zu   %-24s %-24s\n", row.size, static_cast<long long>(row.listed), row.samples.size(),
                 cell(filled).c_str(), cell(painted).c_str());
+  }
+  std::printf("\nwhat one opening asks of the window system (medians; until shown / until filled and painted)\n");
+  std::printf("%9s", "ballots");
+  for (const char* name : kTallyNames) std::printf(" %13s", name);
+  std::printf("\n");
+  for (const Row& row : rows) {
+    std::printf("%9d", row.size);
+    for (int t = 0; t < kTallies; ++t) {
+      std::vector<double> before, all;
+      for (const Sample& s : row.samples) {
+        before.push_back(s.beforeShown[t]);
+        all.push_back(s.inAll[t]);
+      }
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f/%.0f", median(before), median(all));
+      std::printf(" %13s", text);
+    }
+    std::printf("\n");
   }
   std::fflush(stdout);
 }

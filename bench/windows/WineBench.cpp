@@ -195,11 +195,63 @@ void look(HWND window, UINT message) {
   o->inside = false;
 }
 
+// With --profile: the time the outermost sent messages take until the window is shown, by the
+// receiver's class and the message, inner messages included.
+bool timingSent = false;
+struct SentCost {
+  int count = 0;
+  double millis = 0;
+};
+std::map<std::pair<std::wstring, UINT>, SentCost> sentCosts;
+struct Pending {
+  HWND window;
+  UINT message;
+  Clock::time_point start;
+};
+std::vector<Pending> sentStack;
+
+bool timesSent() {
+  return timingSent && current != nullptr && !current->closing && !current->inside && !current->shown;
+}
+
+void sentBegins(const CWPSTRUCT& sent) {
+  if (timesSent()) sentStack.push_back({sent.hwnd, sent.message, Clock::now()});
+}
+
+void sentEnds(const CWPRETSTRUCT& sent) {
+  if (sentStack.empty() || sentStack.back().window != sent.hwnd || sentStack.back().message != sent.message) return;
+  const Pending done = sentStack.back();
+  sentStack.pop_back();
+  if (!sentStack.empty()) return;
+  wchar_t name[64] = L"?";
+  GetClassNameW(sent.hwnd, name, 64);
+  SentCost& cost = sentCosts[{name, sent.message}];
+  ++cost.count;
+  cost.millis += std::chrono::duration<double, std::milli>(Clock::now() - done.start).count();
+}
+
+void printSentCosts(FILE* to) {
+  std::vector<std::pair<double, std::pair<std::wstring, UINT>>> order;
+  double total = 0;
+  for (const auto& [key, cost] : sentCosts) {
+    order.emplace_back(cost.millis, key);
+    total += cost.millis;
+  }
+  std::sort(order.rbegin(), order.rend());
+  std::fprintf(to, "outermost sent messages until shown, all samples: %.0f ms in all; the most costly:", total);
+  for (std::size_t i = 0; i < order.size() && i < 20; ++i)
+    std::fwprintf(to, L" %ls/0x%x %d× %.0f ms;", order[i].second.first.c_str(), order[i].second.second,
+                  sentCosts[order[i].second].count, order[i].first);
+  std::fprintf(to, "\n");
+  sentCosts.clear();
+}
+
 // Sent messages (UpdateWindow's WM_PAINT among them), before the window procedure.
 LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
     tallySent(sent->message);
+    sentBegins(*sent);
     if (sent->message == WM_PAINT) look(sent->hwnd, sent->message);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -209,6 +261,7 @@ LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK afterSent(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    sentEnds(*sent);
     look(sent->hwnd, sent->message);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -532,6 +585,7 @@ int main(int argc, char** argv) {
       MYSQL* host = bench::connectTo(seeded.database);
       Row row{size, seeded.listed, {}};
       Profile profile(options.profile);
+      timingSent = options.profile;
       openOnce(open, host, seeded.listed, profile);  // left out: the first run through the code
       std::fprintf(stderr,
                    "samples (window's first message / shown / list filled / first paint, ms; a window move and a "
@@ -545,7 +599,10 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, " (longest gap %.0f ms, 0x%x..0x%x)", last.longestGap, last.gapBefore, last.gapAfter);
       }
       std::fprintf(stderr, "\n");
-      if (options.profile) profile.print(stderr);
+      if (options.profile) {
+        profile.print(stderr);
+        printSentCosts(stderr);
+      }
       mysql_close(host);
       rows.push_back(std::move(row));
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "toolkit/GroupBox.h"
@@ -176,23 +177,18 @@ Rect shownRect(HWND hwnd) {
 
 }  // namespace
 
-void recordPlacement(HWND hwnd, const Rect& asSet) {
-  for (const PlacementPart& part : kPlacementParts) {
-    const int value = asSet.*part.value;
-    // A value Win32 holds needs no record, so a kept one is never 0 (GetPropW's "none").
-    if (part.bounded(value) == value)
-      RemovePropW(hwnd, part.property);
-    else
-      SetPropW(hwnd, part.property, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
-  }
+namespace {
+
+// The windows that may carry placement properties: every property call is a round trip to the
+// window server (under Wine), and most windows never need one. An entry left by a window that
+// has gone only costs a look that finds nothing.
+std::set<HWND>& recordedWindows() {
+  static std::set<HWND> windows;
+  return windows;
 }
 
-void forgetPlacement(HWND hwnd) {
-  for (const PlacementPart& part : kPlacementParts) RemovePropW(hwnd, part.property);
-}
-
-Rect placementOf(HWND hwnd) {
-  Rect placed = shownRect(hwnd);
+Rect recordedPlacement(HWND hwnd, Rect placed) {
+  if (recordedWindows().count(hwnd) == 0) return placed;
   for (const PlacementPart& part : kPlacementParts) {
     const auto kept = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(hwnd, part.property)));
     // Moved since by something that kept no record: the window's own value holds.
@@ -201,14 +197,47 @@ Rect placementOf(HWND hwnd) {
   return placed;
 }
 
+}  // namespace
+
+void recordPlacement(HWND hwnd, const Rect& asSet) {
+  const bool held = std::all_of(std::begin(kPlacementParts), std::end(kPlacementParts), [&](const PlacementPart& part) {
+    return part.bounded(asSet.*part.value) == asSet.*part.value;
+  });
+  if (held && recordedWindows().count(hwnd) == 0) return;
+  for (const PlacementPart& part : kPlacementParts) {
+    const int value = asSet.*part.value;
+    // A value Win32 holds needs no record, so a kept one is never 0 (GetPropW's "none").
+    if (part.bounded(value) == value)
+      RemovePropW(hwnd, part.property);
+    else
+      SetPropW(hwnd, part.property, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+  }
+  if (held)
+    recordedWindows().erase(hwnd);
+  else
+    recordedWindows().insert(hwnd);
+}
+
+void forgetPlacement(HWND hwnd) {
+  if (recordedWindows().erase(hwnd) == 0) return;
+  for (const PlacementPart& part : kPlacementParts) RemovePropW(hwnd, part.property);
+}
+
+Rect placementOf(HWND hwnd) { return recordedPlacement(hwnd, shownRect(hwnd)); }
+
 void moveChild(HWND hwnd, const Rect& r) {
   const Rect shown = shownRect(hwnd);
-  const Rect placed = placementOf(hwnd);
+  const Rect placed = recordedPlacement(hwnd, shown);
   recordPlacement(hwnd, r);
-  MoveWindow(hwnd, boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height), TRUE);
-  // A move that leaves the window where it is sends it nothing; the control must still hear of
-  // a new value that only the record holds (one negative height for another).
-  if (shownRect(hwnd) == shown && placementOf(hwnd) != placed)
+  const Rect target{boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height)};
+  // A move to where the window is would send it nothing: it is not asked for.
+  if (target != shown) {
+    MoveWindow(hwnd, target.left, target.top, target.width, target.height, TRUE);
+    if (shownRect(hwnd) != shown) return;
+  }
+  // The control must still hear of a new value that only the record holds (one negative
+  // height for another).
+  if (recordedPlacement(hwnd, shown) != placed)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
@@ -250,21 +279,21 @@ Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, GroupBox
 
 HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exStyle) {
   win32::ActivationScope context;
-  HWND made =
-      CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
-                      win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
-                      win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
+  // Made hidden and shown by the move to the top below: one move instead of two.
+  HWND made = CreateWindowExW(
+      exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS, win32::boundedPosition(geometry.left),
+      win32::boundedPosition(geometry.top), win32::boundedSize(geometry.width), win32::boundedSize(geometry.height),
+      parentHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
   if (made == nullptr) return nullptr;
-  // A new child goes below its siblings; on top, as on Qt, a control made later lies over those
-  // made before it (the title-bar buttons on the banner).
-  SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;
   SetPropW(made, kNameProperty, const_cast<wchar_t*>(wideName.c_str()));
   win32::recordPlacement(made, geometry);
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(win32::font()), FALSE);
   if (!enabled) EnableWindow(made, FALSE);
+  // A new child goes below its siblings; on top, as on Qt, a control made later lies over those
+  // made before it (the title-bar buttons on the banner).
+  SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : 0));
   SetWindowSubclass(made, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return made;
 }

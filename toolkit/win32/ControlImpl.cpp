@@ -279,11 +279,13 @@ Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, GroupBox
 
 HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exStyle) {
   win32::ActivationScope context;
-  // Made hidden and shown by the move to the top below: one move instead of two.
-  HWND made = CreateWindowExW(
-      exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS, win32::boundedPosition(geometry.left),
-      win32::boundedPosition(geometry.top), win32::boundedSize(geometry.width), win32::boundedSize(geometry.height),
-      parentHwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
+  // Made hidden and shown by the move to the top below: one move instead of two. Nothing here
+  // listens to WM_PARENTNOTIFY: the holder is not told of every child made and destroyed.
+  HWND made =
+      CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
+                      win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
+                      win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
   if (made == nullptr) return nullptr;
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;

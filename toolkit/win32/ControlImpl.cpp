@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <set>
 #include <utility>
 
 #include "toolkit/GroupBox.h"
@@ -177,33 +176,7 @@ Rect shownRect(HWND hwnd) {
 
 }  // namespace
 
-namespace {
-
-// The windows that may carry placement properties: every property call is a round trip to the
-// window server (under Wine), and most windows never need one. An entry left by a window that
-// has gone only costs a look that finds nothing.
-std::set<HWND>& recordedWindows() {
-  static std::set<HWND> windows;
-  return windows;
-}
-
-Rect recordedPlacement(HWND hwnd, Rect placed) {
-  if (recordedWindows().count(hwnd) == 0) return placed;
-  for (const PlacementPart& part : kPlacementParts) {
-    const auto kept = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(hwnd, part.property)));
-    // Moved since by something that kept no record: the window's own value holds.
-    if (kept != 0 && part.bounded(kept) == placed.*part.value) placed.*part.value = kept;
-  }
-  return placed;
-}
-
-}  // namespace
-
 void recordPlacement(HWND hwnd, const Rect& asSet) {
-  const bool held = std::all_of(std::begin(kPlacementParts), std::end(kPlacementParts), [&](const PlacementPart& part) {
-    return part.bounded(asSet.*part.value) == asSet.*part.value;
-  });
-  if (held && recordedWindows().count(hwnd) == 0) return;
   for (const PlacementPart& part : kPlacementParts) {
     const int value = asSet.*part.value;
     // A value Win32 holds needs no record, so a kept one is never 0 (GetPropW's "none").
@@ -212,32 +185,32 @@ void recordPlacement(HWND hwnd, const Rect& asSet) {
     else
       SetPropW(hwnd, part.property, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
   }
-  if (held)
-    recordedWindows().erase(hwnd);
-  else
-    recordedWindows().insert(hwnd);
 }
 
 void forgetPlacement(HWND hwnd) {
-  if (recordedWindows().erase(hwnd) == 0) return;
   for (const PlacementPart& part : kPlacementParts) RemovePropW(hwnd, part.property);
 }
 
-Rect placementOf(HWND hwnd) { return recordedPlacement(hwnd, shownRect(hwnd)); }
+Rect placementOf(HWND hwnd) {
+  Rect placed = shownRect(hwnd);
+  for (const PlacementPart& part : kPlacementParts) {
+    const auto kept = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(hwnd, part.property)));
+    // Moved since by something that kept no record: the window's own value holds.
+    if (kept != 0 && part.bounded(kept) == placed.*part.value) placed.*part.value = kept;
+  }
+  return placed;
+}
 
 void moveChild(HWND hwnd, const Rect& r) {
   const Rect shown = shownRect(hwnd);
-  const Rect placed = recordedPlacement(hwnd, shown);
+  const Rect placed = placementOf(hwnd);
   recordPlacement(hwnd, r);
-  const Rect target{boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height)};
-  // A move to where the window is would send it nothing: it is not asked for.
-  if (target != shown) {
-    MoveWindow(hwnd, target.left, target.top, target.width, target.height, TRUE);
-    if (shownRect(hwnd) != shown) return;
-  }
-  // The control must still hear of a new value that only the record holds (one negative
-  // height for another).
-  if (recordedPlacement(hwnd, shown) != placed)
+  // Asked for even where the window is: its WM_WINDOWPOSCHANGED tells a control moved from
+  // outside where it stands now.
+  MoveWindow(hwnd, boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height), TRUE);
+  // A move that leaves the window where it is changes nothing the control hears of; it must
+  // still hear of a new value that only the record holds (one negative height for another).
+  if (shownRect(hwnd) == shown && placementOf(hwnd) != placed)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 

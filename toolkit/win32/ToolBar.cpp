@@ -473,6 +473,8 @@ void ToolBar::setListStyle(bool on) {
   d.listStyle = on;
   if (d.hwnd == nullptr) return;
   const LONG_PTR style = GetWindowLongPtrW(d.hwnd, GWL_STYLE);
+  // The style the bar has already: its buttons keep the sizes they were given for it.
+  if (((style & TBSTYLE_LIST) != 0) == on) return;
   SetWindowLongPtrW(d.hwnd, GWL_STYLE, on ? (style | TBSTYLE_LIST) : (style & ~static_cast<LONG_PTR>(TBSTYLE_LIST)));
   // The buttons take their sizes from their captions and pictures again.
   SendMessageW(d.hwnd, TB_SETBUTTONSIZE, 0, 0);

@@ -74,8 +74,29 @@ Options parse(int argc, char** argv) {
 
 // What one opening has seen so far, filled by the thread's message hooks while the export runs
 // the window's message loop on this thread.
+// What the window system was asked to do during one opening, counted by the thread's hooks from
+// the messages it sends (a window move sends WM_WINDOWPOSCHANGING whether it moves or not).
+enum Tally {
+  kCreated,      // windows made (the CBT hook)
+  kMoveCalls,    // WM_WINDOWPOSCHANGING: SetWindowPos, MoveWindow, ShowWindow, DeferWindowPos
+  kMoved,        // WM_WINDOWPOSCHANGED
+  kSized,        // WM_SIZE
+  kFonts,        // WM_SETFONT
+  kTexts,        // WM_SETTEXT
+  kRedrawFlags,  // WM_SETREDRAW
+  kErases,       // WM_ERASEBKGND
+  kPaints,       // WM_PAINT
+  kSent,         // every sent message
+  kTallies
+};
+constexpr const char* kTallyNames[kTallies] = {"created",    "pos calls",    "pos changed", "WM_SIZE", "WM_SETFONT",
+                                               "WM_SETTEXT", "WM_SETREDRAW", "erases",      "paints",  "sent"};
+
 struct Opening {
   Clock::time_point start;
+  // Until the window is shown, and in all until it is filled and painted.
+  int beforeShown[kTallies] = {};
+  int inAll[kTallies] = {};
   LRESULT expectedEntries = 0;
   HWND manager = nullptr;
   HWND list = nullptr;
@@ -94,6 +115,45 @@ struct Opening {
 Opening* current = nullptr;
 // Called once the window is shown: the profile covers the set-up until then.
 void (*onShown)() = nullptr;
+
+void tally(Tally what) {
+  Opening* o = current;
+  if (o == nullptr || o->closing || o->inside) return;
+  ++o->inAll[what];
+  if (!o->shown) ++o->beforeShown[what];
+}
+
+void tallySent(UINT message) {
+  switch (message) {
+    case WM_WINDOWPOSCHANGING:
+      tally(kMoveCalls);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      tally(kMoved);
+      break;
+    case WM_SIZE:
+      tally(kSized);
+      break;
+    case WM_SETFONT:
+      tally(kFonts);
+      break;
+    case WM_SETTEXT:
+      tally(kTexts);
+      break;
+    case WM_SETREDRAW:
+      tally(kRedrawFlags);
+      break;
+    case WM_ERASEBKGND:
+      tally(kErases);
+      break;
+    case WM_PAINT:
+      tally(kPaints);
+      break;
+    default:
+      break;
+  }
+  tally(kSent);
+}
 
 // Every message a window of this thread gets passes here: the manager window found by its name,
 // its first paint (any of its windows), and the moment it is shown with every entry in its list.
@@ -135,10 +195,63 @@ void look(HWND window, UINT message) {
   o->inside = false;
 }
 
+// With --profile: the time the outermost sent messages take until the window is shown, by the
+// receiver's class and the message, inner messages included.
+bool timingSent = false;
+struct SentCost {
+  int count = 0;
+  double millis = 0;
+};
+std::map<std::pair<std::wstring, UINT>, SentCost> sentCosts;
+struct Pending {
+  HWND window;
+  UINT message;
+  Clock::time_point start;
+};
+std::vector<Pending> sentStack;
+
+bool timesSent() {
+  return timingSent && current != nullptr && !current->closing && !current->inside && !current->shown;
+}
+
+void sentBegins(const CWPSTRUCT& sent) {
+  if (timesSent()) sentStack.push_back({sent.hwnd, sent.message, Clock::now()});
+}
+
+void sentEnds(const CWPRETSTRUCT& sent) {
+  if (sentStack.empty() || sentStack.back().window != sent.hwnd || sentStack.back().message != sent.message) return;
+  const Pending done = sentStack.back();
+  sentStack.pop_back();
+  if (!sentStack.empty()) return;
+  wchar_t name[64] = L"?";
+  GetClassNameW(sent.hwnd, name, 64);
+  SentCost& cost = sentCosts[{name, sent.message}];
+  ++cost.count;
+  cost.millis += std::chrono::duration<double, std::milli>(Clock::now() - done.start).count();
+}
+
+void printSentCosts(FILE* to) {
+  std::vector<std::pair<double, std::pair<std::wstring, UINT>>> order;
+  double total = 0;
+  for (const auto& [key, cost] : sentCosts) {
+    order.emplace_back(cost.millis, key);
+    total += cost.millis;
+  }
+  std::sort(order.rbegin(), order.rend());
+  std::fprintf(to, "outermost sent messages until shown, all samples: %.0f ms in all; the most costly:", total);
+  for (std::size_t i = 0; i < order.size() && i < 20; ++i)
+    std::fwprintf(to, L" %ls/0x%x %d× %.0f ms;", order[i].second.first.c_str(), order[i].second.second,
+                  sentCosts[order[i].second].count, order[i].first);
+  std::fprintf(to, "\n");
+  sentCosts.clear();
+}
+
 // Sent messages (UpdateWindow's WM_PAINT among them), before the window procedure.
 LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    tallySent(sent->message);
+    sentBegins(*sent);
     if (sent->message == WM_PAINT) look(sent->hwnd, sent->message);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -148,6 +261,7 @@ LRESULT CALLBACK beforeSent(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK afterSent(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION) {
     const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    sentEnds(*sent);
     look(sent->hwnd, sent->message);
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
@@ -157,8 +271,15 @@ LRESULT CALLBACK afterSent(int code, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK taken(int code, WPARAM wParam, LPARAM lParam) {
   if (code == HC_ACTION && wParam == PM_REMOVE) {
     const auto* taken = reinterpret_cast<const MSG*>(lParam);
+    if (taken->message == WM_PAINT) tally(kPaints);
     look(taken->hwnd, taken->message);
   }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Windows made on this thread.
+LRESULT CALLBACK windowMade(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_CREATEWND) tally(kCreated);
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -168,7 +289,8 @@ class Hooks {
   Hooks()
       : hooks_{SetWindowsHookExW(WH_CALLWNDPROC, beforeSent, nullptr, GetCurrentThreadId()),
                SetWindowsHookExW(WH_CALLWNDPROCRET, afterSent, nullptr, GetCurrentThreadId()),
-               SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId())} {
+               SetWindowsHookExW(WH_GETMESSAGE, taken, nullptr, GetCurrentThreadId()),
+               SetWindowsHookExW(WH_CBT, windowMade, nullptr, GetCurrentThreadId())} {
     for (HHOOK hook : hooks_)
       if (hook == nullptr) {
         const DWORD error = GetLastError();
@@ -185,7 +307,7 @@ class Hooks {
     for (HHOOK hook : hooks_)
       if (hook != nullptr) UnhookWindowsHookEx(hook);
   }
-  HHOOK hooks_[3];
+  HHOOK hooks_[4];
 };
 
 // Ends the program with what is on the screen if an opening does not come back in time: the
@@ -322,6 +444,8 @@ struct Sample {
   double longestGap = 0;
   UINT gapBefore = 0, gapAfter = 0;
   double windowCallMicros = 0, serverCallMicros = 0;  // measured right after the opening
+  int beforeShown[kTallies] = {};
+  int inAll[kTallies] = {};
 };
 
 double millisSince(Clock::time_point start, Clock::time_point at) {
@@ -373,15 +497,18 @@ Sample openOnce(OpenManager open, MYSQL* host, std::int64_t expectedEntries, Pro
     throw std::runtime_error("the list showed " + std::to_string(opening.entries) + " entries, not " +
                              std::to_string(expectedEntries));
   if (!opening.firstPaint) throw std::runtime_error("the manager window was never painted");
-  return {millisSince(opening.start, *opening.filled),
-          millisSince(opening.start, *opening.firstPaint),
-          millisSince(opening.start, *opening.created),
-          millisSince(opening.start, *opening.shown),
-          opening.longestGap,
-          opening.gapBefore,
-          opening.gapAfter,
-          windowCallMicros(),
-          serverCallMicros()};
+  Sample sample{millisSince(opening.start, *opening.filled),
+                millisSince(opening.start, *opening.firstPaint),
+                millisSince(opening.start, *opening.created),
+                millisSince(opening.start, *opening.shown),
+                opening.longestGap,
+                opening.gapBefore,
+                opening.gapAfter,
+                windowCallMicros(),
+                serverCallMicros()};
+  std::copy(std::begin(opening.beforeShown), std::end(opening.beforeShown), sample.beforeShown);
+  std::copy(std::begin(opening.inAll), std::end(opening.inAll), sample.inAll);
+  return sample;
 }
 
 double median(std::vector<double> values) {
@@ -414,6 +541,24 @@ void printTable(const std::vector<Row>& rows) {
     std::printf("%9d %8lld %8zu   %-24s %-24s\n", row.size, static_cast<long long>(row.listed), row.samples.size(),
                 cell(filled).c_str(), cell(painted).c_str());
   }
+  std::printf("\nwhat one opening asks of the window system (medians; until shown / until filled and painted)\n");
+  std::printf("%9s", "ballots");
+  for (const char* name : kTallyNames) std::printf(" %13s", name);
+  std::printf("\n");
+  for (const Row& row : rows) {
+    std::printf("%9d", row.size);
+    for (int t = 0; t < kTallies; ++t) {
+      std::vector<double> before, all;
+      for (const Sample& s : row.samples) {
+        before.push_back(s.beforeShown[t]);
+        all.push_back(s.inAll[t]);
+      }
+      char text[32];
+      std::snprintf(text, sizeof text, "%.0f/%.0f", median(before), median(all));
+      std::printf(" %13s", text);
+    }
+    std::printf("\n");
+  }
   std::fflush(stdout);
 }
 
@@ -440,6 +585,7 @@ int main(int argc, char** argv) {
       MYSQL* host = bench::connectTo(seeded.database);
       Row row{size, seeded.listed, {}};
       Profile profile(options.profile);
+      timingSent = options.profile;
       openOnce(open, host, seeded.listed, profile);  // left out: the first run through the code
       std::fprintf(stderr,
                    "samples (window's first message / shown / list filled / first paint, ms; a window move and a "
@@ -453,7 +599,10 @@ int main(int argc, char** argv) {
           std::fprintf(stderr, " (longest gap %.0f ms, 0x%x..0x%x)", last.longestGap, last.gapBefore, last.gapAfter);
       }
       std::fprintf(stderr, "\n");
-      if (options.profile) profile.print(stderr);
+      if (options.profile) {
+        profile.print(stderr);
+        printSentCosts(stderr);
+      }
       mysql_close(host);
       rows.push_back(std::move(row));
     }

@@ -205,9 +205,11 @@ void moveChild(HWND hwnd, const Rect& r) {
   const Rect shown = shownRect(hwnd);
   const Rect placed = placementOf(hwnd);
   recordPlacement(hwnd, r);
+  // Asked for even where the window is: its WM_WINDOWPOSCHANGED tells a control moved from
+  // outside where it stands now.
   MoveWindow(hwnd, boundedPosition(r.left), boundedPosition(r.top), boundedSize(r.width), boundedSize(r.height), TRUE);
-  // A move that leaves the window where it is sends it nothing; the control must still hear of
-  // a new value that only the record holds (one negative height for another).
+  // A move that leaves the window where it is changes nothing the control hears of; it must
+  // still hear of a new value that only the record holds (one negative height for another).
   if (shownRect(hwnd) == shown && placementOf(hwnd) != placed)
     SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
@@ -250,21 +252,23 @@ Control::Impl::Impl(Window& window_, std::string name_, Rect geometry_, GroupBox
 
 HWND Control::Impl::makeWindow(const wchar_t* className, DWORD style, DWORD exStyle) {
   win32::ActivationScope context;
+  // Made hidden and shown by the move to the top below: one move instead of two. Nothing here
+  // listens to WM_PARENTNOTIFY: the holder is not told of every child made and destroyed.
   HWND made =
-      CreateWindowExW(exStyle, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS | (visible ? WS_VISIBLE : 0),
+      CreateWindowExW(exStyle | WS_EX_NOPARENTNOTIFY, className, L"", style | WS_CHILD | WS_CLIPSIBLINGS,
                       win32::boundedPosition(geometry.left), win32::boundedPosition(geometry.top),
                       win32::boundedSize(geometry.width), win32::boundedSize(geometry.height), parentHwnd,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextControlId())), win32::moduleHandle(), nullptr);
   if (made == nullptr) return nullptr;
-  // A new child goes below its siblings; on top, as on Qt, a control made later lies over those
-  // made before it (the title-bar buttons on the banner).
-  SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   handle = reinterpret_cast<Handle>(made);
   controls()[made] = this;
   SetPropW(made, kNameProperty, const_cast<wchar_t*>(wideName.c_str()));
   win32::recordPlacement(made, geometry);
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(win32::font()), FALSE);
   if (!enabled) EnableWindow(made, FALSE);
+  // A new child goes below its siblings; on top, as on Qt, a control made later lies over those
+  // made before it (the title-bar buttons on the banner).
+  SetWindowPos(made, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | (visible ? SWP_SHOWWINDOW : 0));
   SetWindowSubclass(made, controlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
   return made;
 }

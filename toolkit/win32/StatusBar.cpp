@@ -53,8 +53,10 @@ struct StatusBarImpl : Control::Impl {
     }
     if (edges.empty()) edges.push_back(0);
     SendMessageW(hwnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+    // The bar keeps the texts of the parts it had and starts new ones empty: only a text is sent.
     for (std::size_t part = 0; part < texts.size(); ++part)
-      SendMessageW(hwnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(win32::toUtf16(texts[part]).c_str()));
+      if (!texts[part].empty())
+        SendMessageW(hwnd, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(win32::toUtf16(texts[part]).c_str()));
   }
 
   int height;

@@ -11,6 +11,7 @@
 // after windows.h, which it needs
 #include <commctrl.h>
 
+#include <set>
 #include <vector>
 
 #include "toolkit/win32/ControlImpl.h"
@@ -110,7 +111,18 @@ struct ToolBarImpl : Control::Impl {
     return button != nullptr && button->style != ToolBar::kSeparator && hwnd != nullptr &&
            SendMessageW(hwnd, TB_ISBUTTONENABLED, static_cast<WPARAM>(button->id), 0) != 0;
   }
-  bool hidden(int id) const { return SendMessageW(hwnd, TB_ISBUTTONHIDDEN, static_cast<WPARAM>(id), 0) != 0; }
+  // Only the toolkit hides buttons: it keeps which, rather than asking the bar every time.
+  bool hidden(int id) const { return hiddenIds.count(id) != 0; }
+  // Hides or shows a button; the bar lays itself out and repaints on every call, so only a change
+  // is asked for.
+  void setHidden(int id, bool hide) {
+    if (hidden(id) == hide) return;
+    if (hide)
+      hiddenIds.insert(id);
+    else
+      hiddenIds.erase(id);
+    SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(id), hide ? TRUE : FALSE);
+  }
   bool takesKeys(int index) const { return enabled(index) && !hidden(buttons[static_cast<std::size_t>(index)].id); }
   bool moreShown() const { return hwnd != nullptr && !hidden(kMoreId); }
   // Puts the keys on button index (count() for the overflow button), or on the first that takes
@@ -142,7 +154,8 @@ struct ToolBarImpl : Control::Impl {
     if (!hidden(buttons[static_cast<std::size_t>(index)].id)) setCurrent(index);
     if (clicked) win32::runHandler([&] { clicked(index); });
   }
-  // Gives a button the width comctl32 measures for its picture and caption, and the extra room.
+  // Gives a button its picture and the width comctl32 measures for it and its caption, and the
+  // extra room.
   void size(const Button& button);
   // Hides the buttons that do not fit, from the first on, and shows the overflow button then;
   // sizes the buttons first once their captions, pictures or style changed.
@@ -155,6 +168,7 @@ struct ToolBarImpl : Control::Impl {
   bool onReflected(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
   std::vector<Button> buttons;
+  std::set<int> hiddenIds{kMoreId};  // the overflow button starts hidden
   HIMAGELIST images = nullptr;
   int imageCount = 0;
   int nextId = 1;
@@ -259,8 +273,9 @@ void ToolBarImpl::size(const Button& button) {
   if (button.style == ToolBar::kSeparator) return;
   TBBUTTONINFOW info{};
   info.cbSize = sizeof(info);
-  info.dwMask = TBIF_STYLE | TBIF_SIZE;
+  info.dwMask = TBIF_STYLE | TBIF_SIZE | TBIF_IMAGE;
   info.fsStyle = kButtonStyle;
+  info.iImage = imageFor(button);
   SendMessageW(hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
   RECT measured{};
   SendMessageW(hwnd, TB_GETRECT, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&measured));
@@ -271,8 +286,8 @@ void ToolBarImpl::size(const Button& button) {
 
 void ToolBarImpl::fit() {
   if (hwnd == nullptr) return;
-  for (const Button& button : buttons) SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(button.id), FALSE);
-  SendMessageW(hwnd, TB_HIDEBUTTON, kMoreId, TRUE);
+  for (const Button& button : buttons) setHidden(button.id, false);
+  setHidden(kMoreId, true);
   if (!sized) {
     for (const Button& button : buttons) size(button);
     sized = true;
@@ -286,7 +301,7 @@ void ToolBarImpl::fit() {
     setCurrent(current);
     return;
   }
-  SendMessageW(hwnd, TB_HIDEBUTTON, kMoreId, FALSE);
+  setHidden(kMoreId, false);
   RECT more{};
   SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(count()), reinterpret_cast<LPARAM>(&more));
   const LONG room = client.right - (more.right - more.left);
@@ -296,8 +311,7 @@ void ToolBarImpl::fit() {
     SendMessageW(hwnd, TB_GETITEMRECT, static_cast<WPARAM>(first), reinterpret_cast<LPARAM>(&r));
     if (r.right > room) break;
   }
-  for (int i = first; i < count(); ++i)
-    SendMessageW(hwnd, TB_HIDEBUTTON, static_cast<WPARAM>(buttons[static_cast<std::size_t>(i)].id), TRUE);
+  for (int i = first; i < count(); ++i) setHidden(buttons[static_cast<std::size_t>(i)].id, true);
   setCurrent(current);
 }
 
@@ -367,6 +381,7 @@ int ToolBar::addButton(const std::string& caption, int style, int imageIndex) {
 void ToolBar::deleteButton(int index) {
   ToolBarImpl& d = implOf(*this);
   if (d.buttonAt(index) == nullptr) return;
+  d.hiddenIds.erase(d.buttons[static_cast<std::size_t>(index)].id);
   d.buttons.erase(d.buttons.begin() + index);
   if (d.hwnd != nullptr) SendMessageW(d.hwnd, TB_DELETEBUTTON, static_cast<WPARAM>(index), 0);
   d.fit();
@@ -428,14 +443,7 @@ void ToolBar::setImageGroup(const Bytes& group) {
   }
   if (d.hwnd != nullptr) {
     SendMessageW(d.hwnd, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(d.images));
-    for (const Button& button : d.buttons) {
-      if (button.style == kSeparator) continue;
-      TBBUTTONINFOW info{};
-      info.cbSize = sizeof(info);
-      info.dwMask = TBIF_IMAGE;
-      info.iImage = d.imageFor(button);
-      SendMessageW(d.hwnd, TB_SETBUTTONINFOW, static_cast<WPARAM>(button.id), reinterpret_cast<LPARAM>(&info));
-    }
+    // Sizing the buttons again gives each its picture.
     d.sized = false;
     d.fit();
     InvalidateRect(d.hwnd, nullptr, TRUE);
@@ -465,6 +473,8 @@ void ToolBar::setListStyle(bool on) {
   d.listStyle = on;
   if (d.hwnd == nullptr) return;
   const LONG_PTR style = GetWindowLongPtrW(d.hwnd, GWL_STYLE);
+  // The style the bar has already: its buttons keep the sizes they were given for it.
+  if (((style & TBSTYLE_LIST) != 0) == on) return;
   SetWindowLongPtrW(d.hwnd, GWL_STYLE, on ? (style | TBSTYLE_LIST) : (style & ~static_cast<LONG_PTR>(TBSTYLE_LIST)));
   // The buttons take their sizes from their captions and pictures again.
   SendMessageW(d.hwnd, TB_SETBUTTONSIZE, 0, 0);

@@ -200,6 +200,7 @@ class SizeRun {
 int main(int argc, char** argv) {
   // The benchmark is the module's host process here, tuned as oa-host tunes itself.
   oahost::keepFreedMemory();
+  oahost::testing::keepJournal(false);
   const Options options = parse(argc, argv);
   toolkit::ApplicationScope application;
   oahost::testing::reset();

@@ -19,7 +19,7 @@ namespace toolkit {
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner);
-  Window* owner;  // cleared when the Window goes before the widget is deleted
+  Window* owner;      // cleared when the Window goes before the widget is deleted
   QColor background;  // painted over the client area; invalid: the palette's
 
  protected:

@@ -145,11 +145,14 @@ TEST(ReadSkinFile, AChangedFileIsReadAgain) {
   std::ofstream(file, std::ios::binary) << "seCOND";
   std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
   EXPECT_EQ(read(), "seCOND") << "the same size, written later";
+#ifndef _WIN32
+  // Windows names no file by a number without opening it, so this is told only here.
   const std::filesystem::path other = file.string() + ".new";
   std::ofstream(other, std::ios::binary) << "SECOND";
   std::filesystem::last_write_time(other, written + std::chrono::seconds(2));
   std::filesystem::rename(other, file);
   EXPECT_EQ(read(), "SECOND") << "replaced by a file of the same size and time";
+#endif
   std::filesystem::remove(file);
   EXPECT_EQ(read(), "");
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "bench/ManagerDriver.h"
 #include "bench/Report.h"
 #include "bench/Seed.h"
+#include "bench/Sizes.h"
 #include "bench/Sql.h"
 #include "bench/WidgetFloor.h"
 #include "oahost/core/Allocator.h"
@@ -45,13 +47,12 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--sizes=", 0) == 0) {
-      options.sizes.clear();
-      for (const char* at = argv[i] + 8; *at != '\0';) {
-        char* end = nullptr;
-        options.sizes.push_back(static_cast<int>(std::strtol(at, &end, 10)));
-        at = *end == ',' ? end + 1 : end;
-        if (end == at && *at != '\0') break;
+      std::optional<std::vector<int>> sizes = parseSizes(argument.substr(8));
+      if (!sizes) {
+        std::fprintf(stderr, "vote_bench: not a list of sizes: %s\n", argument.c_str() + 8);
+        std::exit(2);
       }
+      options.sizes = std::move(*sizes);
     } else if (argument.rfind("--only=", 0) == 0) {
       options.only = argument.substr(7);
     } else if (argument.rfind("--samples=", 0) == 0) {
@@ -200,6 +201,7 @@ class SizeRun {
 int main(int argc, char** argv) {
   // The benchmark is the module's host process here, tuned as oa-host tunes itself.
   oahost::keepFreedMemory();
+  oahost::testing::keepJournal(false);
   const Options options = parse(argc, argv);
   toolkit::ApplicationScope application;
   oahost::testing::reset();

@@ -17,7 +17,7 @@ add_link_options(-static-libgcc -static-libstdc++ -static)
 # What goes into the DLL.
 add_subdirectory(text)
 add_subdirectory(toolkit)
-add_library(vote_host STATIC host/Host.cpp host/Skin.cpp)
+add_library(vote_host STATIC host/Host.cpp host/Skin.cpp host/FileStamp_win32.cpp)
 target_link_libraries(vote_host PUBLIC vote_boundary vote_text vote_host_imports)
 vote_warnings(vote_host)
 add_library(vote_store STATIC store/EscapeSqlText.cpp store/OptionRows.cpp store/RecordSet.cpp store/Statements.cpp)

@@ -2,8 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <system_error>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
 
+#include "host/FileStamp.h"
 #include "host/Imports.h"
 #include "text/Text.h"
 
@@ -34,15 +38,30 @@ std::int32_t 外部接口_界面色_取边框颜色() { return ::外部接口_�
 
 toolkit::Bytes readSkinFile(std::string_view path) {
   if (path.empty()) return {};
-  const std::filesystem::path file = std::filesystem::u8path(path);
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  std::ifstream in(file, std::ios::binary);
+  const std::optional<FileStamp> stamp = regularFileStamp(path);
+  if (!stamp) return {};
+  // Every window opening reads the same dozen files: each is kept as last read and read again
+  // only when its stamp differs.
+  struct Kept {
+    FileStamp stamp;
+    toolkit::Bytes bytes;
+  };
+  static std::mutex mutex;
+  static std::unordered_map<std::string, Kept> kept;
+  std::string key(path);
+  {
+    std::lock_guard lock(mutex);
+    const auto found = kept.find(key);
+    if (found != kept.end() && found->second.stamp == *stamp) return found->second.bytes;
+  }
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   toolkit::Bytes bytes;
   char chunk[16384];
   // istream::read turns a failing read into a state instead of an exception.
   while (in.read(chunk, sizeof chunk) || in.gcount() > 0) bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-  if (in.bad()) return {};
+  if (!in.is_open() || in.bad()) return {};
+  std::lock_guard lock(mutex);
+  kept.insert_or_assign(std::move(key), Kept{*stamp, bytes});
   return bytes;
 }
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/Seed.h"
+#include "bench/Sizes.h"
 #include "bench/windows/Handles.h"
 #include "gbk_names.h"
 
@@ -49,17 +50,12 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--sizes=", 0) == 0) {
-      options.sizes.clear();
-      for (const char* at = argv[i] + 8; *at != '\0';) {
-        char* end = nullptr;
-        const long size = std::strtol(at, &end, 10);
-        if (end == at || size <= 0) {
-          std::fprintf(stderr, "vote_wine_bench: not a list of sizes: %s\n", argv[i] + 8);
-          std::exit(2);
-        }
-        options.sizes.push_back(static_cast<int>(size));
-        at = *end == ',' ? end + 1 : end;
+      std::optional<std::vector<int>> sizes = parseSizes(argument.substr(8));
+      if (!sizes) {
+        std::fprintf(stderr, "vote_wine_bench: not a list of sizes: %s\n", argument.c_str() + 8);
+        std::exit(2);
       }
+      options.sizes = std::move(*sizes);
     } else if (argument == "--profile") {
       options.profile = true;
     } else if (argument.rfind("--samples=", 0) == 0) {

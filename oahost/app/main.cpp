@@ -18,6 +18,7 @@
 #include "oahost/core/Allocator.h"
 #include "oahost/core/Service.h"
 #include "oahost/report/ReportStore.h"
+#include "oahost/testing/Testing.h"
 #include "toolkit/MessageBox.h"
 
 using namespace oahost;
@@ -37,6 +38,7 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
   keepFreedMemory();
+  oahost::testing::keepJournal(false);
   std::string message;
   int exitCode = 0;
   std::optional<Options> options;

@@ -15,6 +15,7 @@
 #include "oahost/app/HostWindow_win32.h"
 #include "oahost/app/ModuleLibrary.h"
 #include "oahost/app/Options.h"
+#include "oahost/testing/Testing.h"
 #include "toolkit/win32/Utf16.h"
 
 using namespace oahost::app;
@@ -45,6 +46,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int show) {
     std::freopen("CONOUT$", "w", stdout);
     std::freopen("CONOUT$", "w", stderr);
   }
+  oahost::testing::keepJournal(false);
   std::string message;
   int exitCode = 0;
   std::optional<Options> options = parseOptions(commandLine(), message, exitCode);

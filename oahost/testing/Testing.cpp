@@ -22,7 +22,8 @@ struct Failure {
 struct State {
   std::mutex mutex;
   Journal journal;
-  std::int64_t calls = 0;
+  std::atomic<bool> journalKept{true};
+  std::atomic<std::int64_t> calls{0};
   std::map<std::string, std::deque<std::int32_t>> messageAnswers;
   std::deque<std::string> chooserAnswers;
   std::vector<Failure> failures;
@@ -32,7 +33,8 @@ struct State {
   bool skinPathsEmpty = false;
   ConflictCounts conflicts;
   std::vector<std::pair<std::string, std::function<void()>>> sendingActions;
-  std::map<std::string, int> throwing;  // function -> calls left that throw
+  std::map<std::string, int> throwing;   // function -> calls left that throw
+  std::atomic<bool> anyThrowing{false};  // throwing has an entry, read without the mutex
   // Counts the configuration changes the host was told of, and resets.
   std::atomic<std::int64_t> configurationGeneration{0};
 };
@@ -61,10 +63,9 @@ std::vector<Call> journalOf(std::string_view function) {
   return calls;
 }
 
-std::int64_t callCount() {
-  std::lock_guard lock(state().mutex);
-  return state().calls;
-}
+std::int64_t callCount() { return state().calls.load(); }
+
+void keepJournal(bool kept) { state().journalKept = kept; }
 
 void clearJournal() {
   std::lock_guard lock(state().mutex);
@@ -116,6 +117,7 @@ void reset() {
   s.skinPathsEmpty = false;
   s.sendingActions.clear();
   s.throwing.clear();
+  s.anyThrowing = false;
   ++s.configurationGeneration;
   oahost::state::reset();
 }
@@ -127,10 +129,15 @@ std::int64_t configurationGeneration() { return state().configurationGeneration.
 void injectThrow(const std::string& function, int times) {
   std::lock_guard lock(state().mutex);
   state().throwing[function] = times;
+  state().anyThrowing = true;
 }
 
 void record(std::string_view function, std::initializer_list<std::string_view> arguments) {
   State& s = state();
+  if (!s.journalKept.load(std::memory_order_relaxed) && !s.anyThrowing.load(std::memory_order_relaxed)) {
+    s.calls.fetch_add(1, std::memory_order_relaxed);
+    return;
+  }
   bool fails = false;
   {
     std::lock_guard lock(s.mutex);
@@ -142,7 +149,7 @@ void record(std::string_view function, std::initializer_list<std::string_view> a
       }
     }
     ++s.calls;
-    s.journal.add(function, arguments);
+    if (s.journalKept.load(std::memory_order_relaxed)) s.journal.add(function, arguments);
   }
   if (fails) throw std::bad_alloc();
 }

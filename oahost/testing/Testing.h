@@ -24,6 +24,10 @@ std::vector<Call> journalOf(std::string_view function);
 // How many calls were made since the last clear, the ones the journal no longer keeps included.
 std::int64_t callCount();
 void clearJournal();
+// Whether the calls are journaled (they are unless this is told otherwise); they are counted
+// either way. A process that never reads the journal, the application, keeps none: it costs a
+// lock and a copy at every call, and a list asks the host at every row. reset() leaves it as it is.
+void keepJournal(bool kept);
 
 // The next 外部接口_信息框 with this code returns answer at once and shows nothing. Answers for
 // one code are used in the order they were scripted.

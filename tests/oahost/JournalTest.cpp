@@ -1,4 +1,5 @@
 // The journal: every host call with its arguments, in the order made, across the libraries.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,25 @@ TEST_F(HostTest, CallCountGoesOnPastTheCallsTheJournalKeeps) {
   EXPECT_TRUE(oahost::testing::journal().empty());
   外部接口_取主标题(db.handle());
   EXPECT_EQ(oahost::testing::journal(), (std::vector<Call>{{"外部接口_取主标题", {handleText()}}}));
+}
+
+// A process that keeps no journal still counts the calls, and an injected throw still throws.
+TEST_F(HostTest, WithoutTheJournalCallsAreCountedAndThrowsStillHappen) {
+  oahost::testing::keepJournal(false);
+  struct KeptAgain {
+    ~KeptAgain() { oahost::testing::keepJournal(true); }
+  } keptAgain;
+  外部接口_取主标题(db.handle());
+  外部接口_取服务器时间(db.handle());
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  EXPECT_EQ(oahost::testing::callCount(), 2);
+  oahost::testing::injectThrow("外部接口_取主标题", 1);
+  EXPECT_THROW(oahost::testing::record("外部接口_取主标题", {}), std::bad_alloc);
+  EXPECT_TRUE(oahost::testing::journal().empty());
+  EXPECT_EQ(oahost::testing::callCount(), 3);
+  oahost::testing::keepJournal(true);
+  外部接口_取主标题(db.handle());
+  EXPECT_EQ(oahost::testing::journalOf("外部接口_取主标题").size(), 1u);
 }
 
 // Calls of several functions, with no, empty and long arguments, through the journal's storage

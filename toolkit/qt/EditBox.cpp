@@ -85,6 +85,9 @@ std::string fromWidget(const QPlainTextEdit& edit) {
 // inside the old text to the start. The next paint lays the new text out once.
 void replacePlainText(QPlainTextEdit& edit, const QString& text) {
   QTextDocument& document = *edit.document();
+  // Emptying an empty box with nothing to undo leaves it as it is; clearing it anyway costs
+  // more than a whole small window's worth of labels.
+  if (text.isEmpty() && document.isEmpty() && !document.isUndoAvailable() && !document.isRedoAvailable()) return;
   const QTextCursor current = edit.textCursor();
   const int end = document.characterCount() - 1;  // after the last character
   if (end == 0 || current.position() >= end || current.anchor() >= end) {

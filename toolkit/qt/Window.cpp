@@ -6,7 +6,8 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPalette>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QTranslator>
@@ -117,6 +118,10 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
+void WindowWidget::paintEvent(QPaintEvent* event) {
+  if (background.isValid()) QPainter(this).fillRect(event->rect(), background);
+}
+
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (owner == nullptr || !owner->isOpen() || !owner->onSizeChanged) return;
@@ -204,10 +209,12 @@ std::string Window::caption() const { return impl_->widget->windowTitle().toStdS
 
 void Window::setBackgroundColour(Colour colour) {
   impl_->background = colour;
-  QPalette palette = impl_->widget->palette();
-  palette.setColor(QPalette::Window, colour < 0 ? QPalette().color(QPalette::Window) : toQColor(colour));
-  impl_->widget->setPalette(palette);
-  impl_->widget->setAutoFillBackground(colour >= 0);
+  // Painted by the window itself rather than set in its palette: a palette set on the window
+  // is spread to every widget in it, which costs more than the rest of the colouring.
+  WindowWidget& widget = *impl_->widget;
+  widget.background = colour < 0 ? QColor() : toQColor(colour);
+  widget.setAttribute(Qt::WA_OpaquePaintEvent, colour >= 0);
+  widget.update();
 }
 
 Colour Window::backgroundColour() const { return impl_->background; }

@@ -1,6 +1,7 @@
 // Qt side of a top-level window: its widget, controls, window procedure and life state.
 #pragma once
 
+#include <QColor>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
@@ -18,11 +19,13 @@ namespace toolkit {
 class WindowWidget : public QWidget {
  public:
   explicit WindowWidget(Window* owner);
-  Window* owner;  // cleared when the Window goes before the widget is deleted
+  Window* owner;      // cleared when the Window goes before the widget is deleted
+  QColor background;  // painted over the client area; invalid: the palette's
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 };
 

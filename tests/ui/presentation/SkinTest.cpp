@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -125,6 +126,35 @@ TEST_F(SkinTest, ASkinFolderWithAChineseNameIsFollowed) {
   EXPECT_EQ(host::外部接口_界面色_取背景颜色(), 0x00123456);
   EXPECT_EQ(host::外部接口_界面色_取边框颜色(), 0x00ABCDEF);
   std::filesystem::remove_all(folder);
+}
+
+// The files are kept between readings; what changes on disk is read again, what goes is gone.
+TEST(ReadSkinFile, AChangedFileIsReadAgain) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("skin-file-" + std::to_string(std::random_device{}()));
+  const auto read = [&] {
+    const toolkit::Bytes bytes = host::readSkinFile(file.string());
+    return std::string(bytes.begin(), bytes.end());
+  };
+  std::ofstream(file, std::ios::binary) << "first";
+  EXPECT_EQ(read(), "first");
+  EXPECT_EQ(read(), "first");
+  std::ofstream(file, std::ios::binary) << "second";
+  EXPECT_EQ(read(), "second") << "another size";
+  const auto written = std::filesystem::last_write_time(file);
+  std::ofstream(file, std::ios::binary) << "seCOND";
+  std::filesystem::last_write_time(file, written + std::chrono::seconds(2));
+  EXPECT_EQ(read(), "seCOND") << "the same size, written later";
+#ifndef _WIN32
+  // Windows names no file by a number without opening it, so this is told only here.
+  const std::filesystem::path other = file.string() + ".new";
+  std::ofstream(other, std::ios::binary) << "SECOND";
+  std::filesystem::last_write_time(other, written + std::chrono::seconds(2));
+  std::filesystem::rename(other, file);
+  EXPECT_EQ(read(), "SECOND") << "replaced by a file of the same size and time";
+#endif
+  std::filesystem::remove(file);
+  EXPECT_EQ(read(), "");
 }
 
 struct FileCase {

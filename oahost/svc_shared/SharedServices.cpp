@@ -139,7 +139,12 @@ std::int32_t 外部接口_执行语句(VoteHandle mysql, const char* sql) {
 }
 
 const char* 外部接口_取服务器时间(VoteHandle mysql) {
-  testing::record("外部接口_取服务器时间", {decimal(mysql)});
+  // A list asks at every row: the handle's text is made only for a journal that keeps it.
+  if (testing::journalKept()) {
+    testing::record("外部接口_取服务器时间", {decimal(mysql)});
+  } else {
+    testing::record("外部接口_取服务器时间", {});
+  }
   // A fixed time or none goes through a buffer of its own, reached only then.
   auto answer = [](std::string_view text) {
     thread_local std::string result;

@@ -67,6 +67,8 @@ std::int64_t callCount() { return state().calls.load(); }
 
 void keepJournal(bool kept) { state().journalKept = kept; }
 
+bool journalKept() { return state().journalKept.load(std::memory_order_relaxed); }
+
 void clearJournal() {
   std::lock_guard lock(state().mutex);
   state().journal.clear();

@@ -28,6 +28,7 @@ void clearJournal();
 // either way. A process that never reads the journal, the application, keeps none: it costs a
 // lock and a copy at every call, and a list asks the host at every row. reset() leaves it as it is.
 void keepJournal(bool kept);
+bool journalKept();
 
 // The next 外部接口_信息框 with this code returns answer at once and shows nothing. Answers for
 // one code are used in the order they were scripted.

@@ -47,12 +47,7 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--sizes=", 0) == 0) {
-      std::optional<std::vector<int>> sizes = parseSizes(argument.substr(8));
-      if (!sizes) {
-        std::fprintf(stderr, "vote_bench: not a list of sizes: %s\n", argument.c_str() + 8);
-        std::exit(2);
-      }
-      options.sizes = std::move(*sizes);
+      options.sizes = sizesArgument("vote_bench", argument.substr(8));
     } else if (argument.rfind("--only=", 0) == 0) {
       options.only = argument.substr(7);
     } else if (argument.rfind("--samples=", 0) == 0) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "gbk_names.h"
+
 namespace bench::windows {
 
 namespace {
@@ -57,6 +59,18 @@ HWND child(HWND parent, const std::wstring& name) {
 void printShownWindows() {
   EnumWindows(print, 0);
   std::fflush(stderr);
+}
+
+OpenManager loadOpenManager(const char* program) {
+  HMODULE module = LoadLibraryW(L"vote077.dll");
+  if (module == nullptr) {
+    std::fprintf(stderr, "%s: vote077.dll did not load (%lu)\n", program, GetLastError());
+    return nullptr;
+  }
+  const auto open =
+      reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
+  if (open == nullptr) std::fprintf(stderr, "%s: vote077.dll has no export 外部接口_投票管理\n", program);
+  return open;
 }
 
 }  // namespace bench::windows

@@ -20,15 +20,13 @@
 #include "bench/Seed.h"
 #include "bench/Sql.h"
 #include "bench/windows/Handles.h"
-#include "gbk_names.h"
 
 namespace {
 
 using namespace bench;
 using Clock = std::chrono::steady_clock;
-using OpenManager = void(__stdcall*)(std::intptr_t, const char*, const char*);
 
-constexpr const wchar_t* kManager = L"VoteManagerWindow";
+using windows::kManagerWindow;
 constexpr const wchar_t* kEditor = L"VoteEditorWindow";
 constexpr const wchar_t* kTally = L"VoteTallyWindow";
 // A step that has not happened by then will not: the program ends with what is on the screen.
@@ -65,7 +63,7 @@ POINT centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom)
 
 // Clicks the manager's tool bar button with this caption, as the mouse does.
 void clickToolBar(const std::wstring& caption) {
-  const HWND bar = windows::child(windows::topLevel(kManager), L"工具条_选项");
+  const HWND bar = windows::child(windows::topLevel(kManagerWindow), L"工具条_选项");
   if (bar == nullptr) throw std::runtime_error("the manager has no tool bar");
   const auto count = static_cast<int>(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
@@ -84,7 +82,7 @@ void clickToolBar(const std::wstring& caption) {
 
 // Clicks the ballot list's entry whose first column reads title.
 void clickBallot(const std::wstring& title) {
-  const HWND list = windows::child(windows::topLevel(kManager), L"超级列表框_标题");
+  const HWND list = windows::child(windows::topLevel(kManagerWindow), L"超级列表框_标题");
   if (list == nullptr) throw std::runtime_error("the manager has no ballot list");
   const auto count = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
@@ -203,15 +201,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   folder = argv[1];
-  HMODULE module = LoadLibraryW(L"vote077.dll");
-  const auto open =
-      module == nullptr
-          ? nullptr
-          : reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
-  if (open == nullptr) {
-    std::fprintf(stderr, "vote_wine_shots: vote077.dll or its export 外部接口_投票管理 is missing\n");
-    return 1;
-  }
+  const windows::OpenManager open = windows::loadOpenManager("vote_wine_shots");
+  if (open == nullptr) return 1;
   try {
     const Seeded seeded = seed(60);
     MYSQL* host = connectTo(seeded.database);
@@ -222,12 +213,12 @@ int main(int argc, char** argv) {
     const std::string tallied =
         scalar(host, "SELECT `投票名称` FROM ballot_initiate WHERE id = " + std::to_string(seeded.tallyBallot));
     steps.push_back({"the manager shown", [] {
-                       const HWND manager = windows::topLevel(kManager);
+                       const HWND manager = windows::topLevel(kManagerWindow);
                        const HWND list = manager ? windows::child(manager, L"超级列表框_标题") : nullptr;
                        return list != nullptr && SendMessageW(list, LVM_GETITEMCOUNT, 0, 0) > 0;
                      }});
     // The manager itself, for its tool bar with the pictures the editor and the tally come from.
-    steps.push_back({"the manager at its design size", shot(kManager, "manager-design-800x600")});
+    steps.push_back({"the manager at its design size", shot(kManagerWindow, "manager-design-800x600")});
     steps.push_back({"发起投票", [] {
                        clickToolBar(L"发起投票");
                        return true;
@@ -252,7 +243,8 @@ int main(int argc, char** argv) {
                      }});
     pictures("tally", kTally, {720, 520}, {400, 300});
     steps.push_back({"the manager closed", [] {
-                       if (const HWND manager = windows::topLevel(kManager)) PostMessageW(manager, WM_CLOSE, 0, 0);
+                       if (const HWND manager = windows::topLevel(kManagerWindow))
+                         PostMessageW(manager, WM_CLOSE, 0, 0);
                        return true;
                      }});
     stepStarted = Clock::now();

@@ -26,15 +26,13 @@
 #include "bench/Seed.h"
 #include "bench/Sizes.h"
 #include "bench/windows/Handles.h"
-#include "gbk_names.h"
 
 namespace {
 
 using namespace bench;
 using Clock = std::chrono::steady_clock;
-using OpenManager = void(__stdcall*)(std::intptr_t, const char*, const char*);
+using windows::OpenManager;
 
-constexpr const wchar_t* kManagerName = L"VoteManagerWindow";
 constexpr const wchar_t* kListName = L"超级列表框_标题";
 // An opening that takes longer than this has hung (a message box, a list that never fills).
 constexpr auto kOpeningLimit = std::chrono::seconds(180);
@@ -50,12 +48,7 @@ Options parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--sizes=", 0) == 0) {
-      std::optional<std::vector<int>> sizes = parseSizes(argument.substr(8));
-      if (!sizes) {
-        std::fprintf(stderr, "vote_wine_bench: not a list of sizes: %s\n", argument.c_str() + 8);
-        std::exit(2);
-      }
-      options.sizes = std::move(*sizes);
+      options.sizes = sizesArgument("vote_wine_bench", argument.substr(8));
     } else if (argument == "--profile") {
       options.profile = true;
     } else if (argument.rfind("--samples=", 0) == 0) {
@@ -159,7 +152,7 @@ void look(HWND window, UINT message) {
   const auto now = Clock::now();
   o->inside = true;
   const HWND root = GetAncestor(window, GA_ROOT);
-  if (o->manager == nullptr && root != nullptr && windows::nameOf(root) == kManagerName) {
+  if (o->manager == nullptr && root != nullptr && windows::nameOf(root) == windows::kManagerWindow) {
     o->manager = root;
     o->created = now;
     o->list = windows::child(root, kListName);
@@ -562,17 +555,8 @@ void printTable(const std::vector<Row>& rows) {
 
 int main(int argc, char** argv) {
   const Options options = parse(argc, argv);
-  HMODULE module = LoadLibraryW(L"vote077.dll");
-  if (module == nullptr) {
-    std::fprintf(stderr, "vote_wine_bench: vote077.dll did not load (%lu)\n", GetLastError());
-    return 1;
-  }
-  const auto open =
-      reinterpret_cast<OpenManager>(reinterpret_cast<void*>(GetProcAddress(module, GBK_NAME_外部接口_投票管理)));
-  if (open == nullptr) {
-    std::fprintf(stderr, "vote_wine_bench: vote077.dll has no export 外部接口_投票管理\n");
-    return 1;
-  }
+  const OpenManager open = windows::loadOpenManager("vote_wine_bench");
+  if (open == nullptr) return 1;
   std::vector<Row> rows;
   try {
     for (int size : options.sizes) {

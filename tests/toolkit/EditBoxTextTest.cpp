@@ -142,6 +142,12 @@ void typed(QPlainTextEdit& edit) {
   QTest::keyClicks(&edit, "abc");
 }
 
+// Typed and erased again: an empty box with steps to undo.
+void typedAndErased(QPlainTextEdit& edit) {
+  QTest::keyClicks(&edit, "abc");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(&edit, Qt::Key_Backspace);
+}
+
 void layOutWhole(QPlainTextEdit& edit) {
   QTextDocument& document = *edit.document();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
@@ -209,7 +215,8 @@ INSTANTIATE_TEST_SUITE_P(
     Before, EditBoxReplace,
     ::testing::Values(Case{"from_empty", "", nothing, "第1号议题的说明。"},
                       Case{"one_line", "第1号议题的说明。", nothing, "第2号议题的说明。"},
-                      Case{"to_empty", "第1号议题的说明。", nothing, ""},
+                      Case{"to_empty", "第1号议题的说明。", nothing, ""}, Case{"empty_to_empty", "", nothing, ""},
+                      Case{"erased_to_empty", "", typedAndErased, ""},
                       Case{"cursor_at_the_end", "第1号议题的说明。", toEnd, "第2号"},
                       Case{"cursor_in_the_middle", "第1号议题的说明。", cursorInTheMiddle, manyLines("新", 30)},
                       Case{"scrolled_down", manyLines("旧", 30), scrolledDown, manyLines("新", 40)},

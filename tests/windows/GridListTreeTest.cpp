@@ -21,6 +21,14 @@ namespace {
 
 HWND hwndOf(const toolkit::Control& control) { return reinterpret_cast<HWND>(control.handle()); }
 
+// An item's rectangle in a list view: its whole row, icon place or label (part: LVIR_…).
+RECT itemRect(HWND items, int item, int part) {
+  RECT rect{};
+  rect.left = part;
+  SendMessageW(items, LVM_GETITEMRECT, item, reinterpret_cast<LPARAM>(&rect));
+  return rect;
+}
+
 class Shown : public ::testing::Test {
  protected:
   ~Shown() override {
@@ -89,9 +97,7 @@ TEST_F(Shown, TheListShowsItsEntriesTexts) {
   EXPECT_STREQ(text, L"第7项");
 
   // A click on a row selects it; removing an entry before it keeps the same entry selected.
-  RECT row{};
-  row.left = LVIR_BOUNDS;
-  SendMessageW(items, LVM_GETITEMRECT, 3, reinterpret_cast<LPARAM>(&row));
+  const RECT row = itemRect(items, 3, LVIR_BOUNDS);
   int raised = 0;
   list.onSelectionChanged = [&] { ++raised; };
   toolkit::testing::click(list, row.left + 20, (row.top + row.bottom) / 2);
@@ -118,12 +124,7 @@ TEST_F(Shown, AClickOnATreeItemsBoxTicksIt) {
   toolkit::processEvents();
   HWND items = hwndOf(tree);
   ASSERT_EQ(SendMessageW(items, LVM_GETITEMCOUNT, 0, 0), 2);
-  RECT box{};
-  box.left = LVIR_ICON;
-  SendMessageW(items, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&box));
-  RECT label{};
-  label.left = LVIR_LABEL;
-  SendMessageW(items, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+  const RECT label = itemRect(items, 1, LVIR_LABEL);
   // The state image sits just left of the item's icon place.
   LVHITTESTINFO hit{};
   for (int x = 0; x < label.left && (hit.flags & LVHT_ONITEMSTATEICON) == 0; ++x) {
@@ -136,9 +137,7 @@ TEST_F(Shown, AClickOnATreeItemsBoxTicksIt) {
   EXPECT_TRUE(tree.isItemChecked(person));
   EXPECT_EQ(ticks, 1);
   // The child is indented under its group.
-  RECT groupLabel{};
-  groupLabel.left = LVIR_LABEL;
-  SendMessageW(items, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&groupLabel));
+  const RECT groupLabel = itemRect(items, 0, LVIR_LABEL);
   EXPECT_GT(label.left, groupLabel.left);
 }
 
@@ -154,9 +153,7 @@ TEST_F(Shown, AClickOnAHeadingsMarkFoldsIt) {
   toolkit::processEvents();
   HWND items = hwndOf(tree);
   ASSERT_EQ(SendMessageW(items, LVM_GETITEMCOUNT, 0, 0), 3);
-  RECT icon{};
-  icon.left = LVIR_ICON;
-  SendMessageW(items, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&icon));
+  const RECT icon = itemRect(items, 0, LVIR_ICON);
   POINT mark{icon.left - 8, (icon.top + icon.bottom) / 2};
   // The mark's place is not all background.
   POINT inWindow = mark;
